@@ -1,0 +1,33 @@
+# Thin wrapper over CMake: the two commands of the README, and a few more.
+#   make demo       build tarnwick and start it in a demo FS5 root (demo/fs5)
+#   make demo-old   the same in a root of the old 2.1 layout (demo/fs5-old)
+#   make test       build and run every test
+#   make install    install tarnwick into PREFIX (default /usr/local)
+BUILD ?= build
+PREFIX ?= /usr/local
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+
+.PHONY: all build demo demo-old test install clean
+
+all: build
+
+build:
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(BUILD) -j $(JOBS)
+
+demo: build
+	@test -d demo/fs5 || $(BUILD)/make_fs5_root demo/fs5
+	cd demo/fs5 && ../../$(BUILD)/tarnwick
+
+demo-old: build
+	@test -d demo/fs5-old || $(BUILD)/make_fs5_root demo/fs5-old --old
+	cd demo/fs5-old && ../../$(BUILD)/tarnwick
+
+test: build
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,76 @@
+#include "platform/atomic_file.h"
+
+#include <cerrno>
+#include <cstdio>
+
+#include "platform/file_view.h"
+
+namespace tarnwick {
+namespace {
+
+unsigned temp_counter = 0;
+
+}  // namespace
+
+int create_temp_in(RawFs& fs, const std::string& folder,
+                   std::string* temp_path) {
+  // A name left by an earlier, killed run is skipped over, not reused.
+  for (int attempt = 0; attempt < 1000; ++attempt) {
+    char name[32];
+    std::snprintf(name, sizeof name, ".tarnwick-%u.tmp", ++temp_counter);
+    std::string path = join_host(folder, name);
+    int handle = fs.create_new(path);
+    if (handle >= 0) {
+      *temp_path = path;
+      return handle;
+    }
+    if (fs.last_error() != EEXIST) return -1;
+  }
+  return -1;
+}
+
+bool commit_temp(RawFs& fs, int handle, const std::string& temp_path,
+                 const std::string& final_path, bool durable, int* error) {
+  bool ok = !durable || fs.sync(handle);
+  ok = fs.close(handle) && ok;
+  if (ok) ok = fs.rename(temp_path, final_path);
+  if (!ok) {
+    if (error != nullptr) *error = fs.last_error();
+    fs.remove_file(temp_path);
+    return false;
+  }
+  if (durable) fs.sync_dir(host_parent(final_path));
+  return true;
+}
+
+void abandon_temp(RawFs& fs, int handle, const std::string& temp_path) {
+  fs.close(handle);
+  fs.remove_file(temp_path);
+}
+
+bool copy_file_whole(RawFs& fs, const std::string& source,
+                     const std::string& final_path, int* error) {
+  int in = fs.open_read(source);
+  if (in < 0) {
+    *error = fs.last_error();
+    return false;
+  }
+  std::string temp_path;
+  int out = create_temp_in(fs, host_parent(final_path), &temp_path);
+  if (out < 0) {
+    *error = fs.last_error();
+    fs.close(in);
+    return false;
+  }
+  bool copied = fs.copy_rest(in, out) >= 0;
+  if (!copied) *error = fs.last_error();
+  fs.close(in);
+  if (!copied) {
+    abandon_temp(fs, out, temp_path);
+    return false;
+  }
+  if (!commit_temp(fs, out, temp_path, final_path, false, error)) return false;
+  return true;
+}
+
+}  // namespace tarnwick

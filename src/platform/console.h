@@ -1,0 +1,91 @@
+// The text console: what the program writes, and the words and keys it reads.
+//
+// Output is buffered and always flushed before a read. Input comes in two
+// shapes, sharing one byte stream when standard input is not a terminal:
+//  - words: white space skipped, then everything up to the next white space;
+//  - keys: on a terminal exactly one key, unechoed and without Enter, taken
+//    straight from the terminal (words typed ahead stay buffered for the
+//    next word); otherwise simply the next byte of the stream.
+// When the input is exhausted (or the terminal hung up) a word read yields
+// "" and `at_end()` becomes true, and a key read yields 'X', so that every
+// menu leaves through its exit path.
+#ifndef TARNWICK_PLATFORM_CONSOLE_H_
+#define TARNWICK_PLATFORM_CONSOLE_H_
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace tarnwick {
+
+// The raw device under the console.
+class ConsoleIo {
+ public:
+  virtual ~ConsoleIo() = default;
+  // Bytes read, 0 once the input has ended.
+  virtual long read_input(char* buffer, size_t size) = 0;
+  virtual void write_output(const char* data, size_t size) = 0;
+  virtual bool input_is_terminal() const = 0;
+  virtual bool output_is_terminal() const = 0;
+  // Only called when the input is a terminal: one key, -1 at the end.
+  virtual int read_terminal_key() = 0;
+};
+
+// The process's standard input and output.
+ConsoleIo& standard_console_io();
+
+// Scripted input and captured output, for tests and benchmarks.
+class ScriptedConsoleIo : public ConsoleIo {
+ public:
+  explicit ScriptedConsoleIo(std::string input, bool terminal = false)
+      : input_(std::move(input)), terminal_(terminal) {}
+  long read_input(char* buffer, size_t size) override;
+  void write_output(const char* data, size_t size) override;
+  bool input_is_terminal() const override { return terminal_; }
+  bool output_is_terminal() const override { return terminal_; }
+  int read_terminal_key() override;
+  const std::string& output() const { return output_; }
+  void clear_output() { output_.clear(); }
+
+ private:
+  std::string input_;
+  size_t position_ = 0;
+  std::string output_;
+  bool terminal_;
+};
+
+class Console {
+ public:
+  explicit Console(ConsoleIo& io) : io_(io) {}
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
+  ~Console() { flush(); }
+
+  void write(std::string_view text) { pending_.append(text); }
+  void write(char c) { pending_.push_back(c); }
+  void write_int(long value);
+  // `text` followed by blanks up to `width` characters (left aligned).
+  void write_padded(std::string_view text, size_t width);
+  void flush();
+
+  // ESC "[H" ESC "[2J" on a terminal, a single form feed otherwise.
+  void clear_screen();
+
+  std::string read_word();
+  char read_key();
+  bool at_end() const { return ended_; }
+
+ private:
+  // Reads more input into the buffer; false at the end.
+  bool fill();
+
+  ConsoleIo& io_;
+  std::string pending_;
+  std::string input_;
+  size_t input_pos_ = 0;
+  bool ended_ = false;
+};
+
+}  // namespace tarnwick
+
+#endif  // TARNWICK_PLATFORM_CONSOLE_H_

@@ -1,0 +1,183 @@
+// "copy SOURCE [DESTINATION]": one file, the files of a folder, or the
+// matches of a wildcard, each put in place whole (atomic_file.h).
+#include <cstdio>
+
+#include "platform/atomic_file.h"
+#include "platform/command_support.h"
+#include "platform/dos_names.h"
+#include "platform/messages.h"
+
+namespace tarnwick {
+namespace {
+
+// One part of a DOS destination pattern applied to a source name part:
+// "?" takes the source's byte at that place, "*" the rest of the source.
+std::string substitute_part(std::string_view pattern, std::string_view name) {
+  std::string out;
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] == '*') {
+      if (i < name.size()) out.append(name.substr(i));
+      break;
+    }
+    if (pattern[i] == '?') {
+      if (i < name.size()) out.push_back(name[i]);
+    } else {
+      out.push_back(pattern[i]);
+    }
+  }
+  return out;
+}
+
+// The name a wildcard destination ("*.org") gives to source file `name`.
+std::string substitute_name(std::string_view pattern, std::string_view name) {
+  size_t pattern_dot = pattern.find('.');
+  size_t name_dot = name.find('.');
+  std::string_view name_base = name.substr(0, name_dot);
+  std::string_view name_ext =
+      name_dot == std::string_view::npos ? std::string_view() : name.substr(name_dot + 1);
+  std::string base = substitute_part(pattern.substr(0, pattern_dot), name_base);
+  std::string ext = pattern_dot == std::string_view::npos
+                        ? std::string(name_ext)
+                        : substitute_part(pattern.substr(pattern_dot + 1), name_ext);
+  return dos_upper(ext.empty() ? base : base + "." + ext);
+}
+
+void say_count(CommandContext& context, int count) {
+  char number[16];
+  std::snprintf(number, sizeof number, "%9d", count);
+  context.dos.console().write(number);
+  context.say(messages::kFilesCopied);
+}
+
+struct Destination {
+  std::string folder;        // host folder the copies go into
+  std::string fixed_name;    // file mode: the one target name
+  std::string name_pattern;  // wildcard mode: the pattern for names
+  bool into_folder = false;
+};
+
+bool resolve_destination(Dos& dos, std::string_view operand, Destination* out) {
+  FileView& view = dos.view();
+  bool trailing_slash = !operand.empty() && operand.back() == '\\';
+  size_t slash = operand.find_last_of('\\');
+  std::string_view last =
+      slash == std::string_view::npos ? operand : operand.substr(slash + 1);
+  if (!trailing_slash && has_wildcard(last)) {
+    std::string_view folder_part =
+        slash == std::string_view::npos ? std::string_view() : operand.substr(0, slash);
+    out->folder = dos.current_dir();
+    if (!folder_part.empty() &&
+        !view.resolve_folder(dos.current_dir(), folder_part, &out->folder)) {
+      return false;
+    }
+    out->name_pattern = std::string(last);
+    return true;
+  }
+  Place place;
+  if (!view.resolve(dos.current_dir(), operand, &place)) return false;
+  if (place.is_folder()) {
+    out->folder = place.host_path();
+    out->into_folder = true;
+    return true;
+  }
+  if (trailing_slash || place.name.empty()) return false;
+  out->folder = place.folder;
+  out->fixed_name = place.name;
+  return true;
+}
+
+// The on-disk name a copy called `dos_name` takes in `folder`: the name of
+// an existing entry of that DOS name, else the upper-case name itself.
+std::string name_in_folder(FileView& view, const std::string& folder,
+                           const std::string& dos_name) {
+  const ListedEntry* existing = view.find(folder, dos_name);
+  return existing != nullptr ? existing->disk_name : dos_upper(dos_name);
+}
+
+}  // namespace
+
+CommandStatus run_copy(CommandContext& context, const Operands& operands) {
+  if (!operands.only_switches(context, {"y", "-y", "v", "b", "a"})) {
+    return CommandStatus::kFailed;
+  }
+  if (operands.args.empty()) {
+    context.say(messages::kParameterMissing);
+    return CommandStatus::kFailed;
+  }
+  if (operands.args.size() > 2) {
+    context.say(messages::kTooManyParameters);
+    return CommandStatus::kFailed;
+  }
+  Dos& dos = context.dos;
+  RawFs& fs = dos.fs();
+  FileView& view = dos.view();
+  const std::string& source_operand = operands.args[0];
+  Selection source = select_entries(dos, source_operand, SelectKind::kFiles);
+  if (source.entries.empty()) {
+    context.say(messages::kFileNotFoundNamed, source_operand);
+    say_count(context, 0);
+    return CommandStatus::kNothingToDo;
+  }
+  Destination destination;
+  std::string_view destination_operand =
+      operands.args.size() == 2 ? std::string_view(operands.args[1]) : ".";
+  if (!resolve_destination(dos, destination_operand, &destination)) {
+    context.say(messages::kInvalidDirectory);
+    say_count(context, 0);
+    return CommandStatus::kFailed;
+  }
+  bool many = source.names_folder ||
+              has_wildcard(source_operand.substr(source_operand.find_last_of('\\') + 1));
+  if (many && !destination.into_folder && destination.name_pattern.empty()) {
+    context.say(messages::kSeveralOntoOne);
+    say_count(context, 0);
+    return CommandStatus::kFailed;
+  }
+
+  CommandStatus status = CommandStatus::kDone;
+  int copied = 0;
+  for (const ListedEntry& entry : source.entries) {
+    std::string target_name;
+    if (destination.into_folder) {
+      target_name = name_in_folder(view, destination.folder, entry.dos_name);
+    } else if (!destination.name_pattern.empty()) {
+      target_name = name_in_folder(
+          view, destination.folder,
+          substitute_name(destination.name_pattern, entry.dos_name));
+    } else {
+      target_name = destination.fixed_name;
+    }
+    if (!is_valid_dos_name(target_name) || is_device_name(target_name)) {
+      context.say(messages::kCreationError);
+      status = CommandStatus::kFailed;
+      break;
+    }
+    std::string from = join_host(source.folder, entry.disk_name);
+    std::string to = join_host(destination.folder, target_name);
+    EntryKind existing = fs.kind(to, true);
+    if (existing == EntryKind::kDirectory || existing == EntryKind::kOther) {
+      context.say(messages::kCreationError);
+      status = CommandStatus::kFailed;
+      break;
+    }
+    FileIdentity from_id, to_id;
+    if (existing == EntryKind::kFile && fs.identity(from, &from_id) &&
+        fs.identity(to, &to_id) && from_id == to_id) {
+      context.say(messages::kCopiedOntoItself);
+      status = CommandStatus::kFailed;
+      continue;
+    }
+    int error = 0;
+    if (!copy_file_whole(fs, from, to, &error)) {
+      context.say_error(error, entry.dos_name);
+      status = CommandStatus::kFailed;
+      break;
+    }
+    view.note_added(destination.folder, target_name, EntryKind::kFile);
+    ++copied;
+  }
+  say_count(context, copied);
+  return status;
+}
+
+}  // namespace tarnwick

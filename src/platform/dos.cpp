@@ -1,0 +1,206 @@
+#include "platform/dos.h"
+
+#include <algorithm>
+
+#include "platform/dos_names.h"
+#include "platform/interpreter.h"
+
+namespace tarnwick {
+namespace {
+
+// Splits "dir\\pattern" into its folder part ("" for none) and last part.
+void split_last(std::string_view path, std::string_view* folder,
+                std::string_view* last) {
+  size_t slash = path.find_last_of('\\');
+  if (slash == std::string_view::npos) {
+    *folder = {};
+    *last = path;
+  } else {
+    *folder = path.substr(0, slash);
+    *last = path.substr(slash + 1);
+  }
+}
+
+}  // namespace
+
+Dos::Dos(RawFs& fs, Console& console, std::string start_dir)
+    : fs_(fs), console_(console), view_(fs), current_dir_(std::move(start_dir)) {}
+
+CommandStatus Dos::run_command(std::string_view line) {
+  console_.flush();
+  view_.forget_all();
+  return run_command_line(*this, line);
+}
+
+int Dos::change_dir(std::string_view path) {
+  view_.forget_all();
+  std::string folder;
+  if (!view_.resolve_folder(current_dir_, path, &folder)) return -1;
+  current_dir_ = folder;
+  return 0;
+}
+
+bool Dos::make_dir(std::string_view name) {
+  view_.forget_all();
+  Place place;
+  if (!view_.resolve(current_dir_, name, &place)) return false;
+  if (place.exists()) return place.is_folder();
+  if (is_device_name(place.name)) return false;
+  return fs_.make_dir(place.host_path());
+}
+
+std::optional<std::string> Dos::find_first_file(std::string_view pattern) {
+  view_.forget_all();
+  search_results_.clear();
+  search_next_ = 0;
+  std::string_view folder_part, last;
+  split_last(pattern, &folder_part, &last);
+  std::string folder = current_dir_;
+  if (!folder_part.empty() &&
+      !view_.resolve_folder(current_dir_, folder_part, &folder)) {
+    return std::nullopt;
+  }
+  for (const ListedEntry& entry : view_.listing(folder).entries) {
+    if (entry.kind == EntryKind::kFile &&
+        dos_wildcard_match(last, entry.dos_name)) {
+      search_results_.push_back(entry.dos_name);
+    }
+  }
+  return find_next_file();
+}
+
+std::optional<std::string> Dos::find_next_file() {
+  if (search_next_ >= search_results_.size()) return std::nullopt;
+  return search_results_[search_next_++];
+}
+
+int Dos::delete_file(std::string_view name) {
+  view_.forget_all();
+  Place place;
+  if (!view_.resolve(current_dir_, name, &place) || !place.exists() ||
+      place.is_folder() || place.name.empty()) {
+    return -1;
+  }
+  return fs_.remove_file(place.host_path()) ? 0 : -1;
+}
+
+bool Dos::rename_file(std::string_view old_name, std::string_view new_name) {
+  view_.forget_all();
+  Place from, to;
+  if (!view_.resolve(current_dir_, old_name, &from) || !from.exists() ||
+      from.name.empty()) {
+    return false;
+  }
+  if (new_name.find('\\') != std::string_view::npos) return false;
+  if (!view_.resolve(from.folder, new_name, &to) || to.exists() ||
+      to.name.empty() || is_device_name(to.name)) {
+    return false;
+  }
+  return fs_.rename(from.host_path(), to.host_path());
+}
+
+InFile Dos::open_input(std::string_view name, StreamMode mode) {
+  view_.forget_all();
+  Place place;
+  if (!view_.resolve(current_dir_, name, &place) || !place.is_file()) {
+    return InFile();
+  }
+  return InFile(fs_, place.host_path(), mode);
+}
+
+OutFile Dos::open_output(std::string_view name, StreamMode mode) {
+  view_.forget_all();
+  Place place;
+  if (!view_.resolve(current_dir_, name, &place) || place.name.empty() ||
+      place.is_folder() || is_device_name(place.name)) {
+    return OutFile();
+  }
+  return OutFile(fs_, place.host_path(), mode);
+}
+
+bool Dos::list_tree_files(std::string_view path, std::vector<std::string>* out) {
+  view_.forget_all();
+  out->clear();
+  std::string root;
+  if (!view_.resolve_folder(current_dir_, path, &root)) return false;
+  struct Pending {
+    std::string host;
+    std::string relative;
+  };
+  std::vector<Pending> folders{{root, ""}};
+  while (!folders.empty()) {
+    Pending folder = std::move(folders.back());
+    folders.pop_back();
+    std::vector<RawEntry> entries;
+    if (!fs_.list_dir(folder.host, &entries)) return false;
+    for (const RawEntry& entry : entries) {
+      std::string relative = folder.relative.empty()
+                                 ? entry.name
+                                 : folder.relative + "\\" + entry.name;
+      if (entry.kind == EntryKind::kFile) out->push_back(relative);
+      if (entry.kind == EntryKind::kDirectory) {
+        folders.push_back({join_host(folder.host, entry.name), relative});
+      }
+    }
+  }
+  std::sort(out->begin(), out->end());
+  return true;
+}
+
+bool Dos::resolve_any(std::string_view path, std::string* host_path) {
+  std::string folder = current_dir_;
+  size_t start = 0;
+  while (start < path.size()) {
+    size_t end = path.find('\\', start);
+    if (end == std::string_view::npos) end = path.size();
+    std::string_view part = path.substr(start, end - start);
+    start = end + 1;
+    if (part.empty()) return false;
+    if (part == "..") {
+      folder = host_parent(folder);
+    } else if (part != ".") {
+      std::string exact = join_host(folder, part);
+      if (part.find('/') == std::string_view::npos &&
+          fs_.kind(exact, false) != EntryKind::kMissing) {
+        folder = exact;
+      } else {
+        Place place;
+        if (!view_.resolve(folder, part, &place) || !place.exists()) return false;
+        folder = place.host_path();
+      }
+    }
+  }
+  *host_path = folder;
+  return true;
+}
+
+bool Dos::same_contents(std::string_view a, std::string_view b) {
+  view_.forget_all();
+  std::string path_a, path_b;
+  if (!resolve_any(a, &path_a) || !resolve_any(b, &path_b)) return false;
+  if (fs_.kind(path_a, false) != EntryKind::kFile ||
+      fs_.kind(path_b, false) != EntryKind::kFile) {
+    return false;
+  }
+  int in_a = fs_.open_read(path_a);
+  int in_b = fs_.open_read(path_b);
+  bool same = in_a >= 0 && in_b >= 0;
+  std::string chunk_a(1 << 16, '\0'), chunk_b(1 << 16, '\0');
+  while (same) {
+    long got_a = fs_.read(in_a, chunk_a.data(), chunk_a.size());
+    long got_b = fs_.read(in_b, chunk_b.data(), chunk_b.size());
+    // Regular files deliver full chunks until their last one.
+    if (got_a < 0 || got_a != got_b) {
+      same = false;
+    } else if (got_a == 0) {
+      break;
+    } else {
+      same = std::equal(chunk_a.begin(), chunk_a.begin() + got_a, chunk_b.begin());
+    }
+  }
+  if (in_a >= 0) fs_.close(in_a);
+  if (in_b >= 0) fs_.close(in_b);
+  return same;
+}
+
+}  // namespace tarnwick

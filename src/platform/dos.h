@@ -1,0 +1,92 @@
+// The DOS services the program runs on: one object holding the current
+// directory, the state of the last file search, the console and the file
+// view, passed by reference to every routine.
+//
+// All names and paths are DOS names relative to the current directory, looked
+// up without regard to case (see file_view.h). Entries that are made get
+// upper-case names. Nothing outside this object touches the file system or
+// the terminal, so a test runs the whole program against a temporary folder.
+#ifndef TARNWICK_PLATFORM_DOS_H_
+#define TARNWICK_PLATFORM_DOS_H_
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/file_stream.h"
+#include "platform/file_view.h"
+#include "platform/raw_fs.h"
+
+namespace tarnwick {
+
+// How a command line went. Callers that follow the old program ignore it;
+// the few that must not lose files look at it.
+enum class CommandStatus {
+  kDone,         // did what it was asked
+  kNothingToDo,  // nothing matched (a "File not found", a false "if exist")
+  kFailed,       // refused, or stopped by an error; see the printed message
+};
+
+class Dos {
+ public:
+  Dos(RawFs& fs, Console& console, std::string start_dir);
+  Dos(const Dos&) = delete;
+  Dos& operator=(const Dos&) = delete;
+
+  // Runs one command line with the built-in interpreter (interpreter.h).
+  CommandStatus run_command(std::string_view line);
+
+  // 0 on success, -1 when `path` is not an existing folder.
+  int change_dir(std::string_view path);
+  // Makes folder `name` (upper case); an existing one is left as it is.
+  // True when the folder exists afterwards.
+  bool make_dir(std::string_view name);
+  // The first plain file matching `pattern` (which may hold a folder part),
+  // by DOS name order, as an upper-case name without folder part.
+  std::optional<std::string> find_first_file(std::string_view pattern);
+  std::optional<std::string> find_next_file();
+  // 0 when the file was deleted, -1 otherwise.
+  int delete_file(std::string_view name);
+  // Renames within one folder; fails when `new_name` exists.
+  bool rename_file(std::string_view old_name, std::string_view new_name);
+
+  // A file of the current directory (or below) opened for reading; failed
+  // when it does not exist or is not a file.
+  InFile open_input(std::string_view name, StreamMode mode);
+  // A file to be replaced as a whole when the stream is closed.
+  OutFile open_output(std::string_view name, StreamMode mode);
+
+  void clear_screen() { console_.clear_screen(); }
+  char read_key() { return console_.read_key(); }
+  Console& console() { return console_; }
+
+  // Every plain file (links not followed) below folder `path`, as paths
+  // relative to it with backslashes and on-disk names, in byte order.
+  bool list_tree_files(std::string_view path, std::vector<std::string>* out);
+  // True when both paths name readable files of identical content. Path
+  // components may also be exact on-disk names that DOS cannot see, as
+  // `list_tree_files` reports them.
+  bool same_contents(std::string_view a, std::string_view b);
+
+  const std::string& current_dir() const { return current_dir_; }
+  void set_current_dir(std::string host_dir) { current_dir_ = std::move(host_dir); }
+  RawFs& fs() { return fs_; }
+  FileView& view() { return view_; }
+
+ private:
+  // Resolves a path that may name entries DOS cannot see, exactly.
+  bool resolve_any(std::string_view path, std::string* host_path);
+
+  RawFs& fs_;
+  Console& console_;
+  FileView view_;
+  std::string current_dir_;
+  std::vector<std::string> search_results_;
+  size_t search_next_ = 0;
+};
+
+}  // namespace tarnwick
+
+#endif  // TARNWICK_PLATFORM_DOS_H_

@@ -1,0 +1,224 @@
+#include "platform/file_stream.h"
+
+#include <climits>
+#include <utility>
+
+#include "platform/atomic_file.h"
+#include "platform/file_view.h"
+
+namespace tarnwick {
+namespace {
+
+constexpr size_t kChunk = 64 * 1024;
+constexpr char kEndOfFile = 26;
+
+bool is_white(int c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' ||
+         c == '\f';
+}
+
+}  // namespace
+
+InFile::InFile(RawFs& fs, const std::string& host_path, StreamMode mode)
+    : fs_(&fs), mode_(mode) {
+  handle_ = fs.open_read(host_path);
+  failed_ = handle_ < 0;
+  ended_ = failed_;
+}
+
+InFile::InFile(InFile&& other) noexcept { *this = std::move(other); }
+
+InFile& InFile::operator=(InFile&& other) noexcept {
+  if (this != &other) {
+    close();
+    fs_ = other.fs_;
+    handle_ = std::exchange(other.handle_, -1);
+    mode_ = other.mode_;
+    failed_ = other.failed_;
+    ended_ = other.ended_;
+    buffer_ = std::move(other.buffer_);
+    position_ = other.position_;
+  }
+  return *this;
+}
+
+void InFile::close() {
+  if (handle_ >= 0) fs_->close(handle_);
+  handle_ = -1;
+  ended_ = true;
+}
+
+bool InFile::fill() {
+  if (ended_) return false;
+  buffer_.resize(kChunk);
+  long got = fs_->read(handle_, buffer_.data(), buffer_.size());
+  if (got <= 0) {
+    buffer_.clear();
+    position_ = 0;
+    ended_ = true;
+    return false;
+  }
+  buffer_.resize(static_cast<size_t>(got));
+  position_ = 0;
+  return true;
+}
+
+int InFile::peek() {
+  for (;;) {
+    while (position_ < buffer_.size()) {
+      char c = buffer_[position_];
+      if (mode_ == StreamMode::kText) {
+        if (c == '\r') {
+          ++position_;
+          continue;
+        }
+        if (c == kEndOfFile) {
+          ended_ = true;
+          buffer_.clear();
+          position_ = 0;
+          return -1;
+        }
+      }
+      return static_cast<unsigned char>(c);
+    }
+    if (!fill()) return -1;
+  }
+}
+
+void InFile::skip_white() {
+  while (is_white(peek())) ++position_;
+}
+
+std::string InFile::read_word() {
+  std::string word;
+  if (failed_) return word;
+  skip_white();
+  for (int c = peek(); c >= 0 && !is_white(c); c = peek()) {
+    word.push_back(static_cast<char>(c));
+    ++position_;
+  }
+  if (word.empty()) failed_ = true;
+  return word;
+}
+
+char InFile::read_char() {
+  if (failed_) return '\0';
+  skip_white();
+  int c = peek();
+  if (c < 0) {
+    failed_ = true;
+    return '\0';
+  }
+  ++position_;
+  return static_cast<char>(c);
+}
+
+int InFile::read_raw_char() {
+  if (failed_) return -1;
+  int c = peek();
+  if (c < 0) {
+    failed_ = true;
+    return -1;
+  }
+  ++position_;
+  return c;
+}
+
+int16_t InFile::read_int() {
+  if (failed_) return 0;
+  skip_white();
+  bool negative = false;
+  int c = peek();
+  if (c == '+' || c == '-') {
+    negative = c == '-';
+    ++position_;
+    c = peek();
+  }
+  long value = 0;
+  bool any_digit = false;
+  bool overflow = false;
+  for (; c >= '0' && c <= '9'; c = peek()) {
+    any_digit = true;
+    if (value <= 100000) value = value * 10 + (c - '0');
+    ++position_;
+  }
+  if (negative) value = -value;
+  if (value > INT16_MAX) {
+    value = INT16_MAX;
+    overflow = true;
+  } else if (value < INT16_MIN) {
+    value = INT16_MIN;
+    overflow = true;
+  }
+  if (!any_digit) {
+    failed_ = true;
+    return 0;
+  }
+  if (overflow) failed_ = true;
+  return static_cast<int16_t>(value);
+}
+
+OutFile::OutFile(RawFs& fs, const std::string& final_path, StreamMode mode)
+    : fs_(&fs), mode_(mode), closed_(false), final_path_(final_path) {
+  handle_ = create_temp_in(fs, host_parent(final_path), &temp_path_);
+  failed_ = handle_ < 0;
+}
+
+OutFile::OutFile(OutFile&& other) noexcept { *this = std::move(other); }
+
+OutFile& OutFile::operator=(OutFile&& other) noexcept {
+  if (this != &other) {
+    close();
+    fs_ = other.fs_;
+    handle_ = std::exchange(other.handle_, -1);
+    mode_ = other.mode_;
+    failed_ = other.failed_;
+    closed_ = std::exchange(other.closed_, true);
+    committed_ = other.committed_;
+    temp_path_ = std::move(other.temp_path_);
+    final_path_ = std::move(other.final_path_);
+    buffer_ = std::move(other.buffer_);
+  }
+  return *this;
+}
+
+void OutFile::write(std::string_view text) {
+  if (failed_) return;
+  if (mode_ == StreamMode::kBytes) {
+    buffer_.append(text);
+  } else {
+    for (char c : text) {
+      if (c == '\n') buffer_.push_back('\r');
+      buffer_.push_back(c);
+    }
+  }
+  if (buffer_.size() >= kChunk) flush_buffer();
+}
+
+void OutFile::write_int(long value) { write(std::to_string(value)); }
+
+bool OutFile::flush_buffer() {
+  if (failed_) return false;
+  if (!buffer_.empty() && !fs_->write(handle_, buffer_.data(), buffer_.size())) {
+    failed_ = true;
+  }
+  buffer_.clear();
+  return !failed_;
+}
+
+bool OutFile::close() {
+  if (closed_) return committed_;
+  closed_ = true;
+  if (handle_ < 0) return committed_ = false;
+  if (!flush_buffer()) {
+    abandon_temp(*fs_, handle_, temp_path_);
+    handle_ = -1;
+    return committed_ = false;
+  }
+  committed_ = commit_temp(*fs_, handle_, temp_path_, final_path_, true);
+  handle_ = -1;
+  failed_ = !committed_;
+  return committed_;
+}
+
+}  // namespace tarnwick

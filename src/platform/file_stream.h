@@ -1,0 +1,104 @@
+// Reading and writing the program's own files, in DOS text or byte form.
+//
+// InFile reads the whole-file forms the program needs: a word (white space
+// skipped, then up to the next white space), a character (white space
+// skipped), a raw character, a signed 16-bit integer. In text form every
+// carriage return is dropped and a byte 26 ends the file. A read that meets
+// the end without taking anything fails the stream; a failed stream stays
+// failed, and a stream whose open failed starts failed.
+//
+// OutFile gathers what is written (in text form a line feed becomes CR LF)
+// in a hidden temporary file beside its target; `close()` puts it in place
+// durably (flushed, renamed, folder flushed) and says whether all of it
+// reached the disk. If anything failed, the target keeps what it had.
+#ifndef TARNWICK_PLATFORM_FILE_STREAM_H_
+#define TARNWICK_PLATFORM_FILE_STREAM_H_
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/raw_fs.h"
+
+namespace tarnwick {
+
+enum class StreamMode { kText, kBytes };
+
+class InFile {
+ public:
+  // A stream that failed to open.
+  InFile() = default;
+  InFile(RawFs& fs, const std::string& host_path, StreamMode mode);
+  InFile(InFile&& other) noexcept;
+  InFile& operator=(InFile&& other) noexcept;
+  InFile(const InFile&) = delete;
+  InFile& operator=(const InFile&) = delete;
+  ~InFile() { close(); }
+
+  bool failed() const { return failed_; }
+  bool is_open() const { return handle_ >= 0; }
+
+  std::string read_word();
+  // The next non-white character, or '\0' (and failed) at the end.
+  char read_char();
+  // The next byte, or -1 (and failed) at the end.
+  int read_raw_char();
+  // An optional sign and decimal digits; out of range or no digits fails.
+  int16_t read_int();
+
+  void close();
+
+ private:
+  // The next byte without taking it, or -1 at the end.
+  int peek();
+  void skip_white();
+  bool fill();
+
+  RawFs* fs_ = nullptr;
+  int handle_ = -1;
+  StreamMode mode_ = StreamMode::kText;
+  bool failed_ = true;
+  bool ended_ = true;
+  std::string buffer_;
+  size_t position_ = 0;
+};
+
+class OutFile {
+ public:
+  OutFile() = default;
+  // Prepares to replace (or create) the file at `final_path`.
+  OutFile(RawFs& fs, const std::string& final_path, StreamMode mode);
+  OutFile(OutFile&& other) noexcept;
+  OutFile& operator=(OutFile&& other) noexcept;
+  OutFile(const OutFile&) = delete;
+  OutFile& operator=(const OutFile&) = delete;
+  // Closes the stream, as `close()` does.
+  ~OutFile() { close(); }
+
+  bool failed() const { return failed_; }
+
+  void write(std::string_view text);
+  void write(char c) { write(std::string_view(&c, 1)); }
+  void write_int(long value);
+
+  // Puts the file in place; true only when every byte reached the disk.
+  // A second call changes nothing and returns the first call's answer.
+  bool close();
+
+ private:
+  bool flush_buffer();
+
+  RawFs* fs_ = nullptr;
+  int handle_ = -1;
+  StreamMode mode_ = StreamMode::kText;
+  bool failed_ = true;
+  bool closed_ = true;
+  bool committed_ = false;
+  std::string temp_path_;
+  std::string final_path_;
+  std::string buffer_;
+};
+
+}  // namespace tarnwick
+
+#endif  // TARNWICK_PLATFORM_FILE_STREAM_H_

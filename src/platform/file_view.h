@@ -1,0 +1,93 @@
+// The DOS view of the host's folders: case-insensitive lookup of relative
+// DOS paths ("..\\..\\panels", "newfiles\\spdata") and the visible entries
+// of a folder.
+//
+// A path is a run of components separated by backslashes, always relative
+// to a base folder; "." and ".." move lexically, like DOS. A component finds
+// the entry of that name in any case: the exactly spelled one if it exists,
+// else the first match in byte order. Only entries whose names are valid 8.3
+// names are visible; the others cannot be named, searched or listed. A path
+// that leads nowhere yet names the upper-case entry that would be created.
+//
+// Listings are kept until `forget_all()` (callers forget at the start of
+// each operation, since the user may change the folders in between) and are
+// kept current by `note_added` for entries made meanwhile; an operation that
+// removes entries forgets all listings.
+#ifndef TARNWICK_PLATFORM_FILE_VIEW_H_
+#define TARNWICK_PLATFORM_FILE_VIEW_H_
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/raw_fs.h"
+
+namespace tarnwick {
+
+// Where a DOS path leads.
+struct Place {
+  std::string folder;  // host path of the folder that holds the entry
+  std::string name;    // on-disk name, or the upper-case name to create;
+                       // empty when the path ends in "." or ".."
+  EntryKind kind = EntryKind::kMissing;  // what it is, links followed
+  bool is_link = false;
+
+  bool exists() const { return kind != EntryKind::kMissing; }
+  bool is_folder() const { return kind == EntryKind::kDirectory; }
+  bool is_file() const { return kind == EntryKind::kFile; }
+  std::string host_path() const;
+};
+
+struct ListedEntry {
+  std::string dos_name;   // upper case
+  std::string disk_name;  // as stored
+  EntryKind kind;         // links followed
+  bool is_link;
+};
+
+struct Listing {
+  bool ok = false;                   // false: the folder could not be read
+  std::vector<ListedEntry> entries;  // in DOS name order, one per DOS name
+  std::unordered_map<std::string, size_t> index;  // dos_name -> entry
+};
+
+// Joins a host folder and a name.
+std::string join_host(const std::string& folder, std::string_view name);
+// The lexical parent of a host folder ("/" stays "/").
+std::string host_parent(const std::string& folder);
+
+class FileView {
+ public:
+  explicit FileView(RawFs& fs) : fs_(fs) {}
+
+  // Resolves `dos_path` against host folder `base`. False when the path is
+  // empty, absolute (leading backslash or a drive), holds an invalid name,
+  // or a folder on the way does not exist; then `out` is unchanged.
+  bool resolve(const std::string& base, std::string_view dos_path, Place* out);
+  // The host path of the existing folder `dos_path` leads to.
+  bool resolve_folder(const std::string& base, std::string_view dos_path,
+                      std::string* folder);
+
+  // The visible entries of host folder `folder`.
+  const Listing& listing(const std::string& folder);
+  // Looks `dos_name` up among the visible entries; nullptr when absent.
+  const ListedEntry* find(const std::string& folder, std::string_view dos_name);
+
+  void note_added(const std::string& folder, const std::string& disk_name,
+                  EntryKind kind);
+  void forget_all() { listings_.clear(); }
+
+  RawFs& fs() { return fs_; }
+
+ private:
+  // Finds component `name` in `folder`; fills place->name and kind.
+  bool lookup(const std::string& folder, std::string_view name, Place* place);
+
+  RawFs& fs_;
+  std::unordered_map<std::string, Listing> listings_;
+};
+
+}  // namespace tarnwick
+
+#endif  // TARNWICK_PLATFORM_FILE_VIEW_H_

@@ -1,0 +1,376 @@
+#include "platform/interpreter.h"
+
+#include <cerrno>
+#include <cstdio>
+
+#include "platform/command_support.h"
+#include "platform/dos_names.h"
+#include "platform/messages.h"
+
+namespace tarnwick {
+namespace {
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+char lower_byte(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+std::string lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = lower_byte(c);
+  return out;
+}
+
+std::string_view trim(std::string_view text) {
+  while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// Takes the next blank-separated word off the front of `text`.
+std::string_view take_word(std::string_view* text) {
+  *text = trim(*text);
+  size_t end = 0;
+  while (end < text->size() && !is_blank((*text)[end])) ++end;
+  std::string_view word = text->substr(0, end);
+  text->remove_prefix(end);
+  return word;
+}
+
+// Splits the words after the command word into operands and switches; a
+// slash starts a switch even inside a word, as in "dir/b" or "/s/e".
+Operands parse_operands(std::string_view text) {
+  Operands operands;
+  for (std::string_view word = take_word(&text); !word.empty();
+       word = take_word(&text)) {
+    while (!word.empty()) {
+      size_t slash = word.find('/', word.front() == '/' ? 1 : 0);
+      std::string_view piece = word.substr(0, slash);
+      if (piece.front() == '/') {
+        operands.switches.push_back(lower(piece.substr(1)));
+      } else {
+        operands.args.emplace_back(piece);
+      }
+      if (slash == std::string_view::npos) break;
+      word.remove_prefix(slash);
+    }
+  }
+  return operands;
+}
+
+CommandStatus run_line(CommandContext& context, std::string_view line);
+
+CommandStatus run_cd(CommandContext& context, const Operands& operands) {
+  if (!operands.only_switches(context, {})) return CommandStatus::kFailed;
+  if (operands.args.empty()) {
+    context.emit_line(context.dos.current_dir());
+    return CommandStatus::kDone;
+  }
+  if (operands.args.size() > 1) {
+    context.say(messages::kTooManyParameters);
+    return CommandStatus::kFailed;
+  }
+  if (context.dos.change_dir(operands.args[0]) != 0) {
+    context.say(messages::kInvalidDirectory);
+    return CommandStatus::kFailed;
+  }
+  return CommandStatus::kDone;
+}
+
+CommandStatus run_del(CommandContext& context, const Operands& operands) {
+  if (!operands.only_switches(context, {"p", "q"})) return CommandStatus::kFailed;
+  if (operands.args.empty()) {
+    context.say(messages::kParameterMissing);
+    return CommandStatus::kFailed;
+  }
+  if (operands.args.size() > 1) {
+    context.say(messages::kTooManyParameters);
+    return CommandStatus::kFailed;
+  }
+  Selection chosen =
+      select_entries(context.dos, operands.args[0], SelectKind::kFiles);
+  if (chosen.entries.empty()) {
+    context.say(messages::kFileNotFound);
+    return CommandStatus::kNothingToDo;
+  }
+  CommandStatus status = CommandStatus::kDone;
+  RawFs& fs = context.dos.fs();
+  for (const ListedEntry& entry : chosen.entries) {
+    if (!fs.remove_file(join_host(chosen.folder, entry.disk_name))) {
+      context.say_error(fs.last_error(), entry.dos_name);
+      status = CommandStatus::kFailed;
+    }
+  }
+  context.dos.view().forget_all();
+  return status;
+}
+
+CommandStatus run_if(CommandContext& context, std::string_view rest) {
+  std::string word = lower(take_word(&rest));
+  bool negate = word == "not";
+  if (negate) word = lower(take_word(&rest));
+  std::string_view pattern = take_word(&rest);
+  rest = trim(rest);
+  if (word != "exist" || pattern.empty() || rest.empty()) {
+    context.say(messages::kSyntaxError);
+    return CommandStatus::kFailed;
+  }
+  // A folder does not count: "if exist" asks about files.
+  Selection named = select_entries(context.dos, pattern, SelectKind::kFiles);
+  bool exists = !named.names_folder && !named.entries.empty();
+  if (exists == negate) return CommandStatus::kNothingToDo;
+  return run_line(context, rest);
+}
+
+CommandStatus run_dir(CommandContext& context, const Operands& operands) {
+  if (!operands.only_switches(context, {"b", "ad", "a:d", "a", "on", "o:n", "o"})) {
+    return CommandStatus::kFailed;
+  }
+  if (!operands.has_switch("b")) {
+    context.say(messages::kBadCommand);
+    return CommandStatus::kFailed;
+  }
+  if (operands.args.size() > 1) {
+    context.say(messages::kTooManyParameters);
+    return CommandStatus::kFailed;
+  }
+  bool folders_only = operands.has_switch("ad") || operands.has_switch("a:d");
+  std::string_view operand =
+      operands.args.empty() ? std::string_view(".") : operands.args[0];
+  Selection chosen =
+      select_entries(context.dos, operand, SelectKind::kFilesAndFolders);
+  if (!chosen.folder_found) {
+    context.say(messages::kFileNotFound);
+    return CommandStatus::kFailed;
+  }
+  bool any = false;
+  for (const ListedEntry& entry : chosen.entries) {
+    if (folders_only && entry.kind != EntryKind::kDirectory) continue;
+    context.emit_line(entry.dos_name);
+    any = true;
+  }
+  return any ? CommandStatus::kDone : CommandStatus::kNothingToDo;
+}
+
+CommandStatus run_rmdir(CommandContext& context, const Operands& operands) {
+  if (!operands.only_switches(context, {})) return CommandStatus::kFailed;
+  if (operands.args.size() != 1) {
+    context.say(operands.args.empty() ? messages::kParameterMissing
+                                      : messages::kTooManyParameters);
+    return CommandStatus::kFailed;
+  }
+  Dos& dos = context.dos;
+  Place place;
+  if (!dos.view().resolve(dos.current_dir(), operands.args[0], &place) ||
+      !place.is_folder() || place.is_link) {
+    context.say(messages::kRmdirRefused);
+    return CommandStatus::kFailed;
+  }
+  std::string folder = place.host_path();
+  if (holds_current_dir(dos, folder)) {
+    context.say(messages::kRemoveCurrent, operands.args[0]);
+    return CommandStatus::kFailed;
+  }
+  if (!dos.fs().remove_dir(folder)) {
+    context.say(messages::kRmdirRefused);
+    return CommandStatus::kFailed;
+  }
+  dos.view().forget_all();
+  return CommandStatus::kDone;
+}
+
+using Handler = CommandStatus (*)(CommandContext&, const Operands&);
+
+struct CommandEntry {
+  std::string_view name;
+  Handler handler;
+};
+
+constexpr CommandEntry kCommands[] = {
+    {"cd", run_cd},       {"chdir", run_cd},       {"copy", run_copy},
+    {"del", run_del},     {"erase", run_del},      {"dir", run_dir},
+    {"xcopy", run_xcopy}, {"rmdir", run_rmdir},    {"rd", run_rmdir},
+    {"deltree", run_deltree},
+};
+
+CommandStatus run_line(CommandContext& context, std::string_view line) {
+  line = trim(line);
+  size_t letters = 0;
+  while (letters < line.size() &&
+         ((line[letters] >= 'a' && line[letters] <= 'z') ||
+          (line[letters] >= 'A' && line[letters] <= 'Z'))) {
+    ++letters;
+  }
+  std::string name = lower(line.substr(0, letters));
+  std::string_view rest = line.substr(letters);
+  bool separated = rest.empty() || is_blank(rest.front()) ||
+                   rest.front() == '/' || rest.front() == '\\' ||
+                   rest.front() == '.';
+  if (name.empty() || !separated) {
+    context.say(messages::kBadCommand);
+    return CommandStatus::kFailed;
+  }
+  if (name == "if") return run_if(context, rest);
+  for (const CommandEntry& command : kCommands) {
+    if (command.name == name) return command.handler(context, parse_operands(rest));
+  }
+  context.say(messages::kBadCommand);
+  return CommandStatus::kFailed;
+}
+
+}  // namespace
+
+CommandStatus run_command_line(Dos& dos, std::string_view line) {
+  if (line.find_first_of("<|") != std::string_view::npos) {
+    CommandContext context{dos, nullptr};
+    context.say(messages::kBadCommand);
+    return CommandStatus::kFailed;
+  }
+  size_t arrow = line.find('>');
+  if (arrow == std::string_view::npos) {
+    CommandContext context{dos, nullptr};
+    return run_line(context, line);
+  }
+  // "> FILE": the file is made (emptied) whatever the command then does;
+  // words after the file name still belong to the command.
+  std::string_view after = line.substr(arrow + 1);
+  std::string_view target = take_word(&after);
+  if (target.empty() || target.front() == '>' ||
+      after.find('>') != std::string_view::npos) {
+    CommandContext context{dos, nullptr};
+    context.say(messages::kBadCommand);
+    return CommandStatus::kFailed;
+  }
+  std::string command(line.substr(0, arrow));
+  command.append(" ").append(after);
+  OutFile file = dos.open_output(target, StreamMode::kText);
+  if (file.failed()) {
+    CommandContext context{dos, nullptr};
+    context.say(messages::kCreationError);
+    return CommandStatus::kFailed;
+  }
+  std::string captured;
+  CommandContext context{dos, &captured};
+  CommandStatus status = run_line(context, command);
+  file.write(captured);
+  if (!file.close()) {
+    context.say(messages::kDiskFull);
+    return CommandStatus::kFailed;
+  }
+  return status;
+}
+
+// ---- shared support ------------------------------------------------------
+
+void CommandContext::emit_line(std::string_view text) {
+  if (capture != nullptr) {
+    capture->append(text).push_back('\n');
+  } else {
+    dos.console().write(text);
+    dos.console().write('\n');
+  }
+}
+
+void CommandContext::say(std::string_view message, std::string_view name) {
+  Console& console = dos.console();
+  console.write(message);
+  console.write(name);
+  if (message == messages::kDeleting) console.write("...");
+  console.write('\n');
+}
+
+void CommandContext::say_error(int error, std::string_view name) {
+  if (error == ENOSPC || error == EDQUOT || error == EFBIG) {
+    say(messages::kDiskFull);
+  } else {
+    say(messages::kAccessDenied, name);
+  }
+}
+
+bool Operands::has_switch(std::string_view name) const {
+  for (const std::string& s : switches) {
+    if (s == name) return true;
+  }
+  return false;
+}
+
+bool Operands::only_switches(
+    CommandContext& context,
+    std::initializer_list<std::string_view> allowed) const {
+  for (const std::string& s : switches) {
+    bool known = false;
+    for (std::string_view a : allowed) known = known || s == a;
+    if (!known) {
+      context.say(messages::kInvalidSwitch, "/" + dos_upper(s));
+      return false;
+    }
+  }
+  return true;
+}
+
+Selection select_entries(Dos& dos, std::string_view operand, SelectKind kind) {
+  Selection chosen;
+  FileView& view = dos.view();
+  size_t slash = operand.find_last_of('\\');
+  std::string_view folder_part =
+      slash == std::string_view::npos ? std::string_view() : operand.substr(0, slash);
+  std::string_view last =
+      slash == std::string_view::npos ? operand : operand.substr(slash + 1);
+  if (slash == 0) return chosen;  // an absolute path: nothing DOS here knows
+  std::string_view pattern = last;
+  if (last.empty() || !has_wildcard(last)) {
+    Place place;
+    std::string_view whole = last.empty() ? folder_part : operand;
+    if (whole.empty() || !view.resolve(dos.current_dir(), whole, &place)) {
+      return chosen;
+    }
+    if (!place.is_folder()) {
+      chosen.folder_found = true;
+      chosen.folder = place.folder;
+      bool wanted = place.is_file() ||
+                    (kind == SelectKind::kFilesAndFolders && place.exists());
+      if (wanted && !place.name.empty()) {
+        chosen.entries.push_back(
+            {dos_upper(place.name), place.name, place.kind, place.is_link});
+      }
+      return chosen;
+    }
+    chosen.names_folder = true;
+    chosen.folder = place.host_path();
+    pattern = "*.*";
+  } else if (folder_part.empty()) {
+    chosen.folder = dos.current_dir();
+  } else if (!view.resolve_folder(dos.current_dir(), folder_part, &chosen.folder)) {
+    return chosen;
+  }
+  const Listing& listing = view.listing(chosen.folder);
+  chosen.folder_found = listing.ok;
+  for (const ListedEntry& entry : listing.entries) {
+    bool kind_ok = entry.kind == EntryKind::kFile ||
+                   (kind == SelectKind::kFilesAndFolders &&
+                    entry.kind == EntryKind::kDirectory);
+    if (kind_ok && dos_wildcard_match(pattern, entry.dos_name)) {
+      chosen.entries.push_back(entry);
+    }
+  }
+  return chosen;
+}
+
+bool holds_current_dir(Dos& dos, const std::string& folder) {
+  const std::string& current = dos.current_dir();
+  if (current == folder ||
+      (current.size() > folder.size() && current.compare(0, folder.size(), folder) == 0 &&
+       current[folder.size()] == '/')) {
+    return true;
+  }
+  FileIdentity target;
+  if (!dos.fs().identity(folder, &target)) return false;
+  for (std::string at = current;; at = host_parent(at)) {
+    FileIdentity here;
+    if (dos.fs().identity(at, &here) && here == target) return true;
+    if (at == "/" || at == host_parent(at)) return false;
+  }
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,33 @@
+// The built-in DOS command interpreter.
+//
+// It runs the command lines the program hands it, in the program itself:
+// no shell and no outside program is started. It knows these commands, with
+// DOS's own meaning (letter case and extra blanks do not matter):
+//   cd PATH                      the program's own current directory moves
+//   copy SOURCE [DESTINATION]    one file, a folder's files or a wildcard's
+//                                matches, to a file or into a folder
+//   del PATTERN                  never asks, also not for *.*
+//   if [not] exist PATTERN LINE  LINE runs when a plain file matches
+//   dir /b [/ad] [/on] [PATH]    bare names in name order, "> FILE" to save
+//   xcopy SOURCE [DEST] /s /e    a whole tree into the current folder
+//   rmdir PATH                   an empty folder that is not the current one
+//   deltree /Y PATH              a whole tree, links removed, never followed
+// Anything else prints "Bad command or file name" and changes nothing.
+// Messages go to the console, worded as in messages.h.
+//
+// Every copy is put in place whole or not at all (atomic_file.h); a copy onto
+// the same file, by any spelling, changes nothing.
+#ifndef TARNWICK_PLATFORM_INTERPRETER_H_
+#define TARNWICK_PLATFORM_INTERPRETER_H_
+
+#include <string_view>
+
+#include "platform/dos.h"
+
+namespace tarnwick {
+
+CommandStatus run_command_line(Dos& dos, std::string_view line);
+
+}  // namespace tarnwick
+
+#endif  // TARNWICK_PLATFORM_INTERPRETER_H_

@@ -1,0 +1,40 @@
+// What the command interpreter says, in one table, so that callers and
+// tests can name the exact text. Each message is printed on a line of its
+// own; the ones ending in a dash or a blank are followed by a name first.
+#ifndef TARNWICK_PLATFORM_MESSAGES_H_
+#define TARNWICK_PLATFORM_MESSAGES_H_
+
+#include <string_view>
+
+namespace tarnwick::messages {
+
+inline constexpr std::string_view kBadCommand = "Bad command or file name";
+inline constexpr std::string_view kFileNotFound = "File not found";
+inline constexpr std::string_view kFileNotFoundNamed = "File not found - ";
+inline constexpr std::string_view kInvalidDirectory = "Invalid directory";
+inline constexpr std::string_view kSyntaxError = "Syntax error";
+inline constexpr std::string_view kInvalidSwitch = "Invalid switch - ";
+inline constexpr std::string_view kParameterMissing = "Required parameter missing";
+inline constexpr std::string_view kTooManyParameters = "Too many parameters";
+// Follows a count right-aligned in nine columns.
+inline constexpr std::string_view kFilesCopied = " file(s) copied";
+inline constexpr std::string_view kCopiedOntoItself =
+    "File cannot be copied onto itself";
+inline constexpr std::string_view kSeveralOntoOne =
+    "Cannot copy several files onto one file";
+inline constexpr std::string_view kDiskFull = "Insufficient disk space";
+inline constexpr std::string_view kCreationError = "File creation error";
+inline constexpr std::string_view kReadError = "Read error - ";
+inline constexpr std::string_view kAccessDenied = "Access denied - ";
+inline constexpr std::string_view kCyclicCopy = "Cannot perform a cyclic copy";
+inline constexpr std::string_view kRmdirRefused =
+    "Invalid path, not directory,\nor directory not empty";
+inline constexpr std::string_view kRemoveCurrent =
+    "Attempt to remove current directory - ";
+inline constexpr std::string_view kDeleting = "Deleting ";  // NAME "..."
+inline constexpr std::string_view kDeltreeNeedsYes =
+    "Deltree deletes only with /Y; nothing was deleted";
+
+}  // namespace tarnwick::messages
+
+#endif  // TARNWICK_PLATFORM_MESSAGES_H_

@@ -1,0 +1,106 @@
+// The few raw file-system calls that everything else is built on.
+//
+// Paths here are host paths ("/home/a/FS5/PANELS/X.PNL"), taken exactly as
+// they are: no case folding, no DOS rules. Only this interface and its real
+// implementation talk to the operating system, so a test can wrap it (see
+// faulty_fs.h) to make the disk fill up or the process "die" at a chosen
+// change, and so another host can be supported by another implementation.
+//
+// Calls report failure by their result; `last_error()` then gives an errno
+// value (ENOSPC for a full disk) for the caller's message.
+#ifndef TARNWICK_PLATFORM_RAW_FS_H_
+#define TARNWICK_PLATFORM_RAW_FS_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tarnwick {
+
+enum class EntryKind { kMissing, kFile, kDirectory, kLink, kOther };
+
+struct RawEntry {
+  std::string name;  // as stored on disk
+  EntryKind kind;    // as the entry itself is: a symbolic link is kLink
+};
+
+// Two paths name the same file exactly when their identities are equal.
+struct FileIdentity {
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+class RawFs {
+ public:
+  virtual ~RawFs() = default;
+
+  // The entries of folder `dir`, without "." and "..", in no set order.
+  virtual bool list_dir(const std::string& dir, std::vector<RawEntry>* out) = 0;
+  // What `path` is; with `follow_links` a link reports what it points to.
+  virtual EntryKind kind(const std::string& path, bool follow_links) = 0;
+  virtual bool identity(const std::string& path, FileIdentity* out) = 0;
+
+  // Handles are small non-negative integers; -1 means failure.
+  virtual int open_read(const std::string& path) = 0;
+  // Creates a new file; fails if anything of that name exists.
+  virtual int create_new(const std::string& path) = 0;
+  // Bytes read, 0 at the end of the file, -1 on an error.
+  virtual long read(int handle, char* buffer, size_t size) = 0;
+  // Writes all `size` bytes or fails.
+  virtual bool write(int handle, const char* buffer, size_t size) = 0;
+  // Copies everything from the read position of `from` to `to`; the number
+  // of bytes copied, or -1 when reading or writing failed.
+  virtual int64_t copy_rest(int from, int to);
+  virtual bool sync(int handle) = 0;
+  virtual bool close(int handle) = 0;
+  // Makes the entries of folder `dir` (names made, renamed, removed) durable.
+  virtual bool sync_dir(const std::string& dir) = 0;
+
+  // Renames, replacing an existing file at `to`.
+  virtual bool rename(const std::string& from, const std::string& to) = 0;
+  // Removes a file or a symbolic link (never what the link points to).
+  virtual bool remove_file(const std::string& path) = 0;
+  // Removes an empty folder.
+  virtual bool remove_dir(const std::string& path) = 0;
+  virtual bool make_dir(const std::string& path) = 0;
+  virtual bool read_link(const std::string& path, std::string* target) = 0;
+  virtual bool make_link(const std::string& target, const std::string& path) = 0;
+
+  virtual int last_error() const = 0;
+};
+
+// The host's own file system.
+class HostFs : public RawFs {
+ public:
+  bool list_dir(const std::string& dir, std::vector<RawEntry>* out) override;
+  EntryKind kind(const std::string& path, bool follow_links) override;
+  bool identity(const std::string& path, FileIdentity* out) override;
+  int open_read(const std::string& path) override;
+  int create_new(const std::string& path) override;
+  long read(int handle, char* buffer, size_t size) override;
+  bool write(int handle, const char* buffer, size_t size) override;
+  int64_t copy_rest(int from, int to) override;
+  bool sync(int handle) override;
+  bool close(int handle) override;
+  bool sync_dir(const std::string& dir) override;
+  bool rename(const std::string& from, const std::string& to) override;
+  bool remove_file(const std::string& path) override;
+  bool remove_dir(const std::string& path) override;
+  bool make_dir(const std::string& path) override;
+  bool read_link(const std::string& path, std::string* target) override;
+  bool make_link(const std::string& target, const std::string& path) override;
+  int last_error() const override { return error_; }
+
+ private:
+  bool fail();
+  int error_ = 0;
+};
+
+// The folder the process was started in, as a host path.
+std::string host_start_dir();
+
+}  // namespace tarnwick
+
+#endif  // TARNWICK_PLATFORM_RAW_FS_H_

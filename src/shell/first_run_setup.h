@@ -1,0 +1,32 @@
+// The first-run setup: builds the NEWFILES tree in a fresh FS5 root.
+//
+// It makes newfiles\spdata with the default "plane.dat" and "aircraft.dat"
+// and a backup of each of the 23 simulator files that exists (a missing one
+// is simply not copied), then newfiles\newpanel with panel_01 to panel_10,
+// newfiles\aircraft with plane_01 to plane_10, and newfiles\sound_j and
+// newfiles\sound_p. Entered and left at the FS5 root.
+//
+// A marker in "newfiles" stands there until the last step is done, so that
+// a start after a crash runs the setup again; every step is safe to repeat.
+#ifndef TARNWICK_SHELL_FIRST_RUN_SETUP_H_
+#define TARNWICK_SHELL_FIRST_RUN_SETUP_H_
+
+#include <string>
+
+#include "platform/dos.h"
+#include "shell/tree.h"
+
+namespace tarnwick {
+
+void first_run_setup(Dos& dos);
+
+// The command line, run in home, that makes the backup of `file`:
+// "copy ..\\..\\panels\\cesn_s.pnl cesn_s.org".
+std::string backup_command(const SimulatorBackup& file);
+
+// Writes a marker file (`kSetupMarker` or `kUpgradeMarker`) at `path`.
+bool write_marker(Dos& dos, std::string_view path);
+
+}  // namespace tarnwick
+
+#endif  // TARNWICK_SHELL_FIRST_RUN_SETUP_H_

@@ -1,0 +1,24 @@
+// The program from start to end: the "Stand By" line, the start-up check,
+// then the main menu again and again until X, then the exit path, which
+// removes the listing files from home and returns to the FS5 root.
+//
+// `run_program` returns instead of exiting, so a test can run the whole
+// program in-process; the caller exits with status 0.
+#ifndef TARNWICK_SHELL_MAIN_LOOP_H_
+#define TARNWICK_SHELL_MAIN_LOOP_H_
+
+#include <cstdint>
+
+#include "platform/dos.h"
+
+namespace tarnwick {
+
+// Runs the program in the current directory of `dos`, the FS5 root.
+void run_program(Dos& dos);
+
+// Draws the main menu until the answer is 1, 2, 3 or X; returns it (X as 99).
+int16_t main_menu(Dos& dos);
+
+}  // namespace tarnwick
+
+#endif  // TARNWICK_SHELL_MAIN_LOOP_H_

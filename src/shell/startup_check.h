@@ -1,0 +1,28 @@
+// The start-up check, run once before the first main menu.
+//
+// It makes sure the program runs in an FS5 root ("fs5.com" is there; if not
+// it says so, with no line end, and the program ends) and tells the state
+// of the tree apart:
+//  - fresh (no "newfiles", no "newpanel"): the first-run setup builds it;
+//  - old 2.1 layout (only "newpanel"): the upgrade converts it;
+//  - installed ("newfiles"): listing files in "newfiles" are removed, a
+//    missing "plane.dat" or "aircraft.dat" is written anew (plane.dat first),
+//    and a 40-slot "aircraft.dat" is converted to the 80-slot form.
+// A setup or upgrade that a crash interrupted (its marker is still in
+// "newfiles") is run again from the top. A "newfiles" without "spdata" gets
+// a new "spdata" with default data files. The check returns with the
+// current directory at the FS5 root.
+#ifndef TARNWICK_SHELL_STARTUP_CHECK_H_
+#define TARNWICK_SHELL_STARTUP_CHECK_H_
+
+#include "platform/dos.h"
+
+namespace tarnwick {
+
+enum class StartupOutcome { kGoOn, kEndProgram };
+
+StartupOutcome startup_check(Dos& dos);
+
+}  // namespace tarnwick
+
+#endif  // TARNWICK_SHELL_STARTUP_CHECK_H_

@@ -1,0 +1,82 @@
+#include "test_support.h"
+
+#include <algorithm>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "shell/main_loop.h"
+
+namespace tarnwick::test {
+
+TempDir::TempDir() {
+  std::random_device seed;
+  for (;;) {
+    path_ = fs::temp_directory_path() /
+            ("tarnwick-test-" + std::to_string(seed()) + std::to_string(seed()));
+    if (fs::create_directory(path_)) break;
+  }
+}
+
+TempDir::~TempDir() {
+  std::error_code ignored;
+  fs::remove_all(path_, ignored);
+}
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+void write_file(const fs::path& path, std::string_view content) {
+  fs::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(content.data(), static_cast<std::streamsize>(content.size()));
+}
+
+std::vector<std::string> names_in(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::vector<std::string> tree_of(const fs::path& root) {
+  std::vector<std::string> paths;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    std::string relative = fs::relative(entry.path(), root).string();
+    if (entry.is_directory() && !entry.is_symlink()) relative += "/";
+    paths.push_back(relative);
+  }
+  std::sort(paths.begin(), paths.end());
+  return paths;
+}
+
+Session::Session(const fs::path& dir, std::string input, RawFs* raw)
+    : io(std::move(input)),
+      console(io),
+      dos(raw != nullptr ? *raw : host, console, dir.string()) {}
+
+std::string run_program_in(const fs::path& dir, const std::string& input,
+                           RawFs* raw) {
+  Session session(dir, input, raw);
+  run_program(session.dos);
+  return session.output();
+}
+
+std::vector<std::string> screens_of(const std::string& output) {
+  std::vector<std::string> screens;
+  size_t start = 0;
+  for (;;) {
+    size_t feed = output.find('\f', start);
+    screens.push_back(output.substr(start, feed - start));
+    if (feed == std::string::npos) return screens;
+    start = feed + 1;
+  }
+}
+
+}  // namespace tarnwick::test

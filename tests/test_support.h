@@ -1,0 +1,63 @@
+// Shared test helpers: a temporary folder that cleans up after itself, file
+// reading and writing by host path, and the whole program run in-process on
+// a folder with scripted input.
+#ifndef TARNWICK_TESTS_TEST_SUPPORT_H_
+#define TARNWICK_TESTS_TEST_SUPPORT_H_
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/dos.h"
+#include "platform/raw_fs.h"
+
+namespace tarnwick::test {
+
+namespace fs = std::filesystem;
+
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const fs::path& path() const { return path_; }
+  std::string str() const { return path_.string(); }
+
+ private:
+  fs::path path_;
+};
+
+std::string read_file(const fs::path& path);
+void write_file(const fs::path& path, std::string_view content);
+// The names in a folder, sorted, as on disk.
+std::vector<std::string> names_in(const fs::path& folder);
+// Every path below `root`, relative, sorted; folders end in "/".
+std::vector<std::string> tree_of(const fs::path& root);
+
+// A Dos on folder `dir` with scripted console input.
+struct Session {
+  explicit Session(const fs::path& dir, std::string input = "",
+                   RawFs* raw = nullptr);
+  std::string output() {
+    console.flush();
+    return io.output();
+  }
+
+  HostFs host;
+  ScriptedConsoleIo io;
+  Console console;
+  Dos dos;
+};
+
+// Runs the whole program in `dir` with `input`; returns what it printed.
+std::string run_program_in(const fs::path& dir, const std::string& input,
+                           RawFs* raw = nullptr);
+
+// The screens of a transcript: the text between form feeds.
+std::vector<std::string> screens_of(const std::string& output);
+
+}  // namespace tarnwick::test
+
+#endif  // TARNWICK_TESTS_TEST_SUPPORT_H_
