@@ -1,1 +1,121 @@
+#include "platform/file_stream.h"
+
 #include <gtest/gtest.h>
+
+#include "platform/faulty_fs.h"
+#include "test_support.h"
+
+namespace tarnwick {
+namespace {
+
+class FileStreamTest : public ::testing::Test {
+ protected:
+  InFile open(std::string_view content, StreamMode mode = StreamMode::kText) {
+    test::write_file(dir_.path() / "IN.TXT", content);
+    return InFile(fs_, (dir_.path() / "IN.TXT").string(), mode);
+  }
+  std::string out_path() const { return (dir_.path() / "OUT.TXT").string(); }
+
+  test::TempDir dir_;
+  HostFs fs_;
+};
+
+TEST_F(FileStreamTest, TextReadsDropCarriageReturnsAndStopAtByte26) {
+  InFile in = open("ab\r\ncd\re\x1a" "after");
+  std::string seen;
+  for (int c = in.read_raw_char(); !in.failed(); c = in.read_raw_char()) {
+    seen.push_back(static_cast<char>(c));
+  }
+  EXPECT_EQ(seen, "ab\ncde");
+}
+
+TEST_F(FileStreamTest, ByteReadsTakeEverything) {
+  InFile in = open(std::string("a\r\x1a\0b", 5), StreamMode::kBytes);
+  std::string seen;
+  for (int c = in.read_raw_char(); !in.failed(); c = in.read_raw_char()) {
+    seen.push_back(static_cast<char>(c));
+  }
+  EXPECT_EQ(seen, std::string("a\r\x1a\0b", 5));
+}
+
+TEST_F(FileStreamTest, WordsAndCharactersSkipWhiteSpaceAndFailAtTheEnd) {
+  InFile in = open("  A 0 Default\r\n&");
+  EXPECT_EQ(in.read_char(), 'A');
+  EXPECT_EQ(in.read_int(), 0);
+  EXPECT_EQ(in.read_word(), "Default");
+  EXPECT_EQ(in.read_word(), "&");
+  EXPECT_FALSE(in.failed());  // the last word ended at the end of file
+  EXPECT_EQ(in.read_word(), "");
+  EXPECT_TRUE(in.failed());
+  EXPECT_EQ(in.read_char(), '\0');  // a failed stream stays failed
+}
+
+TEST_F(FileStreamTest, IntegersAreSigned16Bit) {
+  struct Case {
+    const char* text;
+    int value;
+    bool fails;
+  };
+  const Case cases[] = {
+      {"12", 12, false},        {"-7", -7, false},    {"+3", 3, false},
+      {"32767", 32767, false},  {"32768", 32767, true}, {"-32769", -32768, true},
+      {"x1", 0, true},          {"", 0, true},        {"12abc", 12, false},
+  };
+  for (const Case& c : cases) {
+    InFile in = open(c.text);
+    EXPECT_EQ(in.read_int(), c.value) << c.text;
+    EXPECT_EQ(in.failed(), c.fails) << c.text;
+  }
+}
+
+TEST_F(FileStreamTest, MissingFileStartsFailed) {
+  InFile in(fs_, (dir_.path() / "NONE").string(), StreamMode::kText);
+  EXPECT_TRUE(in.failed());
+  EXPECT_EQ(in.read_word(), "");
+}
+
+TEST_F(FileStreamTest, TextWritesGetDosLineEnds) {
+  OutFile out(fs_, out_path(), StreamMode::kText);
+  out.write("A 0 Default\n&");
+  EXPECT_TRUE(out.close());
+  EXPECT_EQ(test::read_file(out_path()), "A 0 Default\r\n&");
+  EXPECT_EQ(test::names_in(dir_.path()), std::vector<std::string>{"OUT.TXT"});
+}
+
+TEST_F(FileStreamTest, NothingReplacesTheTargetBeforeClose) {
+  test::write_file(out_path(), "old");
+  OutFile out(fs_, out_path(), StreamMode::kBytes);
+  out.write("new");
+  EXPECT_EQ(test::read_file(out_path()), "old");
+  EXPECT_TRUE(out.close());
+  EXPECT_EQ(test::read_file(out_path()), "new");
+}
+
+TEST_F(FileStreamTest, AFailedWriteLeavesTheOldFileAndNoTemporary) {
+  test::write_file(out_path(), "old content");
+  FaultyFs full(fs_);
+  full.fail_writes_from(1);
+  OutFile out(full, out_path(), StreamMode::kText);
+  out.write(std::string(200000, 'x'));
+  EXPECT_FALSE(out.close());
+  EXPECT_EQ(test::read_file(out_path()), "old content");
+  EXPECT_EQ(test::names_in(dir_.path()), std::vector<std::string>{"OUT.TXT"});
+}
+
+TEST_F(FileStreamTest, ACrashAtAnyChangeLeavesOldOrNewNeverTorn) {
+  const std::string new_content(150000, 'n');
+  for (int64_t crash_at = 1;; ++crash_at) {
+    test::write_file(out_path(), "old");
+    FaultyFs dying(fs_);
+    dying.crash_at_change(crash_at);
+    OutFile out(dying, out_path(), StreamMode::kBytes);
+    out.write(new_content);
+    out.close();
+    std::string after = test::read_file(out_path());
+    EXPECT_TRUE(after == "old" || after == new_content) << "crash at " << crash_at;
+    if (!dying.crashed()) break;  // the whole write ran before the crash point
+  }
+}
+
+}  // namespace
+}  // namespace tarnwick

@@ -15,6 +15,11 @@ namespace tarnwick {
 struct CommandContext {
   Dos& dos;
   std::string* capture;  // the redirected output, or nullptr for the console
+  bool refused_line = false;  // the line was no command at all
+
+  // Says "Bad command or file name" and marks the line as refused, so that
+  // not even its "> FILE" is made.
+  CommandStatus bad_command();
 
   // A line of the command's output proper (what "> FILE" captures).
   void emit_line(std::string_view text);

@@ -127,10 +127,7 @@ CommandStatus run_dir(CommandContext& context, const Operands& operands) {
   if (!operands.only_switches(context, {"b", "ad", "a:d", "a", "on", "o:n", "o"})) {
     return CommandStatus::kFailed;
   }
-  if (!operands.has_switch("b")) {
-    context.say(messages::kBadCommand);
-    return CommandStatus::kFailed;
-  }
+  if (!operands.has_switch("b")) return context.bad_command();
   if (operands.args.size() > 1) {
     context.say(messages::kTooManyParameters);
     return CommandStatus::kFailed;
@@ -140,17 +137,17 @@ CommandStatus run_dir(CommandContext& context, const Operands& operands) {
       operands.args.empty() ? std::string_view(".") : operands.args[0];
   Selection chosen =
       select_entries(context.dos, operand, SelectKind::kFilesAndFolders);
-  if (!chosen.folder_found) {
-    context.say(messages::kFileNotFound);
-    return CommandStatus::kFailed;
-  }
   bool any = false;
   for (const ListedEntry& entry : chosen.entries) {
     if (folders_only && entry.kind != EntryKind::kDirectory) continue;
     context.emit_line(entry.dos_name);
     any = true;
   }
-  return any ? CommandStatus::kDone : CommandStatus::kNothingToDo;
+  if (any) return CommandStatus::kDone;
+  // An empty folder lists nothing, silently; a name that matches nothing
+  // is reported.
+  if (!chosen.names_folder) context.say(messages::kFileNotFound);
+  return chosen.names_folder ? CommandStatus::kNothingToDo : CommandStatus::kFailed;
 }
 
 CommandStatus run_rmdir(CommandContext& context, const Operands& operands) {
@@ -194,7 +191,10 @@ constexpr CommandEntry kCommands[] = {
     {"deltree", run_deltree},
 };
 
-CommandStatus run_line(CommandContext& context, std::string_view line) {
+// The command word of `line` (lower case) and what follows it; "" when the
+// line does not start with a word that is followed by a blank, a slash, a
+// backslash or a dot ("cd..", "dir/b"), or by nothing.
+std::string command_word(std::string_view line, std::string_view* rest) {
   line = trim(line);
   size_t letters = 0;
   while (letters < line.size() &&
@@ -202,21 +202,27 @@ CommandStatus run_line(CommandContext& context, std::string_view line) {
           (line[letters] >= 'A' && line[letters] <= 'Z'))) {
     ++letters;
   }
-  std::string name = lower(line.substr(0, letters));
-  std::string_view rest = line.substr(letters);
-  bool separated = rest.empty() || is_blank(rest.front()) ||
-                   rest.front() == '/' || rest.front() == '\\' ||
-                   rest.front() == '.';
-  if (name.empty() || !separated) {
-    context.say(messages::kBadCommand);
-    return CommandStatus::kFailed;
-  }
-  if (name == "if") return run_if(context, rest);
+  *rest = line.substr(letters);
+  bool separated = rest->empty() || is_blank(rest->front()) ||
+                   rest->front() == '/' || rest->front() == '\\' ||
+                   rest->front() == '.';
+  return separated ? lower(line.substr(0, letters)) : std::string();
+}
+
+const CommandEntry* find_command(std::string_view name) {
   for (const CommandEntry& command : kCommands) {
-    if (command.name == name) return command.handler(context, parse_operands(rest));
+    if (command.name == name) return &command;
   }
-  context.say(messages::kBadCommand);
-  return CommandStatus::kFailed;
+  return nullptr;
+}
+
+CommandStatus run_line(CommandContext& context, std::string_view line) {
+  std::string_view rest;
+  std::string name = command_word(line, &rest);
+  if (name == "if") return run_if(context, rest);
+  const CommandEntry* command = find_command(name);
+  if (command == nullptr) return context.bad_command();
+  return command->handler(context, parse_operands(rest));
 }
 
 }  // namespace
@@ -244,15 +250,13 @@ CommandStatus run_command_line(Dos& dos, std::string_view line) {
   }
   std::string command(line.substr(0, arrow));
   command.append(" ").append(after);
-  OutFile file = dos.open_output(target, StreamMode::kText);
-  if (file.failed()) {
-    CommandContext context{dos, nullptr};
-    context.say(messages::kCreationError);
-    return CommandStatus::kFailed;
-  }
   std::string captured;
   CommandContext context{dos, &captured};
   CommandStatus status = run_line(context, command);
+  if (context.refused_line) return status;
+  // As under DOS, the file is made even when the command found nothing, so
+  // no earlier listing survives under its name.
+  OutFile file = dos.open_output(target, StreamMode::kText);
   file.write(captured);
   if (!file.close()) {
     context.say(messages::kDiskFull);
@@ -270,6 +274,12 @@ void CommandContext::emit_line(std::string_view text) {
     dos.console().write(text);
     dos.console().write('\n');
   }
+}
+
+CommandStatus CommandContext::bad_command() {
+  say(messages::kBadCommand);
+  refused_line = true;
+  return CommandStatus::kFailed;
 }
 
 void CommandContext::say(std::string_view message, std::string_view name) {
