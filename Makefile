@@ -3,11 +3,13 @@
 #   make demo-old   the same in a root of the old 2.1 layout (demo/fs5-old)
 #   make test       build and run every test
 #   make install    install tarnwick into PREFIX (default /usr/local)
+#   make bench      build the benchmarks in BENCH_BUILD (Release) and run them
 BUILD ?= build
+BENCH_BUILD ?= build-bench
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build demo demo-old test install clean
+.PHONY: all build demo demo-old test install bench clean
 
 all: build
 
@@ -28,6 +30,12 @@ test: build
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
+
+bench:
+	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DTARNWICK_TESTS=OFF -DTARNWICK_BENCH=ON
+	cmake --build $(BENCH_BUILD) -j $(JOBS)
+	$(BENCH_BUILD)/tarnwick_bench
+	$(BENCH_BUILD)/tarnwick_startup_bench $(BENCH_BUILD)/tarnwick
 
 clean:
 	rm -rf $(BUILD)
