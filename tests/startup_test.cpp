@@ -1,1 +1,341 @@
+// Start-up on each kind of FS5 root: not a root, fresh, installed, the old
+// 2.1 layout; the repair of the data files; a full disk and a crash in the
+// middle of setting up or upgrading.
 #include <gtest/gtest.h>
+
+#include "fs5_root.h"
+#include "platform/faulty_fs.h"
+#include "shell/startup_check.h"
+#include "test_support.h"
+
+namespace tarnwick {
+namespace {
+
+namespace fs = std::filesystem;
+using test::names_in;
+using test::read_file;
+using test::run_program_in;
+using test::tree_of;
+using test::write_file;
+using Names = std::vector<std::string>;
+
+const std::string kDefaultPlaneDat =
+    "A 0 Default\r\nB 0 Default\r\nC 0 Default\r\nD 0 Default\r\n"
+    "E 0 Default\r\nF 0 Default\r\nG 0 Default\r\nH 0 Default\r\n"
+    "I 0 Default\r\nJ 0 Default\r\nK 0 Default\r\nL 0 Default\r\n&";
+
+std::string aircraft_dat(const std::vector<std::string>& marks) {
+  std::string text = "&\r\n";
+  for (const std::string& mark : marks) text += mark + "\r\n";
+  return text + "&\r\n";
+}
+const std::string kDefaultAircraftDat = aircraft_dat(Names(80, "-"));
+
+std::string upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+Names numbered(const std::string& prefix, const std::string& stem) {
+  Names names;
+  for (int n = 1; n <= 10; ++n) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%s_%02d/", stem.c_str(), n);
+    names.push_back(prefix + name);
+  }
+  return names;
+}
+
+// The NEWFILES tree that the first-run setup builds when all 23 simulator
+// files are there.
+Names set_up_tree() {
+  Names tree = {"AIRCRAFT/"};
+  for (const std::string& f : numbered("AIRCRAFT/", "PLANE")) tree.push_back(f);
+  tree.push_back("NEWPANEL/");
+  for (const std::string& f : numbered("NEWPANEL/", "PANEL")) tree.push_back(f);
+  tree.insert(tree.end(), {"SOUND_J/", "SOUND_P/", "SPDATA/"});
+  Names data = {"SPDATA/AIRCRAFT.DAT", "SPDATA/PLANE.DAT"};
+  for (const auto& file : fixture::simulator_files()) {
+    data.push_back("SPDATA/" + upper(file.backup));
+  }
+  std::sort(data.begin(), data.end());
+  tree.insert(tree.end(), data.begin(), data.end());
+  return tree;
+}
+
+class StartupTest : public ::testing::Test {
+ protected:
+  fs::path root() const { return dir_.path(); }
+  fs::path home() const { return dir_.path() / "NEWFILES" / "SPDATA"; }
+  test::TempDir dir_;
+};
+
+TEST_F(StartupTest, OutsideAnFs5RootNothingIsCreated) {
+  write_file(root() / "fs5.exe", "not it");
+  fs::create_directory(root() / "fs5.com");  // a folder is not the program
+  EXPECT_EQ(run_program_in(root(), "X\n"),
+            "\f\nStand By.  Working....\nThis is not your Flight Sim 5 directory.");
+  EXPECT_EQ(names_in(root()), (Names{"fs5.com", "fs5.exe"}));
+}
+
+TEST_F(StartupTest, AFreshRootIsSetUpWithDefaultsAndBackups) {
+  fixture::make_fs5_root(root());
+  std::string output = run_program_in(root(), "X\n");
+  EXPECT_EQ(output.rfind("\f\nStand By.  Working....\nSetting up your NEWFILES directory.\n\n", 0),
+            0u);
+  EXPECT_EQ(tree_of(root() / "NEWFILES"), set_up_tree());
+  EXPECT_EQ(read_file(home() / "PLANE.DAT"), kDefaultPlaneDat);
+  EXPECT_EQ(read_file(home() / "AIRCRAFT.DAT"), kDefaultAircraftDat);
+  for (const auto& file : fixture::simulator_files()) {
+    EXPECT_EQ(read_file(home() / upper(file.backup)), fixture::simulator_content(file.name))
+        << file.backup;
+  }
+  EXPECT_EQ(run_program_in(root(), "X\n").find("Setting up"), std::string::npos);
+  EXPECT_EQ(tree_of(root() / "NEWFILES"), set_up_tree());
+}
+
+TEST_F(StartupTest, SimulatorFilesAreFoundUnderUpperCaseNamesAndMissingOnesSkipped) {
+  fixture::make_fs5_root(root(), {fixture::Layout::kFresh, /*upper_case_names=*/true});
+  fs::remove(root() / "PANELS" / "JET4_S.PNL");
+  fs::remove(root() / "SOUND" / "JET1.WAV");
+  run_program_in(root(), "X\n");
+  Names expected;
+  for (const std::string& path : set_up_tree()) {
+    if (path != "SPDATA/JET4_S.ORG" && path != "SPDATA/JET1.W_V") expected.push_back(path);
+  }
+  EXPECT_EQ(tree_of(root() / "NEWFILES"), expected);
+  EXPECT_EQ(read_file(home() / "CESN_S.ORG"), fixture::simulator_content("cesn_s.pnl"));
+}
+
+// Remembers the names that files were put in place under, in order.
+class CommitLog : public FaultyFs {
+ public:
+  using FaultyFs::FaultyFs;
+  bool rename(const std::string& from, const std::string& to) override {
+    committed.push_back(to.substr(to.find_last_of('/') + 1));
+    return FaultyFs::rename(from, to);
+  }
+  Names committed;
+};
+
+TEST_F(StartupTest, MissingDataFilesAreWrittenAgainPlaneDatFirst) {
+  fixture::make_fs5_root(root());
+  run_program_in(root(), "X\n");
+  fs::remove(home() / "PLANE.DAT");
+  fs::remove(home() / "AIRCRAFT.DAT");
+  HostFs host;
+  CommitLog log(host);
+  run_program_in(root(), "X\n", &log);
+  EXPECT_EQ(log.committed, (Names{"PLANE.DAT", "AIRCRAFT.DAT"}));
+  EXPECT_EQ(read_file(home() / "PLANE.DAT"), kDefaultPlaneDat);
+  EXPECT_EQ(read_file(home() / "AIRCRAFT.DAT"), kDefaultAircraftDat);
+
+  fs::remove(home() / "AIRCRAFT.DAT");
+  write_file(home() / "PLANE.DAT", "A 3 MINE.PNL\r\n&");
+  run_program_in(root(), "X\n");
+  EXPECT_EQ(read_file(home() / "PLANE.DAT"), "A 3 MINE.PNL\r\n&");
+  EXPECT_EQ(read_file(home() / "AIRCRAFT.DAT"), kDefaultAircraftDat);
+}
+
+TEST_F(StartupTest, TheFortySlotAircraftDatIsConvertedToEightySlots) {
+  fixture::make_fs5_root(root());
+  run_program_in(root(), "X\n");
+  write_file(home() / "AIRCRAFT.DAT", fixture::old_aircraft_dat({3, 40}));
+  std::string output = run_program_in(root(), "X\n");
+  EXPECT_NE(output.find("Stand By.  Working....\nUpdating aircraft.dat.\n"), std::string::npos);
+  Names marks(80, "-");
+  marks[2] = marks[39] = "X";
+  EXPECT_EQ(read_file(home() / "AIRCRAFT.DAT"), aircraft_dat(marks));
+  EXPECT_FALSE(fs::exists(home() / "TEMP.DAT"));
+}
+
+TEST_F(StartupTest, OtherAircraftDatFormsAreLeftAlone) {
+  fixture::make_fs5_root(root());
+  run_program_in(root(), "X\n");
+  Names marks(80, "-");
+  marks[40] = "X";
+  const std::string cases[] = {
+      aircraft_dat(marks),   // the 80-slot form, slot 41 marked
+      "&\r\n-\r\n&\r\n",     // too short to tell: fewer than 42 marks
+      "",                    // empty
+  };
+  for (const std::string& content : cases) {
+    write_file(home() / "AIRCRAFT.DAT", content);
+    std::string output = run_program_in(root(), "X\n");
+    EXPECT_EQ(output.find("Updating"), std::string::npos);
+    EXPECT_EQ(read_file(home() / "AIRCRAFT.DAT"), content);
+  }
+}
+
+TEST_F(StartupTest, AFullDiskLeavesTheFortySlotFileAsItWas) {
+  fixture::make_fs5_root(root());
+  run_program_in(root(), "X\n");
+  const std::string old_form = fixture::old_aircraft_dat({3});
+  write_file(home() / "AIRCRAFT.DAT", old_form);
+  HostFs host;
+  FaultyFs full(host);
+  full.fail_writes_from(1);
+  std::string output = run_program_in(root(), "X\n", &full);
+  EXPECT_NE(output.find("aircraft.dat was not updated"), std::string::npos);
+  EXPECT_EQ(read_file(home() / "AIRCRAFT.DAT"), old_form);
+  EXPECT_EQ(names_in(home()).size(), 25u);  // no temp.dat, nothing new
+}
+
+TEST_F(StartupTest, ListingFilesGoFromNewfilesButNotFromHome) {
+  fixture::make_fs5_root(root());
+  run_program_in(root(), "X\n");
+  write_file(root() / "NEWFILES" / "old.lst", "x");
+  write_file(home() / "DIRLIST.LST", "x");
+  test::Session session(root());
+  EXPECT_EQ(startup_check(session.dos), StartupOutcome::kGoOn);
+  EXPECT_EQ(session.dos.current_dir(), root().string());
+  EXPECT_FALSE(fs::exists(root() / "NEWFILES" / "old.lst"));
+  EXPECT_TRUE(fs::exists(home() / "DIRLIST.LST"));
+}
+
+TEST_F(StartupTest, NewfilesWithoutSpdataGetsANewOneAndStaysInTheRoot) {
+  fixture::make_fs5_root(root());
+  fs::create_directories(root() / "newfiles" / "newpanel");
+  write_file(root() / "newfiles" / "plane.dat", "not home");
+  test::Session session(root(), "X\n");
+  EXPECT_EQ(startup_check(session.dos), StartupOutcome::kGoOn);
+  EXPECT_EQ(session.dos.current_dir(), root().string());
+  EXPECT_NE(session.output().find("Making the missing NEWFILES\\SPDATA directory."),
+            std::string::npos);
+  fs::path made = root() / "newfiles" / "SPDATA";
+  EXPECT_EQ(read_file(made / "PLANE.DAT"), kDefaultPlaneDat);
+  EXPECT_EQ(read_file(made / "AIRCRAFT.DAT"), kDefaultAircraftDat);
+  EXPECT_EQ(read_file(root() / "newfiles" / "plane.dat"), "not home");
+}
+
+// ---- the upgrade of the old layout -----------------------------------------
+
+// Every file below the old tree, with its content, keyed by where the
+// upgrade puts it in the NEWFILES tree (upper case: DOS names are equal so).
+std::map<std::string, std::string> expected_after_upgrade(const fs::path& old_tree) {
+  std::map<std::string, std::string> files;
+  if (!fs::exists(old_tree)) return files;
+  for (const auto& entry : fs::recursive_directory_iterator(old_tree)) {
+    if (!entry.is_regular_file()) continue;
+    std::string relative = upper(entry.path().lexically_relative(old_tree).string());
+    std::string folder = relative.substr(0, relative.find('/'));
+    bool moved = (folder == "SOUND_J" || folder == "SOUND_P" || folder == "SPDATA") &&
+                 std::count(relative.begin(), relative.end(), '/') == 1;
+    files[moved ? relative : "NEWPANEL/" + relative] = read_file(entry.path());
+  }
+  return files;
+}
+
+// The files of the NEWFILES tree that `expected` names, as they are now.
+std::map<std::string, std::string> found_in_newfiles(
+    const fs::path& root, const std::map<std::string, std::string>& expected) {
+  std::map<std::string, std::string> found;
+  for (const auto& entry : fs::recursive_directory_iterator(root / "NEWFILES")) {
+    if (!entry.is_regular_file()) continue;
+    std::string relative = upper(entry.path().lexically_relative(root / "NEWFILES").string());
+    if (expected.count(relative) != 0) found[relative] = read_file(entry.path());
+  }
+  return found;
+}
+
+TEST_F(StartupTest, TheOldLayoutIsMovedIntoNewfilesAndRemoved) {
+  fixture::make_fs5_root(root(), {fixture::Layout::kOld});
+  auto expected = expected_after_upgrade(root() / "newpanel");
+  expected["SPDATA/AIRCRAFT.DAT"] = kDefaultAircraftDat;
+  std::string output = run_program_in(root(), "X\n");
+  EXPECT_NE(output.find("Stand By.  Working....\n"
+                        "Updatding TARNWICK v2.1 to TARNWICK v3.0\n\n"),
+            std::string::npos);
+  EXPECT_LT(output.find("Updatding"), output.find("MAIN MENU"));
+  EXPECT_FALSE(fs::exists(root() / "newpanel"));
+  EXPECT_EQ(found_in_newfiles(root(), expected), expected);
+  Names panels = {"NEWPANEL/"};
+  for (const std::string& f : numbered("NEWPANEL/", "panel")) panels.push_back(f);
+  panels.insert(panels.begin() + 2, {"NEWPANEL/panel_01/demo1.gau", "NEWPANEL/panel_01/demo1.pnl"});
+  Names tree = tree_of(root() / "NEWFILES");
+  Names panel_part;
+  for (const std::string& p : tree) {
+    if (p.rfind("NEWPANEL/", 0) == 0) panel_part.push_back(p);
+  }
+  EXPECT_EQ(panel_part, panels);  // the panel folders and nothing else
+  EXPECT_EQ(names_in(root() / "NEWFILES" / "AIRCRAFT").size(), 10u);
+  EXPECT_EQ(names_in(root() / "NEWFILES"),
+            (Names{"AIRCRAFT", "NEWPANEL", "SOUND_J", "SOUND_P", "SPDATA"}));
+  EXPECT_EQ(names_in(root() / "NEWFILES" / "SOUND_J"), Names{"JETLOUD.WAV"});
+  // The next start takes the tree as installed.
+  output = run_program_in(root(), "X\n");
+  EXPECT_EQ(output.find("Updatding"), std::string::npos);
+  EXPECT_EQ(output.find("Setting up"), std::string::npos);
+}
+
+TEST_F(StartupTest, AnOldTreeWithoutPlaneDatGetsOneAtTheNextStart) {
+  fixture::make_fs5_root(root(), {fixture::Layout::kOld});
+  fs::remove(root() / "newpanel" / "spdata" / "plane.dat");
+  run_program_in(root(), "X\n");
+  EXPECT_FALSE(fs::exists(home() / "PLANE.DAT"));
+  run_program_in(root(), "X\n");
+  EXPECT_EQ(read_file(home() / "PLANE.DAT"), kDefaultPlaneDat);
+}
+
+TEST_F(StartupTest, AFullDiskDuringTheUpgradeKeepsTheOldTreeUntilItCanFinish) {
+  fixture::make_fs5_root(root(), {fixture::Layout::kOld});
+  write_file(root() / "newpanel" / "panel_02" / "big.pix", std::string(1 << 20, 'p'));
+  auto expected = expected_after_upgrade(root() / "newpanel");
+  auto old_tree = tree_of(root() / "newpanel");
+  HostFs host;
+  FaultyFs small_disk(host);
+  small_disk.set_space_left(512 * 1024);
+  std::string output = run_program_in(root(), "X\n", &small_disk);
+  ASSERT_TRUE(small_disk.disk_full());
+  EXPECT_NE(output.find("The old NEWPANEL directory was kept"), std::string::npos);
+  EXPECT_NE(output.find("MAIN MENU"), std::string::npos);  // the program goes on
+  EXPECT_EQ(tree_of(root() / "newpanel"), old_tree);
+  EXPECT_EQ(expected_after_upgrade(root() / "newpanel"), expected);
+  // With room on the disk again, the next start finishes the upgrade.
+  expected["SPDATA/AIRCRAFT.DAT"] = kDefaultAircraftDat;
+  output = run_program_in(root(), "X\n");
+  EXPECT_NE(output.find("Updatding"), std::string::npos);
+  EXPECT_FALSE(fs::exists(root() / "newpanel"));
+  EXPECT_EQ(found_in_newfiles(root(), expected), expected);
+  EXPECT_FALSE(fs::exists(root() / "NEWFILES" / "UPGRADE.TWK"));
+}
+
+// A crash at any change of the setup or the upgrade: the next start ends
+// with the same tree as an undisturbed run, and nothing of the old tree lost.
+class InterruptedStartTest : public ::testing::TestWithParam<fixture::Layout> {};
+
+TEST_P(InterruptedStartTest, TheNextStartFinishesTheJob) {
+  test::TempDir reference;
+  fixture::make_fs5_root(reference.path(), {GetParam()});
+  auto expected = expected_after_upgrade(reference.path() / "newpanel");
+  expected["SPDATA/AIRCRAFT.DAT"] = kDefaultAircraftDat;
+  run_program_in(reference.path(), "X\n");
+  const Names finished_tree = tree_of(reference.path());
+
+  for (int64_t crash_at = 1;; crash_at += 3) {
+    test::TempDir dir;
+    fixture::make_fs5_root(dir.path(), {GetParam()});
+    HostFs host;
+    FaultyFs dying(host);
+    dying.crash_at_change(crash_at);
+    run_program_in(dir.path(), "X\n", &dying);
+    if (!dying.crashed()) break;
+    run_program_in(dir.path(), "X\n");
+    Names tree = tree_of(dir.path());
+    // Hidden temporaries of the dead run may stay behind; DOS never sees them.
+    std::erase_if(tree, [](const std::string& p) {
+      return p.find(".tarnwick-") != std::string::npos;
+    });
+    EXPECT_EQ(tree, finished_tree) << "crash at change " << crash_at;
+    if (GetParam() == fixture::Layout::kOld) {
+      EXPECT_EQ(found_in_newfiles(dir.path(), expected), expected)
+          << "crash at change " << crash_at;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(SetupAndUpgrade, InterruptedStartTest,
+                         ::testing::Values(fixture::Layout::kFresh, fixture::Layout::kOld));
+
+}  // namespace
+}  // namespace tarnwick

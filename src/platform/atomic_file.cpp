@@ -1,24 +1,41 @@
 #include "platform/atomic_file.h"
 
 #include <cerrno>
-#include <cstdio>
+#include <string_view>
 
 #include "platform/file_view.h"
 
 namespace tarnwick {
 namespace {
 
+constexpr std::string_view kTempPrefix = ".tarnwick-";
+constexpr std::string_view kTempSuffix = ".tmp";
 unsigned temp_counter = 0;
 
+std::string next_temp_path(const std::string& folder) {
+  std::string name(kTempPrefix);
+  name.append(std::to_string(++temp_counter)).append(kTempSuffix);
+  return join_host(folder, name);
+}
+
 }  // namespace
+
+bool is_temp_name(std::string_view name) {
+  if (name.size() <= kTempPrefix.size() + kTempSuffix.size() ||
+      name.substr(0, kTempPrefix.size()) != kTempPrefix ||
+      name.substr(name.size() - kTempSuffix.size()) != kTempSuffix) {
+    return false;
+  }
+  std::string_view digits = name.substr(
+      kTempPrefix.size(), name.size() - kTempPrefix.size() - kTempSuffix.size());
+  return digits.find_first_not_of("0123456789") == std::string_view::npos;
+}
 
 int create_temp_in(RawFs& fs, const std::string& folder,
                    std::string* temp_path) {
   // A name left by an earlier, killed run is skipped over, not reused.
   for (int attempt = 0; attempt < 1000; ++attempt) {
-    char name[32];
-    std::snprintf(name, sizeof name, ".tarnwick-%u.tmp", ++temp_counter);
-    std::string path = join_host(folder, name);
+    std::string path = next_temp_path(folder);
     int handle = fs.create_new(path);
     if (handle >= 0) {
       *temp_path = path;
@@ -27,6 +44,19 @@ int create_temp_in(RawFs& fs, const std::string& folder,
     if (fs.last_error() != EEXIST) return -1;
   }
   return -1;
+}
+
+bool make_temp_dir_in(RawFs& fs, const std::string& folder,
+                      std::string* temp_path) {
+  for (int attempt = 0; attempt < 1000; ++attempt) {
+    std::string path = next_temp_path(folder);
+    if (fs.make_dir(path)) {
+      *temp_path = path;
+      return true;
+    }
+    if (fs.last_error() != EEXIST) return false;
+  }
+  return false;
 }
 
 bool commit_temp(RawFs& fs, int handle, const std::string& temp_path,

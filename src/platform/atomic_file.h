@@ -19,6 +19,13 @@ namespace tarnwick {
 // sets `*temp_path`, or returns -1.
 int create_temp_in(RawFs& fs, const std::string& folder, std::string* temp_path);
 
+// Makes a new, empty hidden folder in `folder`; false when that failed.
+bool make_temp_dir_in(RawFs& fs, const std::string& folder, std::string* temp_path);
+
+// True for the name of a temporary file or folder made here: what a killed
+// run leaves behind, and nobody else's.
+bool is_temp_name(std::string_view name);
+
 // Closes `handle` and renames `temp_path` to `final_path`, replacing what
 // is there. With `durable` the file is synced before and the folder after.
 // On failure the temporary file is removed, `final_path` is untouched and

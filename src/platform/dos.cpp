@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/atomic_file.h"
 #include "platform/dos_names.h"
 #include "platform/interpreter.h"
 
@@ -47,6 +48,29 @@ bool Dos::make_dir(std::string_view name) {
   if (place.exists()) return place.is_folder();
   if (is_device_name(place.name)) return false;
   return fs_.make_dir(place.host_path());
+}
+
+bool Dos::make_dir_holding(std::string_view name, std::string_view file_name,
+                           std::string_view content) {
+  view_.forget_all();
+  Place place;
+  if (!view_.resolve(current_dir_, name, &place) || place.name.empty() ||
+      !is_valid_dos_name(file_name) || is_device_name(place.name)) {
+    return false;
+  }
+  if (place.exists()) {
+    if (!place.is_folder()) return false;
+    OutFile file(fs_, join_host(place.host_path(), dos_upper(file_name)), StreamMode::kText);
+    file.write(content);
+    return file.close();
+  }
+  std::string building;
+  if (!make_temp_dir_in(fs_, place.folder, &building)) return false;
+  OutFile file(fs_, join_host(building, dos_upper(file_name)), StreamMode::kText);
+  file.write(content);
+  if (!file.close() || !fs_.rename(building, place.host_path())) return false;
+  fs_.sync_dir(place.folder);
+  return true;
 }
 
 std::optional<std::string> Dos::find_first_file(std::string_view pattern) {

@@ -43,6 +43,11 @@ class Dos {
   // Makes folder `name` (upper case); an existing one is left as it is.
   // True when the folder exists afterwards.
   bool make_dir(std::string_view name);
+  // Makes folder `name` with file `file_name` (holding `content`) already
+  // in it, as one step: a crash leaves either no folder or the folder with
+  // its file. An existing folder just gets the file.
+  bool make_dir_holding(std::string_view name, std::string_view file_name,
+                        std::string_view content);
   // The first plain file matching `pattern` (which may hold a folder part),
   // by DOS name order, as an upper-case name without folder part.
   std::optional<std::string> find_first_file(std::string_view pattern);

@@ -59,35 +59,51 @@ std::string host_parent(const std::string& folder) {
   return folder.substr(0, slash);
 }
 
-const Listing& FileView::listing(const std::string& folder) {
+Listing& FileView::read_listing(const std::string& folder) {
   auto found = listings_.find(folder);
   if (found != listings_.end()) return found->second;
   Listing& listing = listings_[folder];
   std::vector<RawEntry> raw;
   if (!fs_.list_dir(folder, &raw)) return listing;
   listing.ok = true;
-  // Of names that differ only in case, the first in byte order stands for
-  // all of them (the exact spelling is preferred by lookups, not here).
-  std::sort(raw.begin(), raw.end(),
-            [](const RawEntry& a, const RawEntry& b) { return a.name < b.name; });
-  std::unordered_map<std::string, size_t> seen;
-  for (const RawEntry& entry : raw) {
+  listing.entries.reserve(raw.size());
+  for (RawEntry& entry : raw) {
     if (!is_valid_dos_name(entry.name)) continue;
     std::string dos_name = dos_upper(entry.name);
-    if (seen.count(dos_name) != 0) continue;
-    seen.emplace(dos_name, listing.entries.size());
-    EntryKind kind = entry.kind;
-    bool is_link = kind == EntryKind::kLink;
-    if (is_link) kind = fs_.kind(join_host(folder, entry.name), true);
-    listing.entries.push_back({dos_name, entry.name, kind, is_link});
+    auto twin = listing.index.find(dos_name);
+    if (twin != listing.index.end()) {
+      // Of names that differ only in case, the first in byte order stands
+      // for all of them (lookups prefer the exact spelling before this).
+      ListedEntry& kept = listing.entries[twin->second];
+      if (entry.name < kept.disk_name) {
+        kept = {kept.dos_name, std::move(entry.name), entry.kind, false};
+      }
+      continue;
+    }
+    listing.index.emplace(dos_name, listing.entries.size());
+    listing.entries.push_back({std::move(dos_name), std::move(entry.name), entry.kind, false});
   }
-  sort_listing(&listing);
+  for (ListedEntry& entry : listing.entries) {
+    if (entry.kind != EntryKind::kLink) continue;
+    entry.is_link = true;
+    entry.kind = fs_.kind(join_host(folder, entry.disk_name), true);
+  }
+  listing.sorted = false;
+  return listing;
+}
+
+const Listing& FileView::listing(const std::string& folder) {
+  Listing& listing = read_listing(folder);
+  if (!listing.sorted) {
+    sort_listing(&listing);
+    listing.sorted = true;
+  }
   return listing;
 }
 
 const ListedEntry* FileView::find(const std::string& folder,
                                   std::string_view dos_name) {
-  const Listing& list = listing(folder);
+  const Listing& list = read_listing(folder);
   auto found = list.index.find(dos_upper(dos_name));
   return found == list.index.end() ? nullptr : &list.entries[found->second];
 }
@@ -99,22 +115,10 @@ void FileView::note_added(const std::string& folder,
   Listing& list = found->second;
   std::string dos_name = dos_upper(disk_name);
   if (list.index.count(dos_name) != 0) return;
-  list.entries.push_back({dos_name, disk_name, kind, false});
-  // Keep DOS order with one insertion rather than a full sort.
-  auto spot = std::upper_bound(
-      list.entries.begin(), list.entries.end() - 1, list.entries.back(),
-      [](const ListedEntry& a, const ListedEntry& b) {
-        return dos_name_less(a.dos_name, b.dos_name);
-      });
-  std::rotate(spot, list.entries.end() - 1, list.entries.end());
-  if (spot == list.entries.end() - 1) {
-    list.index[dos_name] = list.entries.size() - 1;
-  } else {
-    for (size_t i = static_cast<size_t>(spot - list.entries.begin());
-         i < list.entries.size(); ++i) {
-      list.index[list.entries[i].dos_name] = i;
-    }
-  }
+  // Appended out of order; the next full listing sorts once for all.
+  list.index.emplace(dos_name, list.entries.size());
+  list.entries.push_back({std::move(dos_name), disk_name, kind, false});
+  list.sorted = false;
 }
 
 bool FileView::lookup(const std::string& folder, std::string_view name,

@@ -48,8 +48,10 @@ struct ListedEntry {
 
 struct Listing {
   bool ok = false;                   // false: the folder could not be read
-  std::vector<ListedEntry> entries;  // in DOS name order, one per DOS name
+  std::vector<ListedEntry> entries;  // one per DOS name, in DOS name order
+                                     // when handed out by `listing()`
   std::unordered_map<std::string, size_t> index;  // dos_name -> entry
+  bool sorted = false;
 };
 
 // Joins a host folder and a name.
@@ -69,7 +71,7 @@ class FileView {
   bool resolve_folder(const std::string& base, std::string_view dos_path,
                       std::string* folder);
 
-  // The visible entries of host folder `folder`.
+  // The visible entries of host folder `folder`, in DOS order.
   const Listing& listing(const std::string& folder);
   // Looks `dos_name` up among the visible entries; nullptr when absent.
   const ListedEntry* find(const std::string& folder, std::string_view dos_name);
@@ -81,6 +83,8 @@ class FileView {
   RawFs& fs() { return fs_; }
 
  private:
+  // The cached listing of `folder`, read if need be, perhaps unsorted.
+  Listing& read_listing(const std::string& folder);
   // Finds component `name` in `folder`; fills place->name and kind.
   bool lookup(const std::string& folder, std::string_view name, Place* place);
 

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "platform/atomic_file.h"
 #include "platform/command_support.h"
 #include "platform/dos_names.h"
 #include "platform/messages.h"
@@ -169,6 +170,20 @@ CommandStatus run_rmdir(CommandContext& context, const Operands& operands) {
     context.say(messages::kRemoveCurrent, operands.args[0]);
     return CommandStatus::kFailed;
   }
+  // What a killed run left behind is no content of the folder.
+  std::vector<RawEntry> entries;
+  if (dos.fs().list_dir(folder, &entries)) {
+    bool only_leftovers = true;
+    for (const RawEntry& entry : entries) {
+      only_leftovers = only_leftovers && entry.kind == EntryKind::kFile &&
+                       is_temp_name(entry.name);
+    }
+    if (only_leftovers) {
+      for (const RawEntry& entry : entries) {
+        dos.fs().remove_file(join_host(folder, entry.name));
+      }
+    }
+  }
   if (!dos.fs().remove_dir(folder)) {
     context.say(messages::kRmdirRefused);
     return CommandStatus::kFailed;
@@ -312,7 +327,9 @@ bool Operands::only_switches(
     bool known = false;
     for (std::string_view a : allowed) known = known || s == a;
     if (!known) {
-      context.say(messages::kInvalidSwitch, "/" + dos_upper(s));
+      std::string shown = "/";
+      shown.append(dos_upper(s));
+      context.say(messages::kInvalidSwitch, shown);
       return false;
     }
   }

@@ -22,15 +22,13 @@ std::string backup_command(const SimulatorBackup& file) {
   return line;
 }
 
-bool write_marker(Dos& dos, std::string_view path) {
-  OutFile marker = dos.open_output(path, StreamMode::kText);
-  marker.write("TARNWICK has not finished building this tree yet.\n");
-  return marker.close();
+bool make_new_files_dir(Dos& dos, std::string_view marker) {
+  return dos.make_dir_holding(kNewFilesDir, marker,
+                              "TARNWICK has not finished building this tree yet.\n");
 }
 
 void first_run_setup(Dos& dos) {
-  dos.make_dir(kNewFilesDir);
-  write_marker(dos, std::string(kNewFilesDir) + "\\" + std::string(kSetupMarker));
+  make_new_files_dir(dos, kSetupMarker);
   dos.console().write(kSettingUp);
   dos.run_command("cd newfiles");
   dos.make_dir(kDataDir);

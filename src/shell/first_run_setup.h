@@ -24,8 +24,10 @@ void first_run_setup(Dos& dos);
 // "copy ..\\..\\panels\\cesn_s.pnl cesn_s.org".
 std::string backup_command(const SimulatorBackup& file);
 
-// Writes a marker file (`kSetupMarker` or `kUpgradeMarker`) at `path`.
-bool write_marker(Dos& dos, std::string_view path);
+// Makes "newfiles" in the FS5 root, at once holding `marker` (kSetupMarker
+// or kUpgradeMarker), so that no start can find the folder without it
+// before the job is done.
+bool make_new_files_dir(Dos& dos, std::string_view marker);
 
 }  // namespace tarnwick
 

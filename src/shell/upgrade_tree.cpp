@@ -69,8 +69,7 @@ bool old_tree_arrived(Dos& dos) {
 void upgrade_tree(Dos& dos) {
   dos.run_command("cd ..");
   dos.console().write(kUpdating);
-  dos.make_dir(kNewFilesDir);
-  write_marker(dos, marker_path());
+  make_new_files_dir(dos, kUpgradeMarker);
   dos.run_command("cd newfiles");
   for (std::string_view folder :
        {kAircraftDir, kPanelsDir, kJetSoundDir, kPropSoundDir, kDataDir}) {
