@@ -283,10 +283,8 @@ TEST_F(FullDiskInterpreterTest, ACrashAtAnyChangeOfACopyLeavesOldOrNew) {
     EXPECT_TRUE(after == old_content || after == read_file(root_ / "new.pnl"))
         << "crash at change " << crash_at;
     bool reached_end = !full_.crashed();
-    full_.crash_at_change(0);
+    full_.reset();
     if (reached_end) break;
-    full_.~FaultyFs();
-    new (&full_) FaultyFs(host_);
   }
 }
 

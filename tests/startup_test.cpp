@@ -335,7 +335,11 @@ TEST_P(InterruptedStartTest, TheNextStartFinishesTheJob) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SetupAndUpgrade, InterruptedStartTest,
-                         ::testing::Values(fixture::Layout::kFresh, fixture::Layout::kOld));
+                         ::testing::Values(fixture::Layout::kFresh, fixture::Layout::kOld),
+                         [](const ::testing::TestParamInfo<fixture::Layout>& info) {
+                           return info.param == fixture::Layout::kFresh ? "FreshRoot"
+                                                                        : "OldLayout";
+                         });
 
 }  // namespace
 }  // namespace tarnwick

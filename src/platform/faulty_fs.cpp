@@ -4,6 +4,17 @@
 
 namespace tarnwick {
 
+void FaultyFs::reset() {
+  fail_write_at_ = 0;
+  space_left_ = -1;
+  crash_at_ = 0;
+  changes_ = 0;
+  writes_ = 0;
+  crashed_ = false;
+  disk_full_ = false;
+  own_error_ = 0;
+}
+
 bool FaultyFs::change_allowed() {
   ++changes_;
   if (crash_at_ > 0 && changes_ >= crash_at_) crashed_ = true;

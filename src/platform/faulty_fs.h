@@ -28,6 +28,8 @@ class FaultyFs : public RawFs {
   void fail_writes_from(int64_t nth_write) { fail_write_at_ = nth_write; }
   void set_space_left(int64_t bytes) { space_left_ = bytes; }
   void crash_at_change(int64_t nth_change) { crash_at_ = nth_change; }
+  // Back to a healthy disk and a live process, counts at zero.
+  void reset();
 
   int64_t changes() const { return changes_; }
   int64_t writes() const { return writes_; }
