@@ -27,12 +27,16 @@ struct CommandContext {
   void say(std::string_view message, std::string_view name = {});
   // Says what a failed file operation's errno value means for `name`.
   void say_error(int error, std::string_view name);
+  // "        3 file(s) copied".
+  void say_copied(int count);
 };
 
 struct Operands {
   std::vector<std::string> args;      // as written
   std::vector<std::string> switches;  // lower case, without the slash
   bool has_switch(std::string_view name) const;
+  // True when there are `min` to `max` operands; else says which is wrong.
+  bool expect_args(CommandContext& context, size_t min, size_t max) const;
   // Says "Invalid switch" for the first switch not in `allowed`.
   bool only_switches(CommandContext& context,
                      std::initializer_list<std::string_view> allowed) const;

@@ -1,7 +1,5 @@
 // "copy SOURCE [DESTINATION]": one file, the files of a folder, or the
 // matches of a wildcard, each put in place whole (atomic_file.h).
-#include <cstdio>
-
 #include "platform/atomic_file.h"
 #include "platform/command_support.h"
 #include "platform/dos_names.h"
@@ -40,13 +38,6 @@ std::string substitute_name(std::string_view pattern, std::string_view name) {
                         ? std::string(name_ext)
                         : substitute_part(pattern.substr(pattern_dot + 1), name_ext);
   return dos_upper(ext.empty() ? base : base + "." + ext);
-}
-
-void say_count(CommandContext& context, int count) {
-  char number[16];
-  std::snprintf(number, sizeof number, "%9d", count);
-  context.dos.console().write(number);
-  context.say(messages::kFilesCopied);
 }
 
 struct Destination {
@@ -97,15 +88,8 @@ std::string name_in_folder(FileView& view, const std::string& folder,
 }  // namespace
 
 CommandStatus run_copy(CommandContext& context, const Operands& operands) {
-  if (!operands.only_switches(context, {"y", "-y", "v", "b", "a"})) {
-    return CommandStatus::kFailed;
-  }
-  if (operands.args.empty()) {
-    context.say(messages::kParameterMissing);
-    return CommandStatus::kFailed;
-  }
-  if (operands.args.size() > 2) {
-    context.say(messages::kTooManyParameters);
+  if (!operands.only_switches(context, {"y", "-y", "v", "b", "a"}) ||
+      !operands.expect_args(context, 1, 2)) {
     return CommandStatus::kFailed;
   }
   Dos& dos = context.dos;
@@ -115,7 +99,7 @@ CommandStatus run_copy(CommandContext& context, const Operands& operands) {
   Selection source = select_entries(dos, source_operand, SelectKind::kFiles);
   if (source.entries.empty()) {
     context.say(messages::kFileNotFoundNamed, source_operand);
-    say_count(context, 0);
+    context.say_copied(0);
     return CommandStatus::kNothingToDo;
   }
   Destination destination;
@@ -123,14 +107,14 @@ CommandStatus run_copy(CommandContext& context, const Operands& operands) {
       operands.args.size() == 2 ? std::string_view(operands.args[1]) : ".";
   if (!resolve_destination(dos, destination_operand, &destination)) {
     context.say(messages::kInvalidDirectory);
-    say_count(context, 0);
+    context.say_copied(0);
     return CommandStatus::kFailed;
   }
   bool many = source.names_folder ||
               has_wildcard(source_operand.substr(source_operand.find_last_of('\\') + 1));
   if (many && !destination.into_folder && destination.name_pattern.empty()) {
     context.say(messages::kSeveralOntoOne);
-    say_count(context, 0);
+    context.say_copied(0);
     return CommandStatus::kFailed;
   }
 
@@ -176,7 +160,7 @@ CommandStatus run_copy(CommandContext& context, const Operands& operands) {
     view.note_added(destination.folder, target_name, EntryKind::kFile);
     ++copied;
   }
-  say_count(context, copied);
+  context.say_copied(copied);
   return status;
 }
 

@@ -68,10 +68,7 @@ CommandStatus run_cd(CommandContext& context, const Operands& operands) {
     context.emit_line(context.dos.current_dir());
     return CommandStatus::kDone;
   }
-  if (operands.args.size() > 1) {
-    context.say(messages::kTooManyParameters);
-    return CommandStatus::kFailed;
-  }
+  if (!operands.expect_args(context, 1, 1)) return CommandStatus::kFailed;
   if (context.dos.change_dir(operands.args[0]) != 0) {
     context.say(messages::kInvalidDirectory);
     return CommandStatus::kFailed;
@@ -80,13 +77,8 @@ CommandStatus run_cd(CommandContext& context, const Operands& operands) {
 }
 
 CommandStatus run_del(CommandContext& context, const Operands& operands) {
-  if (!operands.only_switches(context, {"p", "q"})) return CommandStatus::kFailed;
-  if (operands.args.empty()) {
-    context.say(messages::kParameterMissing);
-    return CommandStatus::kFailed;
-  }
-  if (operands.args.size() > 1) {
-    context.say(messages::kTooManyParameters);
+  if (!operands.only_switches(context, {"p", "q"}) ||
+      !operands.expect_args(context, 1, 1)) {
     return CommandStatus::kFailed;
   }
   Selection chosen =
@@ -129,10 +121,7 @@ CommandStatus run_dir(CommandContext& context, const Operands& operands) {
     return CommandStatus::kFailed;
   }
   if (!operands.has_switch("b")) return context.bad_command();
-  if (operands.args.size() > 1) {
-    context.say(messages::kTooManyParameters);
-    return CommandStatus::kFailed;
-  }
+  if (!operands.expect_args(context, 0, 1)) return CommandStatus::kFailed;
   bool folders_only = operands.has_switch("ad") || operands.has_switch("a:d");
   std::string_view operand =
       operands.args.empty() ? std::string_view(".") : operands.args[0];
@@ -152,10 +141,7 @@ CommandStatus run_dir(CommandContext& context, const Operands& operands) {
 }
 
 CommandStatus run_rmdir(CommandContext& context, const Operands& operands) {
-  if (!operands.only_switches(context, {})) return CommandStatus::kFailed;
-  if (operands.args.size() != 1) {
-    context.say(operands.args.empty() ? messages::kParameterMissing
-                                      : messages::kTooManyParameters);
+  if (!operands.only_switches(context, {}) || !operands.expect_args(context, 1, 1)) {
     return CommandStatus::kFailed;
   }
   Dos& dos = context.dos;
@@ -311,6 +297,25 @@ void CommandContext::say_error(int error, std::string_view name) {
   } else {
     say(messages::kAccessDenied, name);
   }
+}
+
+void CommandContext::say_copied(int count) {
+  char number[16];
+  std::snprintf(number, sizeof number, "%9d", count);
+  dos.console().write(number);
+  say(messages::kFilesCopied);
+}
+
+bool Operands::expect_args(CommandContext& context, size_t min, size_t max) const {
+  if (args.size() < min) {
+    context.say(messages::kParameterMissing);
+    return false;
+  }
+  if (args.size() > max) {
+    context.say(messages::kTooManyParameters);
+    return false;
+  }
+  return true;
 }
 
 bool Operands::has_switch(std::string_view name) const {

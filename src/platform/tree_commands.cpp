@@ -4,7 +4,7 @@
 // not, keep the on-disk names, and never follow a symbolic link: xcopy makes
 // the same link in the copy, deltree removes the link itself.
 #include <algorithm>
-#include <cstdio>
+#include <cstdint>
 
 #include "platform/atomic_file.h"
 #include "platform/command_support.h"
@@ -180,15 +180,8 @@ bool remove_tree(RawFs& fs, const std::string& folder) {
 }  // namespace
 
 CommandStatus run_xcopy(CommandContext& context, const Operands& operands) {
-  if (!operands.only_switches(context, {"s", "e", "y", "-y", "i", "q"})) {
-    return CommandStatus::kFailed;
-  }
-  if (operands.args.empty()) {
-    context.say(messages::kParameterMissing);
-    return CommandStatus::kFailed;
-  }
-  if (operands.args.size() > 2) {
-    context.say(messages::kTooManyParameters);
+  if (!operands.only_switches(context, {"s", "e", "y", "-y", "i", "q"}) ||
+      !operands.expect_args(context, 1, 2)) {
     return CommandStatus::kFailed;
   }
   Dos& dos = context.dos;
@@ -228,18 +221,14 @@ CommandStatus run_xcopy(CommandContext& context, const Operands& operands) {
   } else {
     copy.copy_files(source, target);
   }
-  char number[16];
-  std::snprintf(number, sizeof number, "%9d", copy.copied());
-  dos.console().write(number);
-  context.say(messages::kFilesCopied);
+  context.say_copied(copy.copied());
   view.forget_all();
   return copy.failed() ? CommandStatus::kFailed : CommandStatus::kDone;
 }
 
 CommandStatus run_deltree(CommandContext& context, const Operands& operands) {
-  if (!operands.only_switches(context, {"y"})) return CommandStatus::kFailed;
-  if (operands.args.empty()) {
-    context.say(messages::kParameterMissing);
+  if (!operands.only_switches(context, {"y"}) ||
+      !operands.expect_args(context, 1, SIZE_MAX)) {
     return CommandStatus::kFailed;
   }
   if (!operands.has_switch("y")) {
