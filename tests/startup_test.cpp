@@ -208,6 +208,22 @@ TEST_F(StartupTest, NewfilesWithoutSpdataGetsANewOneAndStaysInTheRoot) {
   EXPECT_EQ(read_file(root() / "newfiles" / "plane.dat"), "not home");
 }
 
+// A file named "newfiles" keeps the tree from being built: the setup and
+// the upgrade stop at the root instead of working in the wrong folders.
+TEST_F(StartupTest, ATreeThatCannotBeEnteredStopsTheJobAtTheRoot) {
+  for (fixture::Layout layout : {fixture::Layout::kFresh, fixture::Layout::kOld}) {
+    test::TempDir dir;
+    fixture::make_fs5_root(dir.path(), {layout});
+    write_file(dir.path() / "newfiles", "a file, not a folder");
+    const Names before = tree_of(dir.path());
+    test::Session session(dir.path(), "X\n");
+    EXPECT_EQ(startup_check(session.dos), StartupOutcome::kGoOn);
+    EXPECT_EQ(session.dos.current_dir(), dir.str());
+    EXPECT_NE(session.output().find("could not be entered"), std::string::npos);
+    EXPECT_EQ(tree_of(dir.path()), before);
+  }
+}
+
 // ---- the upgrade of the old layout -----------------------------------------
 
 // Every file below the old tree, with its content, keyed by where the

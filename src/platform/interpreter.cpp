@@ -231,8 +231,7 @@ CommandStatus run_line(CommandContext& context, std::string_view line) {
 CommandStatus run_command_line(Dos& dos, std::string_view line) {
   if (line.find_first_of("<|") != std::string_view::npos) {
     CommandContext context{dos, nullptr};
-    context.say(messages::kBadCommand);
-    return CommandStatus::kFailed;
+    return context.bad_command();  // no input redirection, no pipes
   }
   size_t arrow = line.find('>');
   if (arrow == std::string_view::npos) {
@@ -246,8 +245,7 @@ CommandStatus run_command_line(Dos& dos, std::string_view line) {
   if (target.empty() || target.front() == '>' ||
       after.find('>') != std::string_view::npos) {
     CommandContext context{dos, nullptr};
-    context.say(messages::kBadCommand);
-    return CommandStatus::kFailed;
+    return context.bad_command();  // one "> FILE" only, never ">>"
   }
   std::string command(line.substr(0, arrow));
   command.append(" ").append(after);
@@ -287,7 +285,6 @@ void CommandContext::say(std::string_view message, std::string_view name) {
   Console& console = dos.console();
   console.write(message);
   console.write(name);
-  if (message == messages::kDeleting) console.write("...");
   console.write('\n');
 }
 

@@ -269,7 +269,7 @@ CommandStatus run_deltree(CommandContext& context, const Operands& operands) {
         status = CommandStatus::kFailed;
         continue;
       }
-      context.say(messages::kDeleting, shown);
+      context.say(messages::kDeleting, shown + "...");
       bool removed = place.is_folder() && !place.is_link ? remove_tree(fs, path)
                                                          : fs.remove_file(path);
       if (!removed) {

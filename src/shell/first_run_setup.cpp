@@ -1,17 +1,12 @@
 #include "shell/first_run_setup.h"
 
 #include "shell/data_files.h"
+#include "shell/tree_build.h"
 
 namespace tarnwick {
 namespace {
 
 constexpr std::string_view kSettingUp = "Setting up your NEWFILES directory.\n\n";
-
-void make_numbered_folders(Dos& dos, std::string_view stem) {
-  for (int number = 1; number <= kFoldersMadeBySetup; ++number) {
-    dos.make_dir(numbered_folder(stem, number));
-  }
-}
 
 }  // namespace
 
@@ -22,35 +17,31 @@ std::string backup_command(const SimulatorBackup& file) {
   return line;
 }
 
-bool make_new_files_dir(Dos& dos, std::string_view marker) {
-  return dos.make_dir_holding(kNewFilesDir, marker,
-                              "TARNWICK has not finished building this tree yet.\n");
-}
-
 void first_run_setup(Dos& dos) {
-  make_new_files_dir(dos, kSetupMarker);
+  TreeBuild build(dos, dos.current_dir());
+  build.make_new_files_dir(kSetupMarker);
   dos.console().write(kSettingUp);
-  dos.run_command("cd newfiles");
+  if (!build.cd("cd newfiles")) return;
   dos.make_dir(kDataDir);
-  dos.run_command("cd spdata");
+  if (!build.cd("cd spdata")) return;
   write_default_plane_dat(dos);
   write_default_aircraft_dat(dos);
   for (const SimulatorBackup& file : kBackups) {
     dos.run_command(backup_command(file));
   }
-  dos.run_command("cd ..");
+  if (!build.cd("cd ..")) return;
   dos.make_dir(kPanelsDir);
-  dos.run_command("cd newpanel");
+  if (!build.cd("cd newpanel")) return;
   make_numbered_folders(dos, kPanelFolderStem);
-  dos.run_command("cd ..");
+  if (!build.cd("cd ..")) return;
   dos.make_dir(kAircraftDir);
-  dos.run_command("cd aircraft");
+  if (!build.cd("cd aircraft")) return;
   make_numbered_folders(dos, kAircraftFolderStem);
-  dos.run_command("cd ..");
+  if (!build.cd("cd ..")) return;
   dos.make_dir(kJetSoundDir);
   dos.make_dir(kPropSoundDir);
   dos.delete_file(kSetupMarker);
-  dos.run_command("cd ..");
+  build.cd("cd ..");
 }
 
 }  // namespace tarnwick

@@ -8,6 +8,8 @@
 //
 // A marker in "newfiles" stands there until the last step is done, so that
 // a start after a crash runs the setup again; every step is safe to repeat.
+// If a folder of the tree cannot be entered, the setup stops at the root
+// rather than go on in the wrong folder.
 #ifndef TARNWICK_SHELL_FIRST_RUN_SETUP_H_
 #define TARNWICK_SHELL_FIRST_RUN_SETUP_H_
 
@@ -23,11 +25,6 @@ void first_run_setup(Dos& dos);
 // The command line, run in home, that makes the backup of `file`:
 // "copy ..\\..\\panels\\cesn_s.pnl cesn_s.org".
 std::string backup_command(const SimulatorBackup& file);
-
-// Makes "newfiles" in the FS5 root, at once holding `marker` (kSetupMarker
-// or kUpgradeMarker), so that no start can find the folder without it
-// before the job is done.
-bool make_new_files_dir(Dos& dos, std::string_view marker);
 
 }  // namespace tarnwick
 

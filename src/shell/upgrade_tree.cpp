@@ -5,7 +5,7 @@
 
 #include "platform/dos_names.h"
 #include "shell/data_files.h"
-#include "shell/first_run_setup.h"
+#include "shell/tree_build.h"
 #include "shell/tree.h"
 
 namespace tarnwick {
@@ -68,23 +68,22 @@ bool old_tree_arrived(Dos& dos) {
 
 void upgrade_tree(Dos& dos) {
   dos.run_command("cd ..");
+  TreeBuild build(dos, dos.current_dir());
   dos.console().write(kUpdating);
-  make_new_files_dir(dos, kUpgradeMarker);
-  dos.run_command("cd newfiles");
+  build.make_new_files_dir(kUpgradeMarker);
+  if (!build.cd("cd newfiles")) return;
   for (std::string_view folder :
        {kAircraftDir, kPanelsDir, kJetSoundDir, kPropSoundDir, kDataDir}) {
     dos.make_dir(folder);
   }
-  dos.run_command("cd newpanel");
+  if (!build.cd("cd newpanel")) return;
   dos.run_command("xcopy ..\\..\\newpanel /s /e");
   for (std::string_view line : kMoveCommands) dos.run_command(line);
-  dos.run_command("cd ..\\spdata");
+  if (!build.cd("cd ..\\spdata")) return;
   write_default_aircraft_dat(dos);
-  dos.run_command("cd ..\\aircraft");
-  for (int number = 1; number <= kFoldersMadeBySetup; ++number) {
-    dos.make_dir(numbered_folder(kAircraftFolderStem, number));
-  }
-  dos.run_command("cd ..\\..");
+  if (!build.cd("cd ..\\aircraft")) return;
+  make_numbered_folders(dos, kAircraftFolderStem);
+  if (!build.cd("cd ..\\..")) return;
   if (!old_tree_arrived(dos)) {
     dos.console().write(kOldTreeKept);
     return;
