@@ -43,16 +43,16 @@ class TreeCopy {
     for (const RawEntry& entry : entries) {
       if (failed_) return;
       std::string from = join_host(source, entry.name);
-      std::string to = join_host(target, name_in(target, entry.name));
+      std::string name = name_in(target, entry.name);
       switch (entry.kind) {
-        case EntryKind::kFile: copy_file(from, to, target); break;
+        case EntryKind::kFile: copy_file(from, target, name); break;
         case EntryKind::kDirectory:
           if (recurse_ && (keep_empty_ || holds_a_file(from))) {
-            if (make_folder(to, target)) copy_folder(from, to);
+            if (make_folder(target, name)) copy_folder(from, join_host(target, name));
           }
           break;
         case EntryKind::kLink:
-          if (recurse_) copy_link(from, to, target);
+          if (recurse_) copy_link(from, target, name);
           break;
         default: break;  // devices, pipes: not files to copy
       }
@@ -63,8 +63,8 @@ class TreeCopy {
   void copy_files(const Selection& chosen, const std::string& target) {
     for (const ListedEntry& entry : chosen.entries) {
       if (failed_) return;
-      copy_file(join_host(chosen.folder, entry.disk_name),
-                join_host(target, name_in(target, entry.disk_name)), target);
+      copy_file(join_host(chosen.folder, entry.disk_name), target,
+                name_in(target, entry.disk_name));
     }
   }
 
@@ -95,8 +95,9 @@ class TreeCopy {
     return false;
   }
 
-  void copy_file(const std::string& from, const std::string& to,
-                 const std::string& folder) {
+  void copy_file(const std::string& from, const std::string& folder,
+                 const std::string& name) {
+    std::string to = join_host(folder, name);
     EntryKind existing = fs_.kind(to, false);
     if (existing == EntryKind::kDirectory) {
       context_.say(messages::kCreationError);
@@ -108,30 +109,32 @@ class TreeCopy {
       fail(error, from);
       return;
     }
-    view_.note_added(folder, to.substr(folder.size() + 1), EntryKind::kFile);
+    view_.note_added(folder, name, EntryKind::kFile);
     ++copied_;
   }
 
-  bool make_folder(const std::string& path, const std::string& parent) {
+  bool make_folder(const std::string& parent, const std::string& name) {
+    std::string path = join_host(parent, name);
     EntryKind existing = fs_.kind(path, false);
     if (existing == EntryKind::kDirectory) return true;
     if (existing != EntryKind::kMissing || !fs_.make_dir(path)) {
       fail(existing != EntryKind::kMissing ? 0 : fs_.last_error(), path);
       return false;
     }
-    view_.note_added(parent, path.substr(parent.size() + 1), EntryKind::kDirectory);
+    view_.note_added(parent, name, EntryKind::kDirectory);
     return true;
   }
 
-  void copy_link(const std::string& from, const std::string& to,
-                 const std::string& folder) {
+  void copy_link(const std::string& from, const std::string& folder,
+                 const std::string& name) {
+    std::string to = join_host(folder, name);
     if (fs_.kind(to, false) != EntryKind::kMissing) return;
     std::string target;
     if (!fs_.read_link(from, &target) || !fs_.make_link(target, to)) {
       fail(fs_.last_error(), from);
       return;
     }
-    view_.note_added(folder, to.substr(folder.size() + 1), EntryKind::kLink);
+    view_.note_added(folder, name, EntryKind::kLink);
   }
 
   void fail(int error, const std::string& path) {
