@@ -22,6 +22,18 @@ void split_last(std::string_view path, std::string_view* folder,
   }
 }
 
+// Fills `chunk` as far as the file allows; the bytes read, -1 on an error.
+long read_chunk(RawFs& fs, int handle, std::string* chunk) {
+  size_t filled = 0;
+  while (filled < chunk->size()) {
+    long got = fs.read(handle, chunk->data() + filled, chunk->size() - filled);
+    if (got < 0) return -1;
+    if (got == 0) break;
+    filled += static_cast<size_t>(got);
+  }
+  return static_cast<long>(filled);
+}
+
 }  // namespace
 
 Dos::Dos(RawFs& fs, Console& console, std::string start_dir)
@@ -211,9 +223,8 @@ bool Dos::same_contents(std::string_view a, std::string_view b) {
   bool same = in_a >= 0 && in_b >= 0;
   std::string chunk_a(1 << 16, '\0'), chunk_b(1 << 16, '\0');
   while (same) {
-    long got_a = fs_.read(in_a, chunk_a.data(), chunk_a.size());
-    long got_b = fs_.read(in_b, chunk_b.data(), chunk_b.size());
-    // Regular files deliver full chunks until their last one.
+    long got_a = read_chunk(fs_, in_a, &chunk_a);
+    long got_b = read_chunk(fs_, in_b, &chunk_b);
     if (got_a < 0 || got_a != got_b) {
       same = false;
     } else if (got_a == 0) {

@@ -31,8 +31,6 @@ class FaultyFs : public RawFs {
   // Back to a healthy disk and a live process, counts at zero.
   void reset();
 
-  int64_t changes() const { return changes_; }
-  int64_t writes() const { return writes_; }
   bool crashed() const { return crashed_; }
   bool disk_full() const { return disk_full_; }
 

@@ -36,7 +36,6 @@ class InFile {
   ~InFile() { close(); }
 
   bool failed() const { return failed_; }
-  bool is_open() const { return handle_ >= 0; }
 
   std::string read_word();
   // The next non-white character, or '\0' (and failed) at the end.

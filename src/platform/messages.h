@@ -24,7 +24,6 @@ inline constexpr std::string_view kSeveralOntoOne =
     "Cannot copy several files onto one file";
 inline constexpr std::string_view kDiskFull = "Insufficient disk space";
 inline constexpr std::string_view kCreationError = "File creation error";
-inline constexpr std::string_view kReadError = "Read error - ";
 inline constexpr std::string_view kAccessDenied = "Access denied - ";
 inline constexpr std::string_view kCyclicCopy = "Cannot perform a cyclic copy";
 inline constexpr std::string_view kRmdirRefused =
