@@ -244,6 +244,8 @@ TEST_F(InterpreterTest, AnythingElseIsABadCommandAndChangesNothing) {
     EXPECT_EQ(status, CommandStatus::kFailed) << command;
   }
   EXPECT_EQ(run("copy /z x.txt y"), std::string(messages::kInvalidSwitch) + "/Z\n");
+  EXPECT_EQ(run("copy x.txt con"), line(messages::kCreationError) + copied(0));
+  EXPECT_EQ(run("copy x.txt nul.txt"), line(messages::kCreationError) + copied(0));
   EXPECT_EQ(run("copy"), line(messages::kParameterMissing));
   EXPECT_EQ(names_in(root_), Names{"x.txt"});
 }
