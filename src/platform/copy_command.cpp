@@ -50,18 +50,14 @@ struct Destination {
 bool resolve_destination(Dos& dos, std::string_view operand, Destination* out) {
   FileView& view = dos.view();
   bool trailing_slash = !operand.empty() && operand.back() == '\\';
-  size_t slash = operand.find_last_of('\\');
-  std::string_view last =
-      slash == std::string_view::npos ? operand : operand.substr(slash + 1);
-  if (!trailing_slash && has_wildcard(last)) {
-    std::string_view folder_part =
-        slash == std::string_view::npos ? std::string_view() : operand.substr(0, slash);
+  PathTail parts = split_at_last(operand);
+  if (!trailing_slash && has_wildcard(parts.last)) {
     out->folder = dos.current_dir();
-    if (!folder_part.empty() &&
-        !view.resolve_folder(dos.current_dir(), folder_part, &out->folder)) {
+    if (parts.has_folder &&
+        !view.resolve_folder(dos.current_dir(), parts.folder, &out->folder)) {
       return false;
     }
-    out->name_pattern = std::string(last);
+    out->name_pattern = std::string(parts.last);
     return true;
   }
   Place place;
@@ -111,7 +107,7 @@ CommandStatus run_copy(CommandContext& context, const Operands& operands) {
     return CommandStatus::kFailed;
   }
   bool many = source.names_folder ||
-              has_wildcard(source_operand.substr(source_operand.find_last_of('\\') + 1));
+              has_wildcard(split_at_last(source_operand).last);
   if (many && !destination.into_folder && destination.name_pattern.empty()) {
     context.say(messages::kSeveralOntoOne);
     context.say_copied(0);

@@ -9,19 +9,6 @@
 namespace tarnwick {
 namespace {
 
-// Splits "dir\\pattern" into its folder part ("" for none) and last part.
-void split_last(std::string_view path, std::string_view* folder,
-                std::string_view* last) {
-  size_t slash = path.find_last_of('\\');
-  if (slash == std::string_view::npos) {
-    *folder = {};
-    *last = path;
-  } else {
-    *folder = path.substr(0, slash);
-    *last = path.substr(slash + 1);
-  }
-}
-
 // Fills `chunk` as far as the file allows; the bytes read, -1 on an error.
 long read_chunk(RawFs& fs, int handle, std::string* chunk) {
   size_t filled = 0;
@@ -89,16 +76,14 @@ std::optional<std::string> Dos::find_first_file(std::string_view pattern) {
   view_.forget_all();
   search_results_.clear();
   search_next_ = 0;
-  std::string_view folder_part, last;
-  split_last(pattern, &folder_part, &last);
+  PathTail parts = split_at_last(pattern);
   std::string folder = current_dir_;
-  if (!folder_part.empty() &&
-      !view_.resolve_folder(current_dir_, folder_part, &folder)) {
+  if (parts.has_folder && !view_.resolve_folder(current_dir_, parts.folder, &folder)) {
     return std::nullopt;
   }
   for (const ListedEntry& entry : view_.listing(folder).entries) {
     if (entry.kind == EntryKind::kFile &&
-        dos_wildcard_match(last, entry.dos_name)) {
+        dos_wildcard_match(parts.last, entry.dos_name)) {
       search_results_.push_back(entry.dos_name);
     }
   }

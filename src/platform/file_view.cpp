@@ -45,6 +45,12 @@ std::string Place::host_path() const {
   return name.empty() ? folder : join_host(folder, name);
 }
 
+PathTail split_at_last(std::string_view dos_path) {
+  size_t slash = dos_path.find_last_of('\\');
+  if (slash == std::string_view::npos) return {{}, dos_path, false};
+  return {dos_path.substr(0, slash), dos_path.substr(slash + 1), true};
+}
+
 std::string join_host(const std::string& folder, std::string_view name) {
   std::string path = folder;
   if (path.empty() || path.back() != '/') path.push_back('/');

@@ -54,6 +54,17 @@ struct Listing {
   bool sorted = false;
 };
 
+// A DOS path split at its last backslash: "..\\x\\*.pnl" has the folder
+// part "..\\x" and the last part "*.pnl". Without a backslash the folder part
+// is empty and `has_folder` false; "\\x" has an empty folder part too, but
+// `has_folder` true (an absolute path).
+struct PathTail {
+  std::string_view folder;
+  std::string_view last;
+  bool has_folder = false;
+};
+PathTail split_at_last(std::string_view dos_path);
+
 // Joins a host folder and a name.
 std::string join_host(const std::string& folder, std::string_view name);
 // The lexical parent of a host folder ("/" stays "/").

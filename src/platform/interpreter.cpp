@@ -341,12 +341,10 @@ bool Operands::only_switches(
 Selection select_entries(Dos& dos, std::string_view operand, SelectKind kind) {
   Selection chosen;
   FileView& view = dos.view();
-  size_t slash = operand.find_last_of('\\');
-  std::string_view folder_part =
-      slash == std::string_view::npos ? std::string_view() : operand.substr(0, slash);
-  std::string_view last =
-      slash == std::string_view::npos ? operand : operand.substr(slash + 1);
-  if (slash == 0) return chosen;  // an absolute path: nothing DOS here knows
+  PathTail parts = split_at_last(operand);
+  std::string_view folder_part = parts.folder;
+  std::string_view last = parts.last;
+  if (parts.has_folder && folder_part.empty()) return chosen;  // absolute
   std::string_view pattern = last;
   if (last.empty() || !has_wildcard(last)) {
     Place place;
@@ -368,7 +366,7 @@ Selection select_entries(Dos& dos, std::string_view operand, SelectKind kind) {
     chosen.names_folder = true;
     chosen.folder = place.host_path();
     pattern = "*.*";
-  } else if (folder_part.empty()) {
+  } else if (!parts.has_folder) {
     chosen.folder = dos.current_dir();
   } else if (!view.resolve_folder(dos.current_dir(), folder_part, &chosen.folder)) {
     return chosen;

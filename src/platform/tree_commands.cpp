@@ -243,11 +243,7 @@ CommandStatus run_deltree(CommandContext& context, const Operands& operands) {
   CommandStatus status = CommandStatus::kNothingToDo;
   for (const std::string& operand : operands.args) {
     std::vector<Place> targets;
-    size_t slash = operand.find_last_of('\\');
-    std::string_view last = slash == std::string::npos
-                                ? std::string_view(operand)
-                                : std::string_view(operand).substr(slash + 1);
-    if (has_wildcard(last)) {
+    if (has_wildcard(split_at_last(operand).last)) {
       Selection chosen = select_entries(dos, operand, SelectKind::kFilesAndFolders);
       for (const ListedEntry& entry : chosen.entries) {
         Place place;
