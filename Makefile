@@ -1,5 +1,7 @@
 # Thin wrapper over CMake: the two commands of the README, and a few more.
 #   make demo       build tarnwick and start it in a demo FS5 root (demo/fs5)
+#                   that is set up and holds sample panels, sounds, aircraft
+#   make demo-fresh the same in a fresh root (demo/fs5-fresh): see the setup
 #   make demo-old   the same in a root of the old 2.1 layout (demo/fs5-old)
 #   make test       build and run every test
 #   make install    install tarnwick into PREFIX (default /usr/local)
@@ -9,7 +11,7 @@ BENCH_BUILD ?= build-bench
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build demo demo-old test install bench clean
+.PHONY: all build demo demo-fresh demo-old test install bench clean
 
 all: build
 
@@ -18,8 +20,14 @@ build:
 	cmake --build $(BUILD) -j $(JOBS)
 
 demo: build
-	@test -d demo/fs5 || $(BUILD)/make_fs5_root demo/fs5
+	@test -d demo/fs5 || { $(BUILD)/make_fs5_root demo/fs5 && \
+	  (cd demo/fs5 && ../../$(BUILD)/tarnwick < /dev/null > /dev/null) && \
+	  $(BUILD)/make_fs5_root demo/fs5 --samples; }
 	cd demo/fs5 && ../../$(BUILD)/tarnwick
+
+demo-fresh: build
+	@test -d demo/fs5-fresh || $(BUILD)/make_fs5_root demo/fs5-fresh
+	cd demo/fs5-fresh && ../../$(BUILD)/tarnwick
 
 demo-old: build
 	@test -d demo/fs5-old || $(BUILD)/make_fs5_root demo/fs5-old --old

@@ -68,7 +68,7 @@ TEST_F(ProgramTest, EmptyLinesAreSkippedNotAnswered) {
 TEST_F(ProgramTest, EveryFormOfXEndsTheProgramAtTheRoot) {
   for (const char* answer : {"X", "x", "xyz", "99", "Xit"}) {
     test::Session session(dir_.path(), std::string(answer) + "\n1\n");
-    run_program(session.dos);
+    run_program(session.dos, session.state);
     EXPECT_EQ(menus_drawn(session.output()), 1) << answer;
     EXPECT_EQ(session.dos.current_dir(), dir_.str()) << answer;
   }
@@ -81,7 +81,7 @@ TEST_F(ProgramTest, ManyAnswersOnOneLineAreReadOneByOne) {
 
 TEST_F(ProgramTest, TheEndOfInputEndsTheProgramLikeX) {
   test::Session session(dir_.path(), "");
-  run_program(session.dos);
+  run_program(session.dos, session.state);
   EXPECT_EQ(menus_drawn(session.output()), 1);
   EXPECT_EQ(session.dos.current_dir(), dir_.str());
 }

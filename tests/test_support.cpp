@@ -64,7 +64,7 @@ Session::Session(const fs::path& dir, std::string input, RawFs* raw)
 std::string run_program_in(const fs::path& dir, const std::string& input,
                            RawFs* raw) {
   Session session(dir, input, raw);
-  run_program(session.dos);
+  run_program(session.dos, session.state);
   return session.output();
 }
 

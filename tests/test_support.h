@@ -11,6 +11,7 @@
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/raw_fs.h"
+#include "shell/program_state.h"
 
 namespace tarnwick::test {
 
@@ -49,6 +50,7 @@ struct Session {
   ScriptedConsoleIo io;
   Console console;
   Dos dos;
+  ProgramState state;
 };
 
 // Runs the whole program in `dir` with `input`; returns what it printed.

@@ -96,6 +96,15 @@ std::string old_aircraft_dat(const std::vector<int>& marked) {
   return text + "&\r\n";
 }
 
+fs::path child_any_case(const fs::path& folder, std::string_view name) {
+  std::string wanted = upper(name);
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+    if (upper(entry.path().filename().string()) == wanted) return entry.path();
+  }
+  return folder / wanted;
+}
+
 void write_file(const fs::path& path, std::string_view content) {
   fs::create_directories(path.parent_path());
   std::ofstream out(path, std::ios::binary | std::ios::trunc);

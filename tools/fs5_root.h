@@ -42,6 +42,21 @@ std::string old_aircraft_dat(const std::vector<int>& marked = {});
 // Makes the root at `root` (created if missing). Existing files are kept.
 void make_fs5_root(const std::filesystem::path& root, const RootOptions& options = {});
 
+// Sample add-ons, so that a new user can try each manager at once. They go
+// into the NEWFILES tree of `root`, which must have been set up already (run
+// tarnwick there once first); their files are made up, under 8.3 names.
+void add_sample_panels(const std::filesystem::path& root);
+// Two propeller sounds and one jet sound, plus `extra_prop_sounds` more
+// propeller entries to see a long list.
+void add_sample_sounds(const std::filesystem::path& root, int extra_prop_sounds = 0);
+void add_sample_aircraft(const std::filesystem::path& root);
+
+// `folder / name` under the spelling it has on disk, whatever its case, or
+// under the upper-case name when there is none yet (as tarnwick makes it):
+// child_any_case(root, "newfiles") is root/"NEWFILES" after a setup.
+std::filesystem::path child_any_case(const std::filesystem::path& folder,
+                                     std::string_view name);
+
 // Writes `content` to `path` as it is, making parent folders.
 void write_file(const std::filesystem::path& path, std::string_view content);
 

@@ -73,6 +73,29 @@ bool commit_temp(RawFs& fs, int handle, const std::string& temp_path,
   return true;
 }
 
+bool replace_durably(RawFs& fs, const std::string& from, const std::string& to,
+                     int* error) {
+  int handle = fs.open_read(from);
+  if (handle < 0) {
+    *error = fs.last_error();
+    return false;
+  }
+  bool synced = fs.sync(handle);
+  if (!synced) *error = fs.last_error();
+  fs.close(handle);
+  if (!synced) return false;
+  if (!fs.rename(from, to)) {
+    *error = fs.last_error();
+    return false;
+  }
+  std::string to_folder = host_parent(to);
+  bool durable = fs.sync_dir(to_folder);
+  std::string from_folder = host_parent(from);
+  if (from_folder != to_folder) durable = fs.sync_dir(from_folder) && durable;
+  if (!durable) *error = fs.last_error();
+  return durable;
+}
+
 void abandon_temp(RawFs& fs, int handle, const std::string& temp_path) {
   fs.close(handle);
   fs.remove_file(temp_path);

@@ -34,6 +34,14 @@ bool commit_temp(RawFs& fs, int handle, const std::string& temp_path,
                  const std::string& final_path, bool durable,
                  int* error = nullptr);
 
+// Renames the complete file `from` over `to` durably: `from` is synced,
+// renamed, and the folder of `to` (and of `from`, when another) synced.
+// False with `*error` set to the errno value when any step failed: before
+// the rename `to` keeps what it had; when only a folder flush failed the
+// new file is in place but not known to be on the disk.
+bool replace_durably(RawFs& fs, const std::string& from, const std::string& to,
+                     int* error);
+
 // Drops a temporary file that will not be committed.
 void abandon_temp(RawFs& fs, int handle, const std::string& temp_path);
 

@@ -120,6 +120,28 @@ bool Dos::rename_file(std::string_view old_name, std::string_view new_name) {
   return fs_.rename(from.host_path(), to.host_path());
 }
 
+Outcome Dos::replace_file(std::string_view source, std::string_view target) {
+  view_.forget_all();
+  Place from, to;
+  if (!view_.resolve(current_dir_, source, &from) || !from.exists() ||
+      from.name.empty()) {
+    return Outcome::failure(Cause::kNotFound);
+  }
+  if (!from.is_file() || from.is_link) return Outcome::failure(Cause::kNotAFile);
+  if (!view_.resolve(current_dir_, target, &to) || to.name.empty()) {
+    return Outcome::failure(Cause::kNotFound);
+  }
+  if (to.exists() && (!to.is_file() || to.is_link)) {
+    return Outcome::failure(Cause::kNotAFile);
+  }
+  if (is_device_name(to.name)) return Outcome::failure(Cause::kAccessDenied);
+  int error = 0;
+  if (!replace_durably(fs_, from.host_path(), to.host_path(), &error)) {
+    return Outcome::failure(cause_of_error(error));
+  }
+  return Outcome::success();
+}
+
 InFile Dos::open_input(std::string_view name, StreamMode mode) {
   view_.forget_all();
   Place place;

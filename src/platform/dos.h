@@ -17,6 +17,7 @@
 #include "platform/console.h"
 #include "platform/file_stream.h"
 #include "platform/file_view.h"
+#include "platform/outcome.h"
 #include "platform/raw_fs.h"
 
 namespace tarnwick {
@@ -56,6 +57,17 @@ class Dos {
   int delete_file(std::string_view name);
   // Renames within one folder; fails when `new_name` exists.
   bool rename_file(std::string_view old_name, std::string_view new_name);
+
+  // Puts file `source` in the place of `target` durably: `source` is
+  // flushed to the disk, renamed over `target` (made, upper case, when it
+  // does not exist) and the folder flushed, so that a crash or power cut at
+  // any instant leaves either the old or the new `target`, never none and
+  // never a torn one. Both are paths relative to the current directory;
+  // `source` is gone afterwards. On failure the outcome names the
+  // cause; `target` keeps what it had unless only the last folder flush
+  // failed. Every replacement of a data file goes through
+  // here.
+  Outcome replace_file(std::string_view source, std::string_view target);
 
   // A file of the current directory (or below) opened for reading; failed
   // when it does not exist or is not a file.

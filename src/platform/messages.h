@@ -34,6 +34,23 @@ inline constexpr std::string_view kDeleting = "Deleting ";  // NAME "..."
 inline constexpr std::string_view kDeltreeNeedsYes =
     "Deltree deletes only with /Y; nothing was deleted";
 
+
+// The causes a failure is named by (outcome.h), written to follow a file's
+// name or a short account of what was not done: "PLANE.DAT: the disk is full".
+inline constexpr std::string_view kCauseNone = "no error";
+inline constexpr std::string_view kCauseDiskFull = "the disk is full";
+inline constexpr std::string_view kCauseAccessDenied = "access is denied (read-only or no permission)";
+inline constexpr std::string_view kCauseNotFound = "it is not there";
+inline constexpr std::string_view kCauseNotAFile = "it is not a file";
+inline constexpr std::string_view kCauseNotAFolder = "it is not a folder";
+inline constexpr std::string_view kCauseReadError = "it could not be read";
+inline constexpr std::string_view kCauseWriteError = "it could not be written";
+inline constexpr std::string_view kCauseOther = "the system refused it";
+
+// Said by the guarded folder change when a folder cannot be entered.
+inline constexpr std::string_view kFolderNotEntered =
+    "That folder could not be entered; nothing more was done there.";
+
 }  // namespace tarnwick::messages
 
 #endif  // TARNWICK_PLATFORM_MESSAGES_H_

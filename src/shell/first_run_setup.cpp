@@ -1,6 +1,7 @@
 #include "shell/first_run_setup.h"
 
-#include "shell/data_files.h"
+#include "aircraft/aircraft_dat.h"
+#include "panels/plane_dat.h"
 #include "shell/tree_build.h"
 
 namespace tarnwick {

@@ -16,7 +16,7 @@
 #include <string>
 
 #include "platform/dos.h"
-#include "shell/tree.h"
+#include "menu/tree.h"
 
 namespace tarnwick {
 

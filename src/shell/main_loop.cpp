@@ -2,19 +2,18 @@
 
 #include <string_view>
 
-#include "shell/read_choice.h"
+#include "aircraft/aircraft_manager.h"
+#include "menu/read_choice.h"
+#include "menu/screen.h"
+#include "menu/tree.h"
+#include "panels/engine_type_menu.h"
 #include "shell/startup_check.h"
-#include "shell/tree.h"
+#include "sounds/engine_sound_menu.h"
 
 namespace tarnwick {
 namespace {
 
 constexpr std::string_view kStandBy = "\nStand By.  Working....\n";
-
-struct ScreenRow {
-  int blanks;
-  std::string_view text;
-};
 
 // Every row but the last ends with a line feed; the last is the prompt.
 constexpr ScreenRow kMainMenu[] = {
@@ -40,21 +39,11 @@ constexpr int16_t kPanelChoice = 1;
 constexpr int16_t kSoundChoice = 2;
 constexpr int16_t kAircraftChoice = 3;
 
-void draw_main_menu(Console& console) {
-  constexpr size_t kRows = sizeof kMainMenu / sizeof kMainMenu[0];
-  for (size_t row = 0; row < kRows; ++row) {
-    console.write(std::string(static_cast<size_t>(kMainMenu[row].blanks), ' '));
-    console.write(kMainMenu[row].text);
-    if (row + 1 < kRows) console.write('\n');
-  }
-}
-
 }  // namespace
 
 int16_t main_menu(Dos& dos) {
   for (;;) {
-    dos.clear_screen();
-    draw_main_menu(dos.console());
+    draw_screen(dos, kMainMenu);
     int16_t choice = read_choice(dos);
     if (choice == kPanelChoice || choice == kSoundChoice ||
         choice == kAircraftChoice || choice == kExitChoice) {
@@ -63,7 +52,7 @@ int16_t main_menu(Dos& dos) {
   }
 }
 
-void run_program(Dos& dos) {
+void run_program(Dos& dos, ProgramState& state) {
   dos.clear_screen();
   dos.console().write(kStandBy);
   if (startup_check(dos) == StartupOutcome::kEndProgram) {
@@ -74,8 +63,10 @@ void run_program(Dos& dos) {
     dos.run_command("if exist dirlist.lst del dirlist.lst");
     int16_t choice = main_menu(dos);
     if (choice == kExitChoice) break;
-    // The panel, sound and aircraft managers are entered here, each from
-    // and back to the FS5 root, as they are added to the program.
+    // Each manager is entered and left at the FS5 root.
+    if (choice == kPanelChoice) engine_type_menu(dos, state.panels);
+    if (choice == kSoundChoice) engine_sound_menu(dos);
+    if (choice == kAircraftChoice) run_aircraft_manager(dos, state.aircraft);
   }
   dos.change_dir(kHomeFromRoot);
   dos.run_command("if exist *.lst del *.lst");

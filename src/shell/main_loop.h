@@ -10,11 +10,13 @@
 #include <cstdint>
 
 #include "platform/dos.h"
+#include "shell/program_state.h"
 
 namespace tarnwick {
 
-// Runs the program in the current directory of `dos`, the FS5 root.
-void run_program(Dos& dos);
+// Runs the program in the current directory of `dos`, the FS5 root, with
+// the run's state `state`.
+void run_program(Dos& dos, ProgramState& state);
 
 // Draws the main menu until the answer is 1, 2, 3 or X; returns it (X as 99).
 int16_t main_menu(Dos& dos);

@@ -2,9 +2,10 @@
 
 #include <string>
 
-#include "shell/data_files.h"
+#include "aircraft/aircraft_dat.h"
+#include "panels/plane_dat.h"
 #include "shell/first_run_setup.h"
-#include "shell/tree.h"
+#include "menu/tree.h"
 #include "shell/upgrade_tree.h"
 
 namespace tarnwick {

@@ -1,6 +1,6 @@
 #include "shell/tree_build.h"
 
-#include "shell/tree.h"
+#include "menu/tree.h"
 
 namespace tarnwick {
 namespace {

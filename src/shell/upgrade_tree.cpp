@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "platform/dos_names.h"
-#include "shell/data_files.h"
+#include "aircraft/aircraft_dat.h"
 #include "shell/tree_build.h"
-#include "shell/tree.h"
+#include "menu/tree.h"
 
 namespace tarnwick {
 namespace {

@@ -1,6 +1,6 @@
-#include "shell/data_files.h"
+#include "panels/plane_dat.h"
 
-#include "shell/tree.h"
+#include "menu/tree.h"
 
 namespace tarnwick {
 
@@ -11,14 +11,6 @@ bool write_default_plane_dat(Dos& dos) {
     out.write(" 0 Default\n");
   }
   out.write("&");
-  return out.close();
-}
-
-bool write_default_aircraft_dat(Dos& dos) {
-  OutFile out = dos.open_output(kAircraftDat, StreamMode::kText);
-  out.write("&\n");
-  for (int slot = 0; slot < kAircraftSlotCount; ++slot) out.write("-\n");
-  out.write("&\n");
   return out.close();
 }
 

@@ -5,8 +5,8 @@
 // for anything else. Only the first two characters of a word count; the
 // whole word is consumed, and what follows it on the line is left for the
 // next read. At the end of input the choice is 99, so menus exit.
-#ifndef TARNWICK_SHELL_READ_CHOICE_H_
-#define TARNWICK_SHELL_READ_CHOICE_H_
+#ifndef TARNWICK_MENU_READ_CHOICE_H_
+#define TARNWICK_MENU_READ_CHOICE_H_
 
 #include <cstdint>
 #include <string_view>
@@ -25,4 +25,4 @@ int16_t read_choice(Dos& dos);
 
 }  // namespace tarnwick
 
-#endif  // TARNWICK_SHELL_READ_CHOICE_H_
+#endif  // TARNWICK_MENU_READ_CHOICE_H_

@@ -1,4 +1,4 @@
-#include "shell/read_choice.h"
+#include "menu/read_choice.h"
 
 namespace tarnwick {
 namespace {

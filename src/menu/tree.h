@@ -5,8 +5,8 @@
 // main menu is shown; each manager moves to "newfiles\\spdata" (home) on
 // entry, ends every excursion there, and goes back up with "..\\.." before
 // it returns. All paths are relative; none names a drive.
-#ifndef TARNWICK_SHELL_TREE_H_
-#define TARNWICK_SHELL_TREE_H_
+#ifndef TARNWICK_MENU_TREE_H_
+#define TARNWICK_MENU_TREE_H_
 
 #include <cstdio>
 #include <string>
@@ -94,4 +94,4 @@ static_assert(sizeof kBackups / sizeof kBackups[0] == 23);
 
 }  // namespace tarnwick
 
-#endif  // TARNWICK_SHELL_TREE_H_
+#endif  // TARNWICK_MENU_TREE_H_

@@ -1,0 +1,20 @@
+#include "menu/folder_guard.h"
+
+#include "platform/messages.h"
+
+namespace tarnwick {
+
+bool FolderGuard::enter_quietly(std::string_view cd_line) {
+  if (dos_.run_command(cd_line) == CommandStatus::kDone) return true;
+  go_home();
+  return false;
+}
+
+bool FolderGuard::enter(std::string_view cd_line) {
+  if (enter_quietly(cd_line)) return true;
+  dos_.console().write(messages::kFolderNotEntered);
+  dos_.console().write('\n');
+  return false;
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,44 @@
+// The result of a file operation that can fail, carrying its cause, so that
+// a message can name what really went wrong ("the disk is full", not just
+// "failed").
+//
+// The causes are the host's errors folded into what a user can act on; the
+// folding from the host's error numbers happens here and nowhere else.
+#ifndef TARNWICK_PLATFORM_OUTCOME_H_
+#define TARNWICK_PLATFORM_OUTCOME_H_
+
+#include <string_view>
+
+namespace tarnwick {
+
+enum class Cause {
+  kNone,          // it worked
+  kDiskFull,      // no room left: space, quota or file-size limit
+  kAccessDenied,  // read-only file or folder, or no permission
+  kNotFound,      // the file or folder is not there
+  kNotAFile,      // a folder (or something else) where a file was wanted
+  kNotAFolder,    // a file (or nothing) where a folder was wanted
+  kReadError,     // the disk failed while reading
+  kWriteError,    // the disk failed while writing
+  kOther,         // anything else the host reported
+};
+
+struct Outcome {
+  Cause cause = Cause::kNone;
+
+  bool ok() const { return cause == Cause::kNone; }
+  explicit operator bool() const { return ok(); }
+  static Outcome success() { return {}; }
+  static Outcome failure(Cause cause) { return {cause}; }
+};
+
+// The cause a host error number (RawFs::last_error) stands for; 0 gives
+// kOther, since a failure without an error number is still a failure.
+Cause cause_of_error(int error);
+
+// The few words that name `cause` in a message ("the disk is full").
+std::string_view cause_text(Cause cause);
+
+}  // namespace tarnwick
+
+#endif  // TARNWICK_PLATFORM_OUTCOME_H_

@@ -1,0 +1,8 @@
+// Sample aircraft for the demo root and the tests.
+#include "fs5_root.h"
+
+namespace tarnwick::fixture {
+
+void add_sample_aircraft(const std::filesystem::path&) {}
+
+}  // namespace tarnwick::fixture
