@@ -44,6 +44,9 @@ bench:
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	$(BENCH_BUILD)/tarnwick_bench
 	$(BENCH_BUILD)/tarnwick_startup_bench $(BENCH_BUILD)/tarnwick
+	@for room in panels sounds aircraft; do \
+	  if [ -x $(BENCH_BUILD)/tarnwick_$${room}_bench ]; then $(BENCH_BUILD)/tarnwick_$${room}_bench || exit 1; fi; \
+	done
 
 clean:
 	rm -rf $(BUILD)
