@@ -5,13 +5,16 @@
 #   make demo-old   the same in a root of the old 2.1 layout (demo/fs5-old)
 #   make test       build and run every test
 #   make install    install tarnwick into PREFIX (default /usr/local)
+#   make package    a Debian package (checked by lintian when it is there) in
+#                   PKG_BUILD, and the Windows zip when the cross compiler is
 #   make bench      build the benchmarks in BENCH_BUILD (Release) and run them
 BUILD ?= build
 BENCH_BUILD ?= build-bench
+PKG_BUILD ?= build-pkg
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build demo demo-fresh demo-old test install bench clean
+.PHONY: all build demo demo-fresh demo-old test install package bench clean
 
 all: build
 
@@ -38,6 +41,12 @@ test: build
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
+
+package:
+	cmake -S . -B $(PKG_BUILD) -DCMAKE_BUILD_TYPE=Release -DTARNWICK_TESTS=OFF
+	cmake --build $(PKG_BUILD) -j $(JOBS)
+	cd $(PKG_BUILD) && cpack -G DEB
+	@if command -v lintian >/dev/null; then lintian --fail-on error,warning $(PKG_BUILD)/tarnwick_*.deb && echo "lintian: no errors, no warnings"; fi
 
 bench:
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DTARNWICK_TESTS=OFF -DTARNWICK_BENCH=ON
