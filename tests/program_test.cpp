@@ -2,10 +2,6 @@
 // menu, its answers, the exit path and the end of input.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
-
 #include "fs5_root.h"
 #include "shell/main_loop.h"
 #include "test_support.h"
@@ -102,14 +98,7 @@ TEST_F(ProgramTest, ListingFilesAreRemovedBeforeTheMenuAndOnExit) {
 // The built program, as a user starts it.
 int run_binary(const fs::path& dir, const std::string& input, const std::string& args,
                std::string* output) {
-  test::write_file(dir.parent_path() / "input.txt", input);
-  fs::path out = dir.parent_path() / "output.txt";
-  std::string command = "cd '" + dir.string() + "' && '" TARNWICK_BINARY "' " + args +
-                        " < '" + (dir.parent_path() / "input.txt").string() + "' > '" +
-                        out.string() + "'";
-  int status = std::system(command.c_str());
-  *output = test::read_file(out);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return test::run_binary(TARNWICK_BINARY, dir, input, args, output);
 }
 
 TEST(ProgramBinary, EndsWithStatusZeroOnXAndAtTheEndOfInput) {

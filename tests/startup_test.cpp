@@ -5,6 +5,7 @@
 
 #include "fs5_root.h"
 #include "platform/faulty_fs.h"
+#include "platform/host_path.h"
 #include "shell/startup_check.h"
 #include "test_support.h"
 
@@ -112,7 +113,7 @@ class CommitLog : public FaultyFs {
  public:
   using FaultyFs::FaultyFs;
   bool rename(const std::string& from, const std::string& to) override {
-    committed.push_back(to.substr(to.find_last_of('/') + 1));
+    committed.emplace_back(host_base_name(to));
     return FaultyFs::rename(from, to);
   }
   Names committed;
@@ -233,7 +234,7 @@ std::map<std::string, std::string> expected_after_upgrade(const fs::path& old_tr
   if (!fs::exists(old_tree)) return files;
   for (const auto& entry : fs::recursive_directory_iterator(old_tree)) {
     if (!entry.is_regular_file()) continue;
-    std::string relative = upper(entry.path().lexically_relative(old_tree).string());
+    std::string relative = upper(entry.path().lexically_relative(old_tree).generic_string());
     std::string folder = relative.substr(0, relative.find('/'));
     bool moved = (folder == "SOUND_J" || folder == "SOUND_P" || folder == "SPDATA") &&
                  std::count(relative.begin(), relative.end(), '/') == 1;
@@ -248,7 +249,7 @@ std::map<std::string, std::string> found_in_newfiles(
   std::map<std::string, std::string> found;
   for (const auto& entry : fs::recursive_directory_iterator(root / "NEWFILES")) {
     if (!entry.is_regular_file()) continue;
-    std::string relative = upper(entry.path().lexically_relative(root / "NEWFILES").string());
+    std::string relative = upper(entry.path().lexically_relative(root / "NEWFILES").generic_string());
     if (expected.count(relative) != 0) found[relative] = read_file(entry.path());
   }
   return found;

@@ -48,7 +48,7 @@ std::vector<std::string> names_in(const fs::path& folder) {
 std::vector<std::string> tree_of(const fs::path& root) {
   std::vector<std::string> paths;
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    std::string relative = entry.path().lexically_relative(root).string();
+    std::string relative = entry.path().lexically_relative(root).generic_string();
     if (entry.is_directory() && !entry.is_symlink()) relative += "/";
     paths.push_back(relative);
   }

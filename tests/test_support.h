@@ -57,6 +57,12 @@ struct Session {
 std::string run_program_in(const fs::path& dir, const std::string& input,
                            RawFs* raw = nullptr);
 
+// Runs `program` as a user starts it: in folder `dir`, with `args` after
+// its name, `input` as its standard input, and its standard output caught
+// in `*output`. The exit status, or -1 when it did not end by itself.
+int run_binary(const std::string& program, const fs::path& dir, const std::string& input,
+               const std::string& args, std::string* output);
+
 // The screens of a transcript: the text between form feeds.
 std::vector<std::string> screens_of(const std::string& output);
 

@@ -40,9 +40,18 @@ void Console::flush() {
   pending_.clear();
 }
 
+void ConsoleIo::clear_terminal() {
+  constexpr std::string_view kClear = "\x1b[H\x1b[2J";
+  write_output(kClear.data(), kClear.size());
+}
+
 void Console::clear_screen() {
-  write(io_.output_is_terminal() ? std::string_view("\x1b[H\x1b[2J")
-                                 : std::string_view("\f"));
+  if (!io_.output_is_terminal()) {
+    write('\f');
+    return;
+  }
+  flush();
+  io_.clear_terminal();
 }
 
 bool Console::fill() {

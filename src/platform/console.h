@@ -29,6 +29,9 @@ class ConsoleIo {
   virtual bool output_is_terminal() const = 0;
   // Only called when the input is a terminal: one key, -1 at the end.
   virtual int read_terminal_key() = 0;
+  // Only called when the output is a terminal: clears it, cursor to the
+  // top left. By default ESC "[H" ESC "[2J" is written.
+  virtual void clear_terminal();
 };
 
 // The process's standard input and output.
@@ -68,7 +71,8 @@ class Console {
   void write_padded(std::string_view text, size_t width);
   void flush();
 
-  // ESC "[H" ESC "[2J" on a terminal, a single form feed otherwise.
+  // Clears a terminal (see ConsoleIo::clear_terminal), after what was
+  // written before; writes a single form feed otherwise.
   void clear_screen();
 
   std::string read_word();

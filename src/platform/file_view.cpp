@@ -51,20 +51,6 @@ PathTail split_at_last(std::string_view dos_path) {
   return {dos_path.substr(0, slash), dos_path.substr(slash + 1), true};
 }
 
-std::string join_host(const std::string& folder, std::string_view name) {
-  std::string path = folder;
-  if (path.empty() || path.back() != '/') path.push_back('/');
-  path.append(name);
-  return path;
-}
-
-std::string host_parent(const std::string& folder) {
-  size_t slash = folder.find_last_of('/');
-  if (slash == std::string::npos) return folder;
-  if (slash == 0) return "/";
-  return folder.substr(0, slash);
-}
-
 Listing& FileView::read_listing(const std::string& folder) {
   auto found = listings_.find(folder);
   if (found != listings_.end()) return found->second;

@@ -21,6 +21,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/host_path.h"
 #include "platform/raw_fs.h"
 
 namespace tarnwick {
@@ -64,11 +65,6 @@ struct PathTail {
   bool has_folder = false;
 };
 PathTail split_at_last(std::string_view dos_path);
-
-// Joins a host folder and a name.
-std::string join_host(const std::string& folder, std::string_view name);
-// The lexical parent of a host folder ("/" stays "/").
-std::string host_parent(const std::string& folder);
 
 class FileView {
  public:

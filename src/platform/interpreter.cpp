@@ -1,12 +1,12 @@
 #include "platform/interpreter.h"
 
-#include <cerrno>
 #include <cstdio>
 
 #include "platform/atomic_file.h"
 #include "platform/command_support.h"
 #include "platform/dos_names.h"
 #include "platform/messages.h"
+#include "platform/outcome.h"
 
 namespace tarnwick {
 namespace {
@@ -289,7 +289,7 @@ void CommandContext::say(std::string_view message, std::string_view name) {
 }
 
 void CommandContext::say_error(int error, std::string_view name) {
-  if (error == ENOSPC || error == EDQUOT || error == EFBIG) {
+  if (cause_of_error(error) == Cause::kDiskFull) {
     say(messages::kDiskFull);
   } else {
     say(messages::kAccessDenied, name);
@@ -386,17 +386,13 @@ Selection select_entries(Dos& dos, std::string_view operand, SelectKind kind) {
 
 bool holds_current_dir(Dos& dos, const std::string& folder) {
   const std::string& current = dos.current_dir();
-  if (current == folder ||
-      (current.size() > folder.size() && current.compare(0, folder.size(), folder) == 0 &&
-       current[folder.size()] == '/')) {
-    return true;
-  }
+  if (host_path_within(current, folder)) return true;
   FileIdentity target;
   if (!dos.fs().identity(folder, &target)) return false;
   for (std::string at = current;; at = host_parent(at)) {
     FileIdentity here;
     if (dos.fs().identity(at, &here) && here == target) return true;
-    if (at == "/" || at == host_parent(at)) return false;
+    if (at == host_parent(at)) return false;
   }
 }
 

@@ -141,7 +141,7 @@ class TreeCopy {
     if (error == 0) {
       context_.say(messages::kCreationError);
     } else {
-      context_.say_error(error, path.substr(path.find_last_of('/') + 1));
+      context_.say_error(error, host_base_name(path));
     }
     failed_ = true;
   }

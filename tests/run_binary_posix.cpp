@@ -1,0 +1,32 @@
+// Starting the built program on a POSIX host: through the shell, with
+// standard input and output redirected to files beside `dir`.
+#include <sys/wait.h>
+
+#include <cstdlib>
+
+#include "test_support.h"
+
+namespace tarnwick::test {
+namespace {
+
+std::string quoted(const std::string& text) {
+  std::string out = "'";
+  for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+}  // namespace
+
+int run_binary(const std::string& program, const fs::path& dir, const std::string& input,
+               const std::string& args, std::string* output) {
+  fs::path in = dir.parent_path() / "input.txt";
+  fs::path out = dir.parent_path() / "output.txt";
+  write_file(in, input);
+  std::string command = "cd " + quoted(dir.string()) + " && " + quoted(program) + " " + args +
+                        " < " + quoted(in.string()) + " > " + quoted(out.string());
+  int status = std::system(command.c_str());
+  *output = read_file(out);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace tarnwick::test
