@@ -55,12 +55,17 @@ TEST_F(DosServicesTest, SearchesSeeOnlyPlainFilesWithDosNamesInDosOrder) {
     write_file(dir_.path() / name, "x");
   }
   std::filesystem::create_directory(dir_.path() / "DIR.PNL");
-  std::filesystem::create_symlink(dir_.path() / "b.pnl", dir_.path() / "LINK.PNL");
-  EXPECT_EQ(search("*.pnl"),
-            (std::vector<std::string>{"A.PNL", "A_B.PNL", "B.PNL", "LINK.PNL"}));
+  EXPECT_EQ(search("*.pnl"), (std::vector<std::string>{"A.PNL", "A_B.PNL", "B.PNL"}));
   EXPECT_EQ(search("b.PNL"), std::vector<std::string>{"B.PNL"});
   EXPECT_EQ(search("*.gau"), std::vector<std::string>{});
   EXPECT_FALSE(dos_.find_next_file());
+}
+
+TEST_F(DosServicesTest, SearchesSeeALinkToAFileAsThatFile) {
+  if (!test::host_makes_links()) GTEST_SKIP() << test::kNoLinks;
+  write_file(dir_.path() / "b.pnl", "x");
+  std::filesystem::create_symlink(dir_.path() / "b.pnl", dir_.path() / "LINK.PNL");
+  EXPECT_EQ(search("*.pnl"), (std::vector<std::string>{"B.PNL", "LINK.PNL"}));
 }
 
 TEST_F(DosServicesTest, SearchesTakeAFolderPart) {
@@ -73,6 +78,7 @@ TEST_F(DosServicesTest, SearchesTakeAFolderPart) {
 }
 
 TEST_F(DosServicesTest, OfCaseTwinsTheExactSpellingWinsThenByteOrder) {
+  if (!test::host_tells_case_apart()) GTEST_SKIP() << test::kNoCaseTwins;
   write_file(dir_.path() / "plane.dat", "lower");
   write_file(dir_.path() / "PLANE.DAT", "upper");
   write_file(dir_.path() / "Plane.Dat", "mixed");

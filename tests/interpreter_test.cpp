@@ -104,10 +104,8 @@ TEST_F(InterpreterTest, CopyToAWildcardNameRenamesEachCopy) {
 TEST_F(InterpreterTest, CopyOntoItselfChangesNothingByAnySpelling) {
   write_file(root_ / "Plane.Dat", "keep me");
   fs::create_directory(root_ / "sub");
-  fs::create_symlink(root_ / "Plane.Dat", root_ / "sub" / "link.dat");
   for (const char* command : {"copy plane.dat plane.dat", "copy PLANE.DAT Plane.Dat",
-                              "copy plane.dat .", "copy sub\\..\\plane.dat plane.dat",
-                              "copy sub\\link.dat plane.dat"}) {
+                              "copy plane.dat .", "copy sub\\..\\plane.dat plane.dat"}) {
     CommandStatus status;
     EXPECT_EQ(run(command, &status), line(messages::kCopiedOntoItself) + copied(0))
         << command;
@@ -115,6 +113,15 @@ TEST_F(InterpreterTest, CopyOntoItselfChangesNothingByAnySpelling) {
     EXPECT_EQ(read_file(root_ / "Plane.Dat"), "keep me") << command;
   }
   EXPECT_EQ(names_in(root_), (Names{"Plane.Dat", "sub"}));
+}
+
+TEST_F(InterpreterTest, CopyOntoItselfThroughALinkChangesNothing) {
+  if (!test::host_makes_links()) GTEST_SKIP() << test::kNoLinks;
+  write_file(root_ / "Plane.Dat", "keep me");
+  fs::create_directory(root_ / "sub");
+  fs::create_symlink(root_ / "Plane.Dat", root_ / "sub" / "link.dat");
+  EXPECT_EQ(run("copy sub\\link.dat plane.dat"), line(messages::kCopiedOntoItself) + copied(0));
+  EXPECT_EQ(read_file(root_ / "Plane.Dat"), "keep me");
 }
 
 TEST_F(InterpreterTest, CopyOfAMissingSourceSaysSo) {
@@ -184,17 +191,26 @@ TEST_F(InterpreterTest, XcopyCopiesTheWholeTreeWithEmptyFoldersAndNamesAsTheyAre
   write_file(root_ / "newpanel" / "spdata" / "Long Name.dat", "l");
   write_file(root_ / "newpanel" / ".hidden", "h");
   fs::create_directories(root_ / "newpanel" / "panel_02");
-  fs::create_directories(root_ / "outside" / "secret");
-  write_file(root_ / "outside" / "secret" / "file.txt", "s");
-  fs::create_directory_symlink(root_ / "outside", root_ / "newpanel" / "link");
   fs::create_directories(root_ / "newfiles" / "newpanel");
   ASSERT_EQ(run("cd newfiles\\newpanel"), "");
   EXPECT_EQ(run("xcopy ..\\..\\newpanel /s /e"), copied(3));
   EXPECT_EQ(test::tree_of(root_ / "newfiles" / "newpanel"),
-            (Names{".hidden", "link", "panel_01/", "panel_01/demo.pnl", "panel_02/",
-                   "spdata/", "spdata/Long Name.dat"}));
-  EXPECT_TRUE(fs::is_symlink(root_ / "newfiles/newpanel/link"));
+            (Names{".hidden", "panel_01/", "panel_01/demo.pnl", "panel_02/", "spdata/",
+                   "spdata/Long Name.dat"}));
   EXPECT_EQ(read_file(root_ / "newfiles/newpanel/spdata/Long Name.dat"), "l");
+}
+
+TEST_F(InterpreterTest, XcopyNeverDescendsIntoALink) {
+  if (!test::host_makes_links()) GTEST_SKIP() << test::kNoLinks;
+  write_file(root_ / "newpanel" / "panel_01" / "demo.pnl", "p");
+  write_file(root_ / "outside" / "secret" / "file.txt", "s");
+  fs::create_directory_symlink(root_ / "outside", root_ / "newpanel" / "link");
+  fs::create_directories(root_ / "newfiles" / "newpanel");
+  ASSERT_EQ(run("cd newfiles\\newpanel"), "");
+  EXPECT_EQ(run("xcopy ..\\..\\newpanel /s /e"), copied(1));
+  EXPECT_EQ(test::tree_of(root_ / "newfiles" / "newpanel"),
+            (Names{"link", "panel_01/", "panel_01/demo.pnl"}));
+  EXPECT_TRUE(fs::is_symlink(root_ / "newfiles/newpanel/link"));
 }
 
 TEST_F(InterpreterTest, XcopyRefusesToCopyATreeIntoItself) {
@@ -217,11 +233,20 @@ TEST_F(InterpreterTest, RmdirRemovesOnlyEmptyFoldersThatAreNotCurrent) {
   EXPECT_EQ(names_in(root_), (Names{"full", "here"}));
 }
 
-TEST_F(InterpreterTest, DeltreeRemovesEverythingButNeverFollowsALink) {
+TEST_F(InterpreterTest, DeltreeNeverFollowsALink) {
+  if (!test::host_makes_links()) GTEST_SKIP() << test::kNoLinks;
+  write_file(root_ / "newpanel" / "spdata" / "plane.dat", "p");
+  write_file(root_ / "keep" / "precious.txt", "keep");
+  fs::create_directory_symlink(root_ / "keep", root_ / "newpanel" / "link");
+  EXPECT_EQ(run("deltree /Y newpanel"), std::string(messages::kDeleting) + "NEWPANEL...\n");
+  EXPECT_EQ(names_in(root_), Names{"keep"});
+  EXPECT_EQ(read_file(root_ / "keep/precious.txt"), "keep");
+}
+
+TEST_F(InterpreterTest, DeltreeRemovesEverythingButTheCurrentFolder) {
   write_file(root_ / "newpanel" / "spdata" / "plane.dat", "p");
   write_file(root_ / "newpanel" / "Odd Name" / ".x", "x");
   write_file(root_ / "keep" / "precious.txt", "keep");
-  fs::create_directory_symlink(root_ / "keep", root_ / "newpanel" / "link");
   EXPECT_EQ(run("deltree newpanel"), line(messages::kDeltreeNeedsYes));
   EXPECT_TRUE(fs::exists(root_ / "newpanel"));
   EXPECT_EQ(run("deltree /Y newpanel"), std::string(messages::kDeleting) + "NEWPANEL...\n");

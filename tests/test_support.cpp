@@ -56,6 +56,27 @@ std::vector<std::string> tree_of(const fs::path& root) {
   return paths;
 }
 
+bool host_makes_links() {
+  static const bool makes_links = [] {
+    TempDir dir;
+    write_file(dir.path() / "target", "x");
+    std::error_code error;
+    fs::create_symlink(dir.path() / "target", dir.path() / "link", error);
+    return !error && fs::is_symlink(dir.path() / "link");
+  }();
+  return makes_links;
+}
+
+bool host_tells_case_apart() {
+  static const bool tells_apart = [] {
+    TempDir dir;
+    write_file(dir.path() / "twin", "lower");
+    write_file(dir.path() / "TWIN", "upper");
+    return names_in(dir.path()).size() == 2;
+  }();
+  return tells_apart;
+}
+
 Session::Session(const fs::path& dir, std::string input, RawFs* raw)
     : io(std::move(input)),
       console(io),

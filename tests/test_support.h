@@ -37,6 +37,17 @@ std::vector<std::string> names_in(const fs::path& folder);
 // Every path below `root`, relative, sorted; folders end in "/".
 std::vector<std::string> tree_of(const fs::path& root);
 
+// What the host's temporary disk can hold, for the few tests that need
+// more than every host offers: symbolic links (which Wine, and Windows
+// without the right to make them, cannot create), and two names that differ
+// only in case (which Windows disks, and so Wine, take for one). Such a test
+// skips, with the reason, where the host cannot.
+bool host_makes_links();
+bool host_tells_case_apart();
+inline constexpr char kNoLinks[] = "this host cannot make symbolic links";
+inline constexpr char kNoCaseTwins[] =
+    "this disk takes names that differ only in case for one name";
+
 // A Dos on folder `dir` with scripted console input.
 struct Session {
   explicit Session(const fs::path& dir, std::string input = "",

@@ -228,7 +228,15 @@ bool HostFs::list_dir(const std::string& dir, std::vector<RawEntry>* out) {
     // A folder without entries has no error of its own here; the root of
     // a drive has no "." to find.
     if (GetLastError() == ERROR_FILE_NOT_FOUND) return true;
-    return fail();
+    fail();
+    // A file where the folder should be is no missing folder.
+    std::wstring folder;
+    DWORD attributes = api_path(dir, &folder) ? GetFileAttributesW(folder.c_str())
+                                              : INVALID_FILE_ATTRIBUTES;
+    if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+      error_ = ENOTDIR;
+    }
+    return false;
   }
   do {
     const wchar_t* name = data.cFileName;

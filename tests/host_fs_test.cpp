@@ -1,0 +1,163 @@
+// The host's file system as the rest of the program relies on it, the same
+// on every host: errors name the same causes, a rename replaces, identities
+// tell files apart, long paths and names beyond ASCII work, and links are
+// seen as links.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <map>
+
+#include "platform/host_path.h"
+#include "platform/outcome.h"
+#include "platform/raw_fs.h"
+#include "test_support.h"
+
+namespace tarnwick {
+namespace {
+
+namespace fs = std::filesystem;
+using test::read_file;
+using test::write_file;
+
+class HostFsTest : public ::testing::Test {
+ protected:
+  std::string path(std::string_view name) const { return join_host(dir_.str(), name); }
+  Cause cause() const { return cause_of_error(fs_.last_error()); }
+
+  // Writes `content` to a new file at `at` through HostFs.
+  void create(const std::string& at, std::string_view content) {
+    int handle = fs_.create_new(at);
+    ASSERT_GE(handle, 0) << at;
+    ASSERT_TRUE(fs_.write(handle, content.data(), content.size()));
+    ASSERT_TRUE(fs_.close(handle));
+  }
+  std::string read_all(const std::string& at) {
+    int handle = fs_.open_read(at);
+    if (handle < 0) return "<cannot open>";
+    std::string content;
+    char buffer[7];
+    for (long got; (got = fs_.read(handle, buffer, sizeof buffer)) > 0;) {
+      content.append(buffer, static_cast<size_t>(got));
+    }
+    fs_.close(handle);
+    return content;
+  }
+
+  test::TempDir dir_;
+  HostFs fs_;
+};
+
+TEST_F(HostFsTest, FailuresNameTheSameCauseOnEveryHost) {
+  write_file(dir_.path() / "FILE.TXT", "x");
+  write_file(dir_.path() / "FULL" / "X", "x");
+  std::vector<RawEntry> entries;
+  EXPECT_LT(fs_.open_read(path("NOTHERE")), 0);
+  EXPECT_EQ(cause(), Cause::kNotFound);
+  EXPECT_FALSE(fs_.list_dir(path("NOTHERE"), &entries));
+  EXPECT_EQ(cause(), Cause::kNotFound);
+  EXPECT_FALSE(fs_.list_dir(path("FILE.TXT"), &entries));
+  EXPECT_EQ(cause(), Cause::kNotAFolder);
+  EXPECT_LT(fs_.create_new(join_host(path("NOTHERE"), "X")), 0);
+  EXPECT_EQ(cause(), Cause::kNotFound);
+  EXPECT_FALSE(fs_.remove_file(path("NOTHERE")));
+  EXPECT_EQ(cause(), Cause::kNotFound);
+  EXPECT_EQ(fs_.kind(path("NOTHERE"), false), EntryKind::kMissing);
+  // What the callers look for by number.
+  EXPECT_LT(fs_.create_new(path("FILE.TXT")), 0);
+  EXPECT_EQ(fs_.last_error(), EEXIST);
+  EXPECT_FALSE(fs_.make_dir(path("FULL")));
+  EXPECT_EQ(fs_.last_error(), EEXIST);
+  EXPECT_FALSE(fs_.remove_dir(path("FULL")));
+  EXPECT_EQ(fs_.last_error(), ENOTEMPTY);
+  EXPECT_EQ(read_file(dir_.path() / "FULL" / "X"), "x");
+}
+
+TEST_F(HostFsTest, ARenameReplacesTheTargetAndTakesItsIdentity) {
+  create(path("NEW.TMP"), "new");
+  create(path("PLANE.DAT"), "old");
+  FileIdentity new_id, old_id, after;
+  ASSERT_TRUE(fs_.identity(path("NEW.TMP"), &new_id));
+  ASSERT_TRUE(fs_.identity(path("PLANE.DAT"), &old_id));
+  EXPECT_NE(new_id, old_id);
+  ASSERT_TRUE(fs_.rename(path("NEW.TMP"), path("PLANE.DAT")));
+  EXPECT_EQ(read_all(path("PLANE.DAT")), "new");
+  ASSERT_TRUE(fs_.identity(path("PLANE.DAT"), &after));
+  EXPECT_EQ(after, new_id);
+  EXPECT_EQ(test::names_in(dir_.path()), std::vector<std::string>{"PLANE.DAT"});
+}
+
+TEST_F(HostFsTest, FilesOpenedForReadingAndFoldersCanBeFlushed) {
+  create(path("PLANE.DAT"), "data");
+  int handle = fs_.open_read(path("PLANE.DAT"));
+  ASSERT_GE(handle, 0);
+  EXPECT_TRUE(fs_.sync(handle));
+  EXPECT_TRUE(fs_.close(handle));
+  EXPECT_TRUE(fs_.sync_dir(dir_.str()));
+}
+
+TEST_F(HostFsTest, PathsLongerThanTheOldLimitWork) {
+  std::string folder = dir_.str();
+  std::vector<std::string> folders;
+  while (folder.size() < 400) {
+    folder = join_host(folder, "NEWFILES.DIR");
+    ASSERT_TRUE(fs_.make_dir(folder)) << folder.size();
+    folders.push_back(folder);
+  }
+  std::string file = join_host(folder, "PLANE.DAT");
+  create(file, "deep");
+  std::vector<RawEntry> entries;
+  ASSERT_TRUE(fs_.list_dir(folder, &entries));
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].name, "PLANE.DAT");
+  EXPECT_EQ(fs_.kind(file, false), EntryKind::kFile);
+  ASSERT_TRUE(fs_.rename(file, join_host(folder, "PLANE.BAK")));
+  EXPECT_EQ(read_all(join_host(folder, "PLANE.BAK")), "deep");
+  EXPECT_TRUE(fs_.remove_file(join_host(folder, "PLANE.BAK")));
+  for (auto at = folders.rbegin(); at != folders.rend(); ++at) EXPECT_TRUE(fs_.remove_dir(*at));
+  EXPECT_TRUE(test::names_in(dir_.path()).empty());
+}
+
+TEST_F(HostFsTest, NamesBeyondAsciiAreListedAsTheyWereMade) {
+  const std::string name = "\xc3\xa9t\xc3\xa9.PNL";  // "été.PNL" in UTF-8
+  create(path(name), "panel");
+  std::vector<RawEntry> entries;
+  ASSERT_TRUE(fs_.list_dir(dir_.str(), &entries));
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].name, name);
+  EXPECT_EQ(read_file(dir_.path() / fs::u8path(name)), "panel");
+}
+
+TEST_F(HostFsTest, LinksAreSeenAsLinksAndRemovedAsThemselves) {
+  if (!test::host_makes_links()) GTEST_SKIP() << test::kNoLinks;
+  write_file(dir_.path() / "KEEP" / "PRECIOUS.TXT", "keep");
+  write_file(dir_.path() / "FILE.TXT", "file");
+  fs::create_directory_symlink(dir_.path() / "KEEP", dir_.path() / "FOLDER.LNK");
+  fs::create_symlink(dir_.path() / "FILE.TXT", dir_.path() / "FILE.LNK");
+  fs::create_symlink(dir_.path() / "GONE", dir_.path() / "DANGLING.LNK");
+  std::vector<RawEntry> entries;
+  ASSERT_TRUE(fs_.list_dir(dir_.str(), &entries));
+  std::map<std::string, EntryKind> listed;
+  for (const RawEntry& entry : entries) listed[entry.name] = entry.kind;
+  EXPECT_EQ(listed, (std::map<std::string, EntryKind>{{"DANGLING.LNK", EntryKind::kLink},
+                                                      {"FILE.LNK", EntryKind::kLink},
+                                                      {"FILE.TXT", EntryKind::kFile},
+                                                      {"FOLDER.LNK", EntryKind::kLink},
+                                                      {"KEEP", EntryKind::kDirectory}}));
+  EXPECT_EQ(fs_.kind(path("FOLDER.LNK"), false), EntryKind::kLink);
+  EXPECT_EQ(fs_.kind(path("FOLDER.LNK"), true), EntryKind::kDirectory);
+  EXPECT_EQ(fs_.kind(path("FILE.LNK"), true), EntryKind::kFile);
+  EXPECT_EQ(fs_.kind(path("DANGLING.LNK"), false), EntryKind::kLink);
+  EXPECT_EQ(fs_.kind(path("DANGLING.LNK"), true), EntryKind::kMissing);
+  std::string target;
+  ASSERT_TRUE(fs_.read_link(path("FILE.LNK"), &target));
+  EXPECT_EQ(host_base_name(target), "FILE.TXT");
+  EXPECT_FALSE(fs_.remove_dir(path("FOLDER.LNK")));
+  for (const char* link : {"FOLDER.LNK", "FILE.LNK", "DANGLING.LNK"}) {
+    EXPECT_TRUE(fs_.remove_file(path(link))) << link;
+  }
+  EXPECT_EQ(test::names_in(dir_.path()), (std::vector<std::string>{"FILE.TXT", "KEEP"}));
+  EXPECT_EQ(read_file(dir_.path() / "KEEP" / "PRECIOUS.TXT"), "keep");
+}
+
+}  // namespace
+}  // namespace tarnwick
