@@ -6,11 +6,13 @@
 #   make test       build and run every test
 #   make install    install tarnwick into PREFIX (default /usr/local)
 #   make package    a Debian package (checked by lintian when it is there) in
-#                   PKG_BUILD, and the Windows zip when the cross compiler is
+#                   PKG_BUILD, and the Windows zip in PKG_WIN_BUILD when the
+#                   MinGW-w64 cross compiler is there
 #   make bench      build the benchmarks in BENCH_BUILD (Release) and run them
 BUILD ?= build
 BENCH_BUILD ?= build-bench
 PKG_BUILD ?= build-pkg
+PKG_WIN_BUILD ?= build-pkg-win64
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
@@ -47,6 +49,12 @@ package:
 	cmake --build $(PKG_BUILD) -j $(JOBS)
 	cd $(PKG_BUILD) && cpack -G DEB
 	@if command -v lintian >/dev/null; then lintian --fail-on error,warning $(PKG_BUILD)/tarnwick_*.deb && echo "lintian: no errors, no warnings"; fi
+	@if command -v x86_64-w64-mingw32-g++-posix >/dev/null; then \
+	  cmake -S . -B $(PKG_WIN_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+	    -DCMAKE_BUILD_TYPE=Release -DTARNWICK_TESTS=OFF && \
+	  cmake --build $(PKG_WIN_BUILD) -j $(JOBS) && \
+	  (cd $(PKG_WIN_BUILD) && cpack -G ZIP); \
+	else echo "no MinGW-w64 cross compiler (g++-mingw-w64-x86-64-posix): no Windows zip"; fi
 
 bench:
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DTARNWICK_TESTS=OFF -DTARNWICK_BENCH=ON

@@ -7,5 +7,8 @@ if(NOT WIN32 AND NOT TARNWICK_SANITIZE)
   set(CMAKE_POSITION_INDEPENDENT_CODE ON)
   add_compile_options(-fstack-protector-strong
                       $<$<NOT:$<CONFIG:Debug>>:-D_FORTIFY_SOURCE=2>)
-  add_link_options(-Wl,-z,relro -Wl,-z,now)
+  # Apple's linker has no -z; its executables are bound and read-only so.
+  if(NOT APPLE)
+    add_link_options(-Wl,-z,relro -Wl,-z,now)
+  endif()
 endif()

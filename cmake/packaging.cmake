@@ -3,7 +3,12 @@
 # a zip on Windows.
 include(GNUInstallDirs)
 
-install(TARGETS tarnwick RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# A Windows zip holds tarnwick.exe at its top, beside the license.
+if(WIN32)
+  install(TARGETS tarnwick RUNTIME DESTINATION .)
+else()
+  install(TARGETS tarnwick RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
 
 set(TARNWICK_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/tarnwick)
 if(WIN32)
@@ -38,6 +43,8 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME tarnwick-${PROJECT_VERSION}-win64)
+elseif(APPLE)
+  set(CPACK_GENERATOR TGZ)
 else()
   set(CPACK_GENERATOR DEB)
   set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

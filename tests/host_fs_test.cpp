@@ -124,7 +124,7 @@ TEST_F(HostFsTest, NamesBeyondAsciiAreListedAsTheyWereMade) {
   ASSERT_TRUE(fs_.list_dir(dir_.str(), &entries));
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_EQ(entries[0].name, name);
-  EXPECT_EQ(read_file(dir_.path() / fs::u8path(name)), "panel");
+  EXPECT_EQ(read_file(dir_.path() / std::u8string(name.begin(), name.end())), "panel");
 }
 
 TEST_F(HostFsTest, LinksAreSeenAsLinksAndRemovedAsThemselves) {

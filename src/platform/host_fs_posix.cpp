@@ -14,6 +14,17 @@
 namespace tarnwick {
 namespace {
 
+// Flushes the file or folder `fd` to the disk itself. On macOS fsync stops
+// at the drive's own cache, and only F_FULLFSYNC goes through it; where a
+// file system cannot do that (some network disks), fsync is all there is.
+int flush_to_disk(int fd) {
+#ifdef F_FULLFSYNC
+  if (fcntl(fd, F_FULLFSYNC) == 0) return 0;
+  if (errno != ENOTSUP && errno != EINVAL && errno != ENOTTY) return -1;
+#endif
+  return fsync(fd);
+}
+
 EntryKind kind_of_mode(mode_t mode) {
   if (S_ISREG(mode)) return EntryKind::kFile;
   if (S_ISDIR(mode)) return EntryKind::kDirectory;
@@ -134,14 +145,14 @@ int64_t HostFs::copy_rest(int from, int to) {
 #endif
 }
 
-bool HostFs::sync(int handle) { return fsync(handle) == 0 || fail(); }
+bool HostFs::sync(int handle) { return flush_to_disk(handle) == 0 || fail(); }
 
 bool HostFs::close(int handle) { return ::close(handle) == 0 || fail(); }
 
 bool HostFs::sync_dir(const std::string& dir) {
   int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return fail();
-  bool ok = fsync(fd) == 0 || fail();
+  bool ok = flush_to_disk(fd) == 0 || fail();
   ::close(fd);
   return ok;
 }
