@@ -77,34 +77,30 @@ bool home_holds_only(Dos& dos, std::string_view name) {
   return first && *first == dos_upper(name) && !dos.find_next_file();
 }
 
-// At home, with the working copy there: puts it over the simulator's panel
-// file of `plane` and records the selection for the type. The record is
-// written first and put back as it was when the panel file could not be
-// sent, so that it never names less than the simulator holds.
-Outcome put_panel_file_in_place(Dos& dos, int type, const PanelSelection& selection) {
+// At home, with the working copy there: gives it the type's panel file
+// name, records the selection for the type and sends the panel file over
+// the simulator's. The record is written first and put back as it was when
+// the panel file could not be sent, so that it never names less than the
+// simulator holds. The caller clears home of panel files afterwards.
+Outcome send_working_copy(Dos& dos, int type, const PanelSelection& selection) {
   Console& console = dos.console();
   const PlaneType& plane = kPlaneTypes[type];
   if (!dos.rename_file(kWorkingCopy, plane.panel_file)) {
-    dos.run_command(kDeleteHomePanels);
     say_not_done(console, kPanelNotInstalled, dos_upper(kWorkingCopy), Cause::kOther);
     return Outcome::failure(Cause::kOther);
   }
   if (!home_holds_only(dos, plane.panel_file)) {
-    dos.run_command(kDeleteHomePanels);
     say_not_done(console, kPanelNotInstalled, panel_messages::kStrayPanelFile);
     return Outcome::failure(Cause::kOther);
   }
   PlaneRecord before = read_plane_records(dos)[static_cast<size_t>(type)];
-  RecordChange change =
-      update_plane_record(dos, plane.letter, selection.folder, selection.file_name);
-  if (!change.outcome) {
-    dos.run_command(kDeleteHomePanels);
-    say_not_done(console, kPanelNotInstalled, dos_upper(kPlaneDat), change.outcome.cause);
-    return change.outcome;
+  Outcome recorded =
+      update_plane_record(dos, plane.letter, selection.folder, selection.file_name).outcome;
+  if (!recorded) {
+    say_not_done(console, kPanelNotInstalled, dos_upper(kPlaneDat), recorded.cause);
+    return recorded;
   }
-  CommandStatus sent = dos.run_command(kSendHomePanel);
-  dos.run_command(kDeleteHomePanels);
-  if (sent != CommandStatus::kDone) {
+  if (dos.run_command(kSendHomePanel) != CommandStatus::kDone) {
     update_plane_record(dos, plane.letter, before.folder, before.panel_word);
     say_not_done(console, kPanelNotInstalled, dos_upper(plane.panel_file), Cause::kWriteError);
     return Outcome::failure(Cause::kWriteError);
@@ -135,25 +131,33 @@ Outcome install_panel(Dos& dos, const PanelSelection& selection, char letter) {
   }
 
   FolderGuard guard(dos);
+  const PanelFolder& folder = panel_folder(selection.folder);
   // A panel file left in home would otherwise go along with this one, over
   // another type's panel file.
   dos.run_command(kClearHomePanels);
-  const PanelFolder& folder = panel_folder(selection.folder);
   if (dos.change_dir(folder.path) != 0) {
     say_not_done(console, kPanelNotInstalled, folder.label, Cause::kNotFound);
     return Outcome::failure(Cause::kNotFound);
   }
-  // The working copy is made before anything is copied into the simulator,
-  // so that a panel that cannot be installed brings nothing in.
   Outcome copied = bring_working_copy_home(dos, selection.file_name);
+  guard.enter(kHomeFromPanelFolder);
   if (!copied) {
-    guard.enter(kHomeFromPanelFolder);
     say_not_done(console, kPanelNotInstalled, dos_upper(kWorkingCopy), copied.cause);
     return copied;
   }
+  Outcome sent = send_working_copy(dos, *type, selection);
+  dos.run_command(kDeleteHomePanels);
+  if (!sent) return sent;
+
+  // The rest of the panel comes once the panel file and its record are in
+  // place: whatever of it reaches the simulator, the record names it.
+  if (dos.change_dir(folder.path) != 0) {
+    say_not_done(console, panel_messages::kPanelFilesNotCopied, folder.label, Cause::kNotFound);
+    return Outcome::failure(Cause::kNotFound);
+  }
   run_install_copies(dos);
   guard.enter(kHomeFromPanelFolder);
-  return put_panel_file_in_place(dos, *type, selection);
+  return Outcome::success();
 }
 
 }  // namespace tarnwick

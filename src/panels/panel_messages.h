@@ -20,12 +20,13 @@ inline constexpr std::string_view kScanning = "\nStand by, reading newpanel dire
 
 // What was not done.
 inline constexpr std::string_view kPanelNotInstalled = "The panel was not installed: ";
+inline constexpr std::string_view kPanelFilesNotCopied =
+    "The panel's gauges, pictures, pilots and textures were not copied: ";
 inline constexpr std::string_view kOwnPanelNotPutBack =
     "The simulator's own panel was not put back: ";
 inline constexpr std::string_view kPlaneDatNotUpdated = "plane.dat was not updated: ";
 
-// Reasons that follow one of the lines above.
-inline constexpr std::string_view kCopyFailed = "a copy failed";
+// A reason that follows one of the lines above.
 inline constexpr std::string_view kStrayPanelFile =
     "another panel file is in the way in NEWFILES\\SPDATA";
 

@@ -154,9 +154,11 @@ RecordChange update_plane_record(Dos& dos, char letter, int16_t folder,
   return change;
 }
 
-bool plane_folder_in_use(Dos& dos, int16_t folder) {
-  for (const PlaneRecord& record : read_plane_records(dos)) {
-    if (record.folder == folder) return true;
+bool plane_folder_in_use(Dos& dos, int16_t folder, char except_letter) {
+  std::optional<int> except = plane_type_index(except_letter);
+  PlaneRecords records = read_plane_records(dos);
+  for (int type = 0; type < kPlaneTypeCount; ++type) {
+    if (type != except && records[static_cast<size_t>(type)].folder == folder) return true;
   }
   return false;
 }

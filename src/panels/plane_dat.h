@@ -62,8 +62,9 @@ struct RecordChange {
 RecordChange update_plane_record(Dos& dos, char letter, int16_t folder,
                                  std::string_view panel_word);
 
-// True when any type's record holds `folder`.
-bool plane_folder_in_use(Dos& dos, int16_t folder);
+// True when any type's record holds `folder`; with `except_letter`, any
+// record but that type's.
+bool plane_folder_in_use(Dos& dos, int16_t folder, char except_letter = '\0');
 
 }  // namespace tarnwick
 

@@ -77,12 +77,13 @@ std::string put_back_line(const SimulatorBackup& file) {
   return "copy " + backup_path(file) + " " + std::string(file.file);
 }
 
-// True when what folder `old` brought into the simulator must stay: it is
-// the simulator's own panel, another type uses the folder, the last folder
-// that holds the old folder's first picture is in use, the selection is
-// about to install the folder again, or the folder is gone.
-bool keep_brought_files(Dos& dos, int16_t old, const PanelSelection& selection) {
-  if (old == 0 || plane_folder_in_use(dos, old)) return true;
+// True when what folder `old` brought into the simulator must stay for
+// anyone but the type of `letter`: it is the simulator's own panel, another
+// type uses the folder, the last folder that holds the old folder's first
+// picture is in use, the selection is about to install the folder again, or
+// the folder is gone.
+bool keep_brought_files(Dos& dos, int16_t old, const PanelSelection& selection, char letter) {
+  if (old == 0 || plane_folder_in_use(dos, old, letter)) return true;
   FolderGuard guard(dos);
   if (dos.change_dir(panel_folder(old).path) != 0) return true;
   std::optional<std::string> probe = dos.find_first_file("*.pix");
@@ -92,7 +93,7 @@ bool keep_brought_files(Dos& dos, int16_t old, const PanelSelection& selection) 
     for (int16_t number = 1; number <= kPanelFolderCount; ++number) {
       if (dos.find_first_file(panel_folder(number).path + "\\" + *probe)) sharing = number;
     }
-    if (sharing != 0 && plane_folder_in_use(dos, sharing)) return true;
+    if (sharing != 0 && plane_folder_in_use(dos, sharing, letter)) return true;
   }
   return selection.folder != 0 && selection.folder == old;
 }
@@ -166,18 +167,19 @@ Outcome restore_panel(Dos& dos, const PanelSelection& selection, char letter) {
                  Cause::kWriteError);
     return Outcome::failure(Cause::kWriteError);
   }
+  // The record names the old folder until its files are out, so that a
+  // restore cut short by a kill can be done again.
+  int16_t old = read_plane_records(dos)[static_cast<size_t>(*type)].folder;
+  if (!keep_brought_files(dos, old, selection, plane.letter)) {
+    FolderGuard guard(dos);
+    RemovalLists lists;
+    if (gather_brought_files(dos, old, &lists)) remove_brought_files(dos, guard, lists);
+  }
   RecordChange change = update_plane_record(dos, plane.letter, 0, kDefaultPanelWord);
   if (!change.outcome) {
     say_not_done(console, panel_messages::kPlaneDatNotUpdated, cause_text(change.outcome.cause));
-    return change.outcome;
   }
-
-  int16_t old = change.previous_folder;
-  if (keep_brought_files(dos, old, selection)) return Outcome::success();
-  FolderGuard guard(dos);
-  RemovalLists lists;
-  if (gather_brought_files(dos, old, &lists)) remove_brought_files(dos, guard, lists);
-  return Outcome::success();
+  return change.outcome;
 }
 
 }  // namespace tarnwick

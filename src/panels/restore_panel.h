@@ -12,19 +12,21 @@ namespace tarnwick {
 
 // Restores the type of `letter`, whatever panel it has now.
 //
-// The old folder's files stay in the simulator when another type's record
-// holds the old folder, when the highest-numbered panel folder that holds
-// the old folder's first picture is in use, or when `selection` (the panel
-// about to be installed; folder 0 on a plain restore) is from the old
-// folder. Otherwise every file of the old folder of the kinds an
-// installation copies is deleted from the simulator's folder it went to,
-// with a line "removed NAME" for each file deleted, and the simulator's own
-// special pictures and textures are copied back from their backups.
+// What the type's old folder brought in stays in the simulator when
+// another type's record holds the old folder, when the highest-numbered
+// panel folder that holds the old folder's first picture is used by
+// another type, or when `selection` (the panel about to be installed;
+// folder 0 on a plain restore) is from the old folder. Otherwise every file
+// of the old folder of the kinds an installation copies is deleted from the
+// simulator's folder it went to, with a line "removed NAME" for each file
+// deleted, and the simulator's own special pictures and textures are copied
+// back from their backups. The record becomes "0 Default" last, so that it
+// names the old folder for as long as its files may be in the simulator.
 //
-// When the panel file could not be put back, the record is left as it was;
-// when the record could not be written, nothing is removed. Either way a
-// line says so and the outcome names the cause. The panel folders are
-// only looked at. Entered and left at home.
+// When the panel file could not be put back, nothing else is done; when the
+// record could not be written, it still names the old folder. Either way a
+// line says so and the outcome names the cause. The panel folders are only
+// looked at. Entered and left at home.
 Outcome restore_panel(Dos& dos, const PanelSelection& selection, char letter);
 
 }  // namespace tarnwick
