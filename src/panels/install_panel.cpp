@@ -54,23 +54,6 @@ Outcome make_text_copy(Dos& dos, std::string_view from, std::string_view to) {
   return out.close() ? Outcome::success() : Outcome::failure(Cause::kWriteError);
 }
 
-// In the panel folder: makes the working copy of `file_name` and brings it
-// home. The copy is made in the panel folder and then copied home, unless
-// the folder holds a "tmp.pnl" of its own (a panel of the user's, or one
-// left by a killed run); then it goes straight into home, so that the
-// folder's file is neither overwritten nor deleted.
-Outcome bring_working_copy_home(Dos& dos, const std::string& file_name) {
-  if (dos.find_first_file(kWorkingCopy)) {
-    return make_text_copy(dos, file_name, kWorkingCopyInHome);
-  }
-  Outcome made = make_text_copy(dos, file_name, kWorkingCopy);
-  if (!made) return made;
-  CommandStatus brought = dos.run_command(kBringWorkingCopyHome);
-  dos.delete_file(kWorkingCopy);
-  return brought == CommandStatus::kDone ? Outcome::success()
-                                         : Outcome::failure(Cause::kWriteError);
-}
-
 // True when the only panel file in home is `name`.
 bool home_holds_only(Dos& dos, std::string_view name) {
   std::optional<std::string> first = dos.find_first_file("*.pnl");
@@ -78,13 +61,10 @@ bool home_holds_only(Dos& dos, std::string_view name) {
 }
 
 // At home, with the working copy there: gives it the type's panel file
-// name, records the selection for the type and sends the panel file over
-// the simulator's. The record is written first and put back as it was when
-// the panel file could not be sent, so that it never names less than the
-// simulator holds. The caller clears home of panel files afterwards.
-Outcome send_working_copy(Dos& dos, int type, const PanelSelection& selection) {
+// name and sends it over the simulator's. The caller clears home of panel
+// files afterwards.
+Outcome send_working_copy(Dos& dos, const PlaneType& plane) {
   Console& console = dos.console();
-  const PlaneType& plane = kPlaneTypes[type];
   if (!dos.rename_file(kWorkingCopy, plane.panel_file)) {
     say_not_done(console, kPanelNotInstalled, dos_upper(kWorkingCopy), Cause::kOther);
     return Outcome::failure(Cause::kOther);
@@ -93,15 +73,7 @@ Outcome send_working_copy(Dos& dos, int type, const PanelSelection& selection) {
     say_not_done(console, kPanelNotInstalled, panel_messages::kStrayPanelFile);
     return Outcome::failure(Cause::kOther);
   }
-  PlaneRecord before = read_plane_records(dos)[static_cast<size_t>(type)];
-  Outcome recorded =
-      update_plane_record(dos, plane.letter, selection.folder, selection.file_name).outcome;
-  if (!recorded) {
-    say_not_done(console, kPanelNotInstalled, dos_upper(kPlaneDat), recorded.cause);
-    return recorded;
-  }
   if (dos.run_command(kSendHomePanel) != CommandStatus::kDone) {
-    update_plane_record(dos, plane.letter, before.folder, before.panel_word);
     say_not_done(console, kPanelNotInstalled, dos_upper(plane.panel_file), Cause::kWriteError);
     return Outcome::failure(Cause::kWriteError);
   }
@@ -124,6 +96,7 @@ Outcome install_panel(Dos& dos, const PanelSelection& selection, char letter) {
   Console& console = dos.console();
   std::optional<int> type = plane_type_index(letter);
   if (!type) return Outcome::failure(Cause::kOther);
+  const PlaneType& plane = kPlaneTypes[*type];
   Outcome readable = check_panel_file(dos, selection);
   if (!readable) {
     say_not_done(console, kPanelNotInstalled, selection.file_name, readable.cause);
@@ -139,25 +112,47 @@ Outcome install_panel(Dos& dos, const PanelSelection& selection, char letter) {
     say_not_done(console, kPanelNotInstalled, folder.label, Cause::kNotFound);
     return Outcome::failure(Cause::kNotFound);
   }
-  Outcome copied = bring_working_copy_home(dos, selection.file_name);
-  guard.enter(kHomeFromPanelFolder);
-  if (!copied) {
-    say_not_done(console, kPanelNotInstalled, dos_upper(kWorkingCopy), copied.cause);
-    return copied;
+  // The working copy is made before anything reaches the simulator, so a
+  // panel file that cannot be read or copied whole changes nothing. A
+  // folder holding a "tmp.pnl" of its own (a panel of the user's, or one
+  // left by a killed run) keeps it: the copy then goes straight home.
+  bool folder_has_own_copy = dos.find_first_file(kWorkingCopy).has_value();
+  Outcome made = make_text_copy(dos, selection.file_name,
+                                folder_has_own_copy ? kWorkingCopyInHome : kWorkingCopy);
+  if (!made) {
+    guard.go_home();
+    say_not_done(console, kPanelNotInstalled, dos_upper(kWorkingCopy), made.cause);
+    return made;
   }
-  Outcome sent = send_working_copy(dos, *type, selection);
-  dos.run_command(kDeleteHomePanels);
-  if (!sent) return sent;
-
-  // The rest of the panel comes once the panel file and its record are in
-  // place: whatever of it reaches the simulator, the record names it.
+  // The record comes next, before any file reaches the simulator: whatever
+  // of the panel a crash lets through, the record names its folder, so a
+  // restore can take it out again.
+  guard.go_home();
+  Outcome recorded =
+      update_plane_record(dos, plane.letter, selection.folder, selection.file_name).outcome;
+  if (!recorded) {
+    if (folder_has_own_copy) dos.delete_file(kWorkingCopy);
+    if (!folder_has_own_copy && dos.change_dir(folder.path) == 0) {
+      dos.delete_file(kWorkingCopy);
+      guard.go_home();
+    }
+    say_not_done(console, kPanelNotInstalled, dos_upper(kPlaneDat), recorded.cause);
+    return recorded;
+  }
   if (dos.change_dir(folder.path) != 0) {
+    dos.delete_file(kWorkingCopy);
     say_not_done(console, panel_messages::kPanelFilesNotCopied, folder.label, Cause::kNotFound);
     return Outcome::failure(Cause::kNotFound);
   }
   run_install_copies(dos);
-  guard.enter(kHomeFromPanelFolder);
-  return Outcome::success();
+  if (!folder_has_own_copy) {
+    dos.run_command(kBringWorkingCopyHome);
+    dos.delete_file(kWorkingCopy);
+  }
+  if (!guard.enter(kHomeFromPanelFolder)) return Outcome::failure(Cause::kNotAFolder);
+  Outcome sent = send_working_copy(dos, plane);
+  dos.run_command(kDeleteHomePanels);
+  return sent;
 }
 
 }  // namespace tarnwick

@@ -15,19 +15,20 @@ namespace tarnwick {
 // its folder; otherwise the cause (not there, or unreadable).
 Outcome check_panel_file(Dos& dos, const PanelSelection& selection);
 
-// Installs `selection` for the type of `letter`. The panel file is copied
-// as DOS text (carriage returns dropped, a byte 26 ends it, every line feed
-// written as CR LF) into the working copy "tmp.pnl", which goes to home,
-// takes the type's panel file name there and is copied over the simulator's
-// panel file; home is left without panel files. Then the folder's gauges,
-// pictures, pilots and textures are copied. The panel folder keeps all its
-// files. Entered and left at home.
+// Installs `selection` for the type of `letter`, with the command lines in
+// their old order: the folder's gauges, pictures, pilots and textures are
+// copied into the simulator; the panel file's DOS text copy (carriage
+// returns dropped, a byte 26 ends it, every line feed written as CR LF),
+// the working copy "tmp.pnl", goes to home, takes the type's panel file
+// name there and is copied over the simulator's panel file; home is left
+// without panel files. The panel folder keeps all its files. Entered and
+// left at home.
 //
 // Nothing of the simulator is touched unless the panel file could be read
-// and its working copy was made whole. The type's record is rewritten just
-// before the panel file is sent, and put back when it could not be sent;
-// the other files follow only then. So "plane.dat" never names less than
-// the simulator holds, and tells the truth whenever it could be written.
+// and its working copy was made whole (that copy prints nothing, so making
+// it first changes no screen). The type's record is rewritten before any
+// file reaches the simulator, so "plane.dat" never names less than the
+// simulator holds and a restore can always take the panel out again.
 // When something was not done a line says so and the outcome names the
 // cause.
 Outcome install_panel(Dos& dos, const PanelSelection& selection, char letter);

@@ -68,6 +68,11 @@ TEST_F(PanelTest, EveryKindOfFileGoesToItsSimulatorFolderAndThePanelFileTakesThe
             std::string::npos);
 }
 
+TEST_F(PanelTest, TheCopyLinesRunInTheirOldOrderGaugesFirstThenThePanelFile) {
+  add_set(7, {"X.PNL", "G1.GAU", "G2.GAU"});
+  EXPECT_EQ(after_prompt(run("AC1\n")), "        2 file(s) copied\n" + kCopied + kCopied);
+}
+
 TEST_F(PanelTest, ThePanelFileArrivesAsADosTextCopy) {
   struct Case {
     const char* what;
