@@ -1,7 +1,128 @@
 #include "panels/engine_type_menu.h"
 
-namespace tarnwick {
+#include <optional>
 
-void engine_type_menu(Dos&, PanelState&) {}
+#include "menu/folder_guard.h"
+#include "menu/read_choice.h"
+#include "menu/screen.h"
+#include "menu/tree.h"
+#include "panels/install_panel.h"
+#include "panels/panel_folders.h"
+#include "panels/panel_messages.h"
+#include "panels/panel_scan.h"
+#include "panels/panel_selection_menu.h"
+#include "panels/plane_dat.h"
+#include "panels/plane_types.h"
+#include "panels/restore_panel.h"
+
+namespace tarnwick {
+namespace {
+
+constexpr std::string_view kEnterHome = "cd newfiles\\spdata";
+constexpr std::string_view kLeaveHome = "cd ..\\..";
+
+constexpr ScreenRow kMenuHead[] = {
+    {0, ""},
+    {28, "AIRCRAFT ENGINE TYPE MENU"},
+    {0, ""},
+    {0, "Select the plane type to change or restore."},
+    {0, ""},
+    {0, "Plane Type                              Current Panel       Panel Directory"},
+    {0, ""},
+    {0, ""},  // the rows start on a line of their own
+};
+constexpr ScreenRow kMenuFoot[] = {
+    {0, ""},
+    {0, "X.  Exit to Main Menu."},
+    {0, ""},
+    {0, "Enter your choice ?"},
+};
+constexpr ScreenRow kSubMenu[] = {
+    {0, ""},
+    {0, "C.  Change Panel."},
+    {0, "R.  Restore Original Panel."},
+    {0, ""},
+    {0, "X.  Return to AIRCRAFT ENGINE TYPE MENU."},
+    {0, ""},
+    {0, "Enter your choice ?"},
+};
+
+constexpr size_t kTitleColumn = 40;
+constexpr size_t kPanelWordColumn = 20;
+
+void draw_menu(Dos& dos) {
+  Console& console = dos.console();
+  dos.clear_screen();
+  write_rows(console, kMenuHead);
+  PlaneRecords records = read_plane_records(dos);
+  for (int type = 0; type < kPlaneTypeCount; ++type) {
+    const PlaneRecord& record = records[static_cast<size_t>(type)];
+    console.write_padded(kPlaneTypes[type].title, kTitleColumn);
+    if (record.folder == 0) {
+      console.write(kDefaultPanelWord);
+    } else {
+      console.write_padded(record.panel_word, kPanelWordColumn);
+      console.write(panel_folder(record.folder).label);
+    }
+    console.write('\n');
+  }
+  write_rows(console, kMenuFoot);
+}
+
+char read_upper_key(Dos& dos) {
+  char key = dos.read_key();
+  return (key >= 'a' && key <= 'z') ? static_cast<char>(key - 'a' + 'A') : key;
+}
+
+void restore_path(Dos& dos, PanelState& state, char letter) {
+  state.selected_panel = {};
+  restore_panel(dos, state.selected_panel, letter);
+}
+
+// A type with an add-on panel is restored first; a panel file that has
+// gone since the scan changes nothing, not even that.
+void change_path(Dos& dos, PanelState& state, char letter) {
+  if (!panel_table_scanned(state.table)) scan_panel_folders(dos, state.table);
+  if (choose_panel(dos, state) == kExitChoice) return;
+  const PanelSelection& selection = state.selected_panel;
+  Outcome readable = check_panel_file(dos, selection);
+  if (!readable) {
+    panel_messages::say_not_done(dos.console(), panel_messages::kPanelNotInstalled,
+                                 selection.file_name, readable.cause);
+    return;
+  }
+  int type = *plane_type_index(letter);
+  if (read_plane_records(dos)[static_cast<size_t>(type)].folder != 0 &&
+      !restore_panel(dos, selection, letter)) {
+    return;
+  }
+  install_panel(dos, selection, letter);
+}
+
+void change_or_restore(Dos& dos, PanelState& state, char letter) {
+  draw_screen(dos, kSubMenu);
+  for (;;) {
+    char key = read_upper_key(dos);
+    if (key == 'X') return;
+    if (key == 'R') return restore_path(dos, state, letter);
+    if (key == 'C') return change_path(dos, state, letter);
+  }
+}
+
+}  // namespace
+
+void engine_type_menu(Dos& dos, PanelState& state) {
+  FolderGuard root(dos);
+  if (!root.enter(kEnterHome)) return;
+  for (;;) {
+    draw_menu(dos);
+    char key = read_upper_key(dos);
+    while (key != 'X' && !plane_type_index(key)) key = read_upper_key(dos);
+    if (key == 'X') break;
+    change_or_restore(dos, state, key);
+  }
+  // Back to the root either way: a failed "cd" goes home, which is the root.
+  root.enter_quietly(kLeaveHome);
+}
 
 }  // namespace tarnwick

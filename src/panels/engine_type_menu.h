@@ -1,5 +1,9 @@
-// The Panel manager's entry: the engine type menu. Entered and left at the
-// FS5 root; works from home (newfiles\spdata) in between.
+// The Panel manager's entry: the AIRCRAFT ENGINE TYPE MENU, which shows the
+// panel of each of the twelve plane types as "plane.dat" records it, and
+// its sub-menu, which changes (C) or restores (R) the panel of the type
+// whose letter was pressed. Both read single keys, in either case; keys
+// they do not offer are ignored. Entered and left at the FS5 root; works
+// from home (newfiles\spdata) in between.
 #ifndef TARNWICK_PANELS_ENGINE_TYPE_MENU_H_
 #define TARNWICK_PANELS_ENGINE_TYPE_MENU_H_
 

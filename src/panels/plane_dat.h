@@ -1,9 +1,21 @@
 // "plane.dat", the record of which panel each plane type has: one line per
 // type, "A 0 Default" to "L 0 Default" in the default state, then "&" with
 // no line end. Kept in home (newfiles\spdata) in DOS text form.
+//
+// A record is a type letter, a panel folder number (0: the simulator's own
+// panel, 1 to 40: the folder whose panel is installed) and a panel word
+// ("Default", or the installed panel file's name), read as whitespace-
+// separated tokens. Every routine here works on the "plane.dat" of the
+// current directory, which must be home.
 #ifndef TARNWICK_PANELS_PLANE_DAT_H_
 #define TARNWICK_PANELS_PLANE_DAT_H_
 
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "menu/tree.h"
 #include "platform/dos.h"
 
 namespace tarnwick {
@@ -12,6 +24,47 @@ namespace tarnwick {
 // current directory, put in place whole. True when the whole file reached
 // the disk; otherwise the file keeps what it had (or stays missing).
 bool write_default_plane_dat(Dos& dos);
+
+inline constexpr std::string_view kDefaultPanelWord = "Default";
+
+struct PlaneRecord {
+  int16_t folder = 0;
+  std::string panel_word = std::string(kDefaultPanelWord);
+};
+
+// The records of the twelve types, indexed 0 (A) to 11 (L).
+using PlaneRecords = std::array<PlaneRecord, kPlaneTypeCount>;
+
+// The records that `text` (the file's content, read as DOS text) holds.
+// Reading stops at the terminator "&" or at the end. A type with no
+// readable record has "0 Default"; a record is readable when it has a
+// letter A to L (either case), a folder number 0 to 40 and a word (kept
+// whole, however long). An unreadable record is passed over to the end of
+// its line, so that the records after it still count; of two records for
+// one letter the first counts.
+PlaneRecords parse_plane_records(std::string_view text);
+
+// The records of "plane.dat"; all "0 Default" when it is missing.
+PlaneRecords read_plane_records(Dos& dos);
+
+struct RecordChange {
+  int16_t previous_folder = 0;  // what the letter's record held before
+  Outcome outcome;
+};
+
+// Rewrites "plane.dat" so that the record of `letter` holds `folder` and
+// `panel_word`, every other record staying as read. The new file is always
+// complete: twelve records A to L with single spaces, then "&". It is
+// written whole to "plane.tmp" and then put in the place of "plane.dat" by
+// the durable replace, so that a kill or a power cut at any moment leaves
+// the old or the new "plane.dat", never none; on failure (the outcome names
+// the cause) "plane.dat" keeps what it had.
+RecordChange update_plane_record(Dos& dos, char letter, int16_t folder,
+                                 std::string_view panel_word);
+
+// True when any type's record holds `folder`; with `except_letter`, any
+// record but that type's.
+bool plane_folder_in_use(Dos& dos, int16_t folder, char except_letter = '\0');
 
 }  // namespace tarnwick
 

@@ -1,0 +1,80 @@
+// The command interpreter on a small FS5-like tree: up to eight command
+// lines (one per input line) run one after the other. Whatever they say,
+// the interpreter never touches anything outside the root it was started
+// in (the jail counts every attempt), never crashes, and leaves the program
+// in a folder inside the root.
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "fuzz_target.h"
+#include "platform/console.h"
+#include "platform/dos.h"
+#include "platform/jail_fs.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// One scratch folder per process; the root is made anew for every input.
+const fs::path& scratch() {
+  static const fs::path path = [] {
+    std::string name = (fs::temp_directory_path() / "tarnwick-fuzz-XXXXXX").string();
+    if (mkdtemp(name.data()) == nullptr) std::abort();
+    return fs::path(name);
+  }();
+  return path;
+}
+
+void put(const fs::path& path, std::string_view content) {
+  fs::create_directories(path.parent_path());
+  FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) std::abort();
+  std::fwrite(content.data(), 1, content.size(), file);
+  std::fclose(file);
+}
+
+fs::path fresh_root() {
+  fs::path root = scratch() / "root";
+  std::error_code ignored;
+  fs::remove_all(root, ignored);
+  put(root / "fs5.com", "program");
+  put(root / "PANELS" / "CESN_S.PNL", "panel");
+  put(root / "panels" / "attit.gau", "gauge");
+  put(root / "Sound" / "PROP.WAV", "prop");
+  put(root / "NEWFILES" / "SPDATA" / "PLANE.DAT", "A 0 Default\r\n&");
+  put(root / "NEWFILES" / "NEWPANEL" / "PANEL_01" / "DEMO.PNL", "demo");
+  put(root / "NEWFILES" / "NEWPANEL" / "PANEL_01" / "Not Dos.gau", "long");
+  fs::create_directories(root / "NEWFILES" / "AIRCRAFT" / "PLANE_01");
+  return root;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size > 800) return 0;
+  fs::path root = fresh_root();
+  tarnwick::HostFs host;
+  tarnwick::JailFs jail(host, root.string());
+  tarnwick::ScriptedConsoleIo io("");
+  tarnwick::Console console(io);
+  tarnwick::Dos dos(jail, console, root.string());
+
+  std::string_view input(reinterpret_cast<const char*>(data), size);
+  for (int lines = 0; lines < 8 && !input.empty(); ++lines) {
+    size_t end = input.find('\n');
+    std::string_view line = input.substr(0, end);
+    input = end == std::string_view::npos ? std::string_view() : input.substr(end + 1);
+    if (line.find('\0') != std::string_view::npos) continue;
+    dos.run_command(line);
+    if (jail.escapes() != 0) {
+      std::fprintf(stderr, "left the root: %s\n", jail.first_escape().c_str());
+      std::abort();
+    }
+  }
+  const std::string& now = dos.current_dir();
+  fuzz_check(now.compare(0, root.string().size(), root.string()) == 0);
+  return 0;
+}

@@ -1,0 +1,103 @@
+// What the Panel manager's tests share: an FS5 root that the program has
+// set up, with helpers to fill panel folders, to write and read
+// "plane.dat", and to run the whole program straight into the Panel
+// manager (main menu answer 1) with scripted keys.
+#ifndef TARNWICK_PANELS_PANEL_TEST_SUPPORT_H_
+#define TARNWICK_PANELS_PANEL_TEST_SUPPORT_H_
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "fs5_root.h"
+#include "test_support.h"
+
+namespace tarnwick::panels_test {
+
+namespace fs = std::filesystem;
+using test::read_file;
+using test::write_file;
+using Names = std::vector<std::string>;
+
+// "plane.dat" as the program writes it, with the records of `changed`
+// ("A" -> "5 P.PNL") in place of "0 Default".
+inline std::string plane_dat(const std::map<char, std::string>& changed = {}) {
+  std::string text;
+  for (char letter = 'A'; letter <= 'L'; ++letter) {
+    auto found = changed.find(letter);
+    text += std::string(1, letter) + " " +
+            (found == changed.end() ? std::string("0 Default") : found->second) + "\r\n";
+  }
+  return text + "&";
+}
+
+// The bytes of every file below `folder` by relative path, names as on disk.
+inline std::map<std::string, std::string> snapshot(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    std::string relative = entry.path().lexically_relative(folder).string();
+    files[relative] = entry.is_regular_file() ? read_file(entry.path()) : "<folder>";
+  }
+  return files;
+}
+
+class PanelTest : public ::testing::Test {
+ protected:
+  PanelTest() {
+    fixture::make_fs5_root(root());
+    test::run_program_in(root(), "X\n");
+  }
+
+  fs::path root() const { return dir_.path(); }
+  fs::path home() const { return root() / "NEWFILES" / "SPDATA"; }
+  fs::path newpanel() const { return root() / "NEWFILES" / "NEWPANEL"; }
+  // Panel folder `number`, under its on-disk name (made when missing).
+  fs::path panel_dir(int number) const {
+    char name[16];
+    std::snprintf(name, sizeof name, "panel_%02d", number);
+    return fixture::child_any_case(newpanel(), name);
+  }
+  // The simulator's folder "panels", "pilots" or "texture".
+  fs::path sim(const char* folder) const { return fixture::child_any_case(root(), folder); }
+  fs::path sim_file(const char* folder, const char* name) const {
+    return fixture::child_any_case(sim(folder), name);
+  }
+
+  void add(int folder, const std::string& name, const std::string& content = "") {
+    write_file(panel_dir(folder) / name, content.empty() ? "made-up " + name : content);
+  }
+  // A panel set: its panel file and made-up files of the other names.
+  void add_set(int folder, const Names& names) {
+    for (const std::string& name : names) add(folder, name);
+  }
+
+  std::string plane_dat_now() const { return read_file(home() / "PLANE.DAT"); }
+  void set_plane_dat(const std::string& content) const {
+    write_file(home() / "PLANE.DAT", content);
+  }
+
+  // Runs the program with `keys` after the main menu's "1".
+  std::string run(const std::string& keys, RawFs* raw = nullptr) const {
+    return test::run_program_in(root(), "1\n" + keys, raw);
+  }
+
+  // The simulator's three folders that panels change, file by file.
+  std::map<std::string, std::string> simulator_now() const {
+    std::map<std::string, std::string> all;
+    for (const char* folder : {"panels", "pilots", "texture"}) {
+      for (const auto& [name, bytes] : snapshot(sim(folder))) {
+        all[std::string(folder) + "/" + name] = bytes;
+      }
+    }
+    return all;
+  }
+
+  test::TempDir dir_;
+};
+
+}  // namespace tarnwick::panels_test
+
+#endif  // TARNWICK_PANELS_PANEL_TEST_SUPPORT_H_

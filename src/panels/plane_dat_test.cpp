@@ -1,0 +1,165 @@
+// "plane.dat": reading damaged files without losing what is readable,
+// rewriting one record through "plane.tmp", and the promise that a kill or
+// a full disk at any moment leaves a whole old or new file.
+#include "panels/plane_dat.h"
+
+#include <gtest/gtest.h>
+
+#include "panel_test_support.h"
+#include "platform/faulty_fs.h"
+
+namespace tarnwick {
+namespace {
+
+namespace fs = std::filesystem;
+using panels_test::plane_dat;
+using panels_test::PanelTest;
+using test::read_file;
+using test::write_file;
+
+// The records in the program's own form, without line ends: "A 0 Default|B ...".
+std::string summary(const PlaneRecords& records) {
+  std::string text;
+  for (size_t type = 0; type < records.size(); ++type) {
+    if (type > 0) text += "|";
+    text += std::string(1, static_cast<char>('A' + type)) + " " +
+            std::to_string(records[type].folder) + " " + records[type].panel_word;
+  }
+  return text;
+}
+
+std::string summary_with(const std::map<char, std::string>& changed) {
+  std::string text = plane_dat(changed);
+  text.resize(text.size() - 3);  // "\r\n&"
+  std::string out;
+  for (char c : text) {
+    if (c == '\r') continue;
+    out += c == '\n' ? '|' : c;
+  }
+  return out;
+}
+
+TEST(PlaneDatParse, DamagedFilesKeepEveryReadableRecord) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::map<char, std::string> expected;
+  };
+  const Case cases[] = {
+      {"the program's own file", plane_dat({{'C', "7 P.PNL"}}), {{'C', "7 P.PNL"}}},
+      {"any blanks, one line", "A   3\tX.PNL  B 12 Y.PNL &", {{'A', "3 X.PNL"}, {'B', "12 Y.PNL"}}},
+      {"a number glued to the word", "A 5X.PNL\n&", {{'A', "5 X.PNL"}}},
+      {"fewer records, no terminator", "A 1 P.PNL\nB 2 Q.PNL\n", {{'A', "1 P.PNL"}, {'B', "2 Q.PNL"}}},
+      {"empty", "", {}},
+      {"letters out of order", "L 4 L.PNL\nA 40 A.PNL\n&", {{'L', "4 L.PNL"}, {'A', "40 A.PNL"}}},
+      {"a letter twice: the first counts", "D 1 FIRST.PNL\nD 2 SECOND.PNL\n&", {{'D', "1 FIRST.PNL"}}},
+      {"lower-case letter", "e 6 E.PNL\n&", {{'E', "6 E.PNL"}}},
+      {"a word longer than 12", "F 9 AVERYLONGPANELWORD.PNL\n&", {{'F', "9 AVERYLONGPANELWORD.PNL"}}},
+      {"folders out of range", "A 41 X.PNL\nB -1 Y.PNL\nC 99999 Z.PNL\nD 40 D.PNL\n&", {{'D', "40 D.PNL"}}},
+      {"no number", "A x.pnl\nB 3 B.PNL\n&", {{'B', "3 B.PNL"}}},
+      {"a letter alone on its line", "A\nB 3 B.PNL\n&", {{'B', "3 B.PNL"}}},
+      {"not a type letter", "M 3 M.PNL\nZ 0 Default\nG 8 G.PNL\n&", {{'G', "8 G.PNL"}}},
+      {"binary junk between records",
+       std::string("A 2 A.PNL\n\x01\xff") + '\0' + "junk\x80 7 \x02\nH 3 H.PNL\n&",
+       {{'A', "2 A.PNL"}, {'H', "3 H.PNL"}}},
+      {"records after the terminator", "A 1 A.PNL\n&\nB 2 B.PNL\n", {{'A', "1 A.PNL"}}},
+      {"no word at the end", "A 1 A.PNL\nB 2", {{'A', "1 A.PNL"}}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(summary(parse_plane_records(c.text)), summary_with(c.expected)) << c.what;
+  }
+}
+
+class PlaneDatTest : public PanelTest {
+ protected:
+  // A rewrite of `letter` at home on a "plane.dat" holding `content` (none
+  // when null); returns the file it leaves and sets `*previous`.
+  std::string rewrite(const char* content, char letter, int16_t folder, const char* word,
+                      int16_t* previous, RawFs* raw = nullptr) {
+    fs::remove(home() / "PLANE.DAT");
+    if (content != nullptr) write_file(home() / "PLANE.DAT", content);
+    test::Session session(home(), "", raw);
+    RecordChange change = update_plane_record(session.dos, letter, folder, word);
+    *previous = change.previous_folder;
+    outcome_ = change.outcome;
+    return read_file(home() / "PLANE.DAT");
+  }
+  Outcome outcome_;
+};
+
+TEST_F(PlaneDatTest, ARewriteWritesTwelveRecordsInOrderWhateverTheOldFileHeld) {
+  struct Case {
+    const char* what;
+    const char* content;  // null: no file
+    char letter;
+    int16_t folder;
+    const char* word;
+    int16_t previous;
+    std::map<char, std::string> after;
+  };
+  const Case cases[] = {
+      {"the program's own file", nullptr, 'B', 5, "P.PNL", 0, {{'B', "5 P.PNL"}}},
+      {"extra blanks, out of order, a twin",
+       "C   7  C.PNL\r\nA 3 A.PNL\r\nA 9 TWIN.PNL\r\n&", 'A', 0, "Default", 3,
+       {{'C', "7 C.PNL"}}},
+      {"a missing record asked for", "A 1 A.PNL\n", 'K', 12, "K.PNL", 0,
+       {{'A', "1 A.PNL"}, {'K', "12 K.PNL"}}},
+      {"a long word kept", "J 4 AVERYLONGPANELWORD.PNL\n&", 'A', 2, "A.PNL", 0,
+       {{'A', "2 A.PNL"}, {'J', "4 AVERYLONGPANELWORD.PNL"}}},
+      {"junk", "\x01\x02\xff\xfe", 'L', 40, "L.PNL", 0, {{'L', "40 L.PNL"}}},
+  };
+  for (const Case& c : cases) {
+    int16_t previous = -1;
+    const char* content = c.content;
+    std::string defaults = plane_dat();
+    if (content == nullptr) content = defaults.c_str();
+    EXPECT_EQ(rewrite(content, c.letter, c.folder, c.word, &previous), plane_dat(c.after)) << c.what;
+    EXPECT_TRUE(outcome_.ok()) << c.what;
+    EXPECT_EQ(previous, c.previous) << c.what;
+    EXPECT_FALSE(fs::exists(home() / "PLANE.TMP")) << c.what;
+  }
+  int16_t previous = -1;
+  EXPECT_EQ(rewrite(nullptr, 'D', 3, "D.PNL", &previous), plane_dat({{'D', "3 D.PNL"}}))
+      << "a missing file";
+}
+
+TEST_F(PlaneDatTest, AMissingFileReadsAsDefaultAndNoFolderIsInUse) {
+  fs::remove(home() / "PLANE.DAT");
+  test::Session session(home());
+  EXPECT_EQ(summary(read_plane_records(session.dos)), summary_with({}));
+  EXPECT_TRUE(plane_folder_in_use(session.dos, 0));
+  set_plane_dat("A 5 P.PNL\nB 5 Q.PNL\nC 9 R.PNL\n&\nD 7 AFTER.PNL");
+  for (int16_t folder : {5, 9}) EXPECT_TRUE(plane_folder_in_use(session.dos, folder));
+  for (int16_t folder : {1, 7, 40}) EXPECT_FALSE(plane_folder_in_use(session.dos, folder));
+}
+
+TEST_F(PlaneDatTest, AFullDiskLeavesTheOldFileAndNoTemporary) {
+  const std::string old_file = plane_dat({{'A', "3 A.PNL"}});
+  HostFs host;
+  FaultyFs full(host);
+  full.fail_writes_from(1);
+  int16_t previous = -1;
+  EXPECT_EQ(rewrite(old_file.c_str(), 'A', 0, "Default", &previous, &full), old_file);
+  EXPECT_EQ(outcome_.cause, Cause::kWriteError);
+  EXPECT_FALSE(fs::exists(home() / "PLANE.TMP"));
+}
+
+TEST_F(PlaneDatTest, AKillAtAnyChangeLeavesTheOldOrTheNewFile) {
+  const std::string old_file = plane_dat({{'A', "3 A.PNL"}});
+  const std::string new_file = plane_dat({{'A', "3 A.PNL"}, {'G', "8 G.PNL"}});
+  HostFs host;
+  for (int64_t crash_at = 1;; ++crash_at) {
+    FaultyFs dying(host);
+    dying.crash_at_change(crash_at);
+    int16_t previous = -1;
+    std::string after = rewrite(old_file.c_str(), 'G', 8, "G.PNL", &previous, &dying);
+    EXPECT_TRUE(after == old_file || after == new_file) << "crash at change " << crash_at;
+    if (!dying.crashed()) {
+      EXPECT_EQ(after, new_file);
+      break;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tarnwick

@@ -1,0 +1,180 @@
+// Restore through the program's entry point: the simulator's panel file
+// back, and what the old folder brought in taken out again unless it is
+// still needed, with the special pictures and textures put back.
+#include "panels/restore_panel.h"
+
+#include <gtest/gtest.h>
+
+#include "panel_test_support.h"
+#include "platform/faulty_fs.h"
+
+namespace tarnwick {
+namespace {
+
+namespace fs = std::filesystem;
+using panels_test::Names;
+using panels_test::plane_dat;
+using panels_test::PanelTest;
+using test::read_file;
+using test::write_file;
+
+const std::string kCopied = "        1 file(s) copied\n";
+
+// What a Restore or Change printed before the engine type menu came back.
+std::string said_by(const std::string& output, const std::string& after) {
+  size_t start = output.rfind(after);
+  if (start == std::string::npos) return "<not found>";
+  start += after.size();
+  return output.substr(start, output.find('\f', start) - start);
+}
+const std::string kSubMenuPrompt = "X.  Return to AIRCRAFT ENGINE TYPE MENU.\n\nEnter your choice ?";
+const std::string kSelectionPrompt = "Enter a number, or 'X' and press Enter?";
+
+TEST_F(PanelTest, RestoringADefaultTypeCopiesItsPanelBackAndRemovesNothing) {
+  write_file(sim_file("panels", "cesn_s.pnl"), "damaged");
+  add_set(1, {"P.PNL", "G.GAU"});
+  std::string output = run("AR");
+  EXPECT_EQ(said_by(output, kSubMenuPrompt), "\n" + kCopied + kCopied);
+  EXPECT_EQ(read_file(sim_file("panels", "cesn_s.pnl")), fixture::simulator_content("cesn_s.pnl"));
+  EXPECT_EQ(plane_dat_now(), plane_dat());
+}
+
+TEST_F(PanelTest, ChangingAnAddOnTypeRestoresItThenInstalls) {
+  add_set(3, {"P3.PNL", "G3.GAU", "S3.STN"});
+  add_set(4, {"P4.PNL", "G4.GAU"});
+  run("AC1\n");
+  std::string output = run("AC2\n");
+  EXPECT_EQ(said_by(output, kSelectionPrompt),
+            "\n" + kCopied + kCopied + "removed G3.GAU\nremoved S3.STN\n" +
+                kCopied + kCopied + kCopied);
+  EXPECT_FALSE(fs::exists(sim("panels") / "G3.GAU"));
+  EXPECT_FALSE(fs::exists(sim("pilots") / "S3.STN"));
+  EXPECT_TRUE(fs::exists(sim("panels") / "G4.GAU"));
+  EXPECT_EQ(read_file(sim_file("panels", "cesn_s.pnl")), "made-up P4.PNL");
+  EXPECT_EQ(plane_dat_now(), plane_dat({{'A', "4 P4.PNL"}}));
+}
+
+TEST_F(PanelTest, AFolderStaysWhileAnotherTypeUsesItOrItIsInstalledAgain) {
+  add_set(5, {"P5.PNL", "G5.GAU", "T5.PAN"});
+  run("AC1\nBC1\n");
+  // A from folder 5 to folder 5: nothing removed, everything copied again.
+  fs::remove(sim("texture") / "T5.PAN");
+  EXPECT_EQ(said_by(run("AC1\n"), kSelectionPrompt).find("removed"), std::string::npos);
+  EXPECT_TRUE(fs::exists(sim("texture") / "T5.PAN"));
+  // B still uses folder 5.
+  EXPECT_EQ(said_by(run("AR"), kSubMenuPrompt), "\n" + kCopied + kCopied);
+  EXPECT_EQ(plane_dat_now(), plane_dat({{'B', "5 P5.PNL"}}));
+  EXPECT_TRUE(fs::exists(sim("panels") / "G5.GAU"));
+  // The last user of folder 5 takes its files out.
+  EXPECT_EQ(said_by(run("BR"), kSubMenuPrompt),
+            "\n" + kCopied + kCopied + "removed G5.GAU\nremoved T5.PAN\n");
+  EXPECT_FALSE(fs::exists(sim("panels") / "G5.GAU"));
+  EXPECT_EQ(plane_dat_now(), plane_dat());
+}
+
+TEST_F(PanelTest, SpecialPicturesAndTexturesArePutBackFromTheirBackups) {
+  add(6, "P6.PNL");
+  add_set(6, {"T_ATTIT.PIX", "OWN.PIX", "CESSNA.PAN", "ZZZ.PAN"});
+  const auto before = simulator_now();
+  run("AC1\n");
+  EXPECT_EQ(read_file(sim_file("panels", "t_attit.pix")), "made-up T_ATTIT.PIX");
+  std::string said = said_by(run("AR"), kSubMenuPrompt);
+  EXPECT_EQ(said, "\n" + kCopied + kCopied + "removed OWN.PIX\nremoved T_ATTIT.PIX\n" + kCopied +
+                      "removed CESSNA.PAN\n" + kCopied + "removed ZZZ.PAN\n");
+  // Every ".pan" file goes, and the simulator's files are back under their
+  // own names with their own bytes.
+  EXPECT_EQ(simulator_now(), before);
+}
+
+TEST_F(PanelTest, ASharedFirstPictureKeepsTheFilesOnlyWhileTheLastFolderHoldingItIsInUse) {
+  add_set(3, {"P3.PNL", "S.PIX", "G3.GAU"});
+  add_set(9, {"P9.PNL", "S.PIX", "G9.GAU"});
+  struct Case {
+    const char* keys;  // entry 1 is folder 3, entry 2 folder 9
+    std::string said;
+  };
+  const Case cases[] = {
+      // A has folder 3, B folder 9: folder 9 holds 3's first picture and is in use.
+      {"AC1\nBC2\nAR", "\n" + kCopied + kCopied},
+      // A has folder 9, B folder 3: the last folder holding it is 9 itself.
+      {"AC2\nBC1\nAR", "\n" + kCopied + kCopied + "removed G9.GAU\nremoved S.PIX\n"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(said_by(run(c.keys), kSubMenuPrompt), c.said) << c.keys;
+    run("BR");
+  }
+}
+
+TEST_F(PanelTest, ManyFilesOfEachKindAreAllTakenOutAgain) {
+  add(1, "MANY.PNL");
+  auto numbered = [](const char* stem, int n, const char* ext) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%s%03d.%s", stem, n, ext);
+    return std::string(name);
+  };
+  for (int n = 1; n <= 60; ++n) add(1, numbered("G", n, n % 2 ? "GAU" : "BIN"));
+  for (int n = 1; n <= 70; ++n) add(1, numbered("P", n, "PIX"));
+  for (int n = 1; n <= 8; ++n) add(1, numbered("S", n, "STN"));
+  const auto before = simulator_now();
+  run("AC1\n");
+  EXPECT_TRUE(fs::exists(sim("panels") / "P070.PIX"));
+  run("AR");
+  EXPECT_EQ(simulator_now(), before);
+}
+
+TEST_F(PanelTest, AnOldFolderThatIsGoneRemovesNothing) {
+  add_set(2, {"P2.PNL", "G2.GAU"});
+  run("AC1\n");
+  fs::remove_all(panel_dir(2));
+  EXPECT_EQ(said_by(run("AR"), kSubMenuPrompt), "\n" + kCopied + kCopied);
+  EXPECT_TRUE(fs::exists(sim("panels") / "G2.GAU"));
+  EXPECT_EQ(plane_dat_now(), plane_dat());
+}
+
+// A kill at any change of a Change of an add-on type: "plane.dat" is always
+// whole, and it never says less than the simulator holds.
+TEST(PanelCrash, AKillAtAnyChangeLeavesAWholeTruthfulRecord) {
+  HostFs host;
+  for (int64_t crash_at = 1;; ++crash_at) {
+    test::TempDir dir;
+    fs::path root = dir.path();
+    fixture::make_fs5_root(root);
+    test::run_program_in(root, "X\n");
+    fs::path panels = root / "NEWFILES" / "NEWPANEL";
+    write_file(panels / "PANEL_01" / "OLD.PNL", "old panel\r\n");
+    write_file(panels / "PANEL_01" / "OLD.GAU", "old gauge");
+    write_file(panels / "PANEL_02" / "NEW.PNL", "new panel\r\n");
+    write_file(panels / "PANEL_02" / "NEW.GAU", "new gauge");
+    test::run_program_in(root, "1\nAC1\n");
+
+    FaultyFs dying(host);
+    dying.crash_at_change(crash_at);
+    test::run_program_in(root, "1\nAC2\n", &dying);
+    std::string trace = "crash at change " + std::to_string(crash_at);
+    std::string dat = read_file(root / "NEWFILES" / "SPDATA" / "PLANE.DAT");
+    std::string panel = read_file(root / "panels" / "cesn_s.pnl");
+    bool old_in = fs::exists(root / "panels" / "OLD.GAU");
+    bool new_in = fs::exists(root / "panels" / "NEW.GAU");
+    if (dat == plane_dat({{'A', "1 OLD.PNL"}})) {
+      EXPECT_FALSE(new_in) << trace;
+      EXPECT_TRUE(panel == "old panel\r\n" || panel == fixture::simulator_content("cesn_s.pnl"))
+          << trace;
+    } else if (dat == plane_dat()) {
+      EXPECT_FALSE(new_in) << trace;
+      EXPECT_FALSE(old_in) << trace;
+      EXPECT_EQ(panel, fixture::simulator_content("cesn_s.pnl")) << trace;
+    } else {
+      EXPECT_EQ(dat, plane_dat({{'A', "2 NEW.PNL"}})) << trace;
+      EXPECT_FALSE(old_in) << trace;
+    }
+    if (!dying.crashed()) {
+      EXPECT_EQ(dat, plane_dat({{'A', "2 NEW.PNL"}}));
+      EXPECT_EQ(panel, "new panel\r\n");
+      EXPECT_TRUE(new_in);
+      break;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tarnwick

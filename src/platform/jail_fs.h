@@ -1,0 +1,60 @@
+// A RawFs wrapper for tests, fuzzing and random sessions that keeps every
+// call inside one folder, the jail.
+//
+// A call on a path outside the jail (or on a path with a "." or ".."
+// component, which could lead out of it) is not passed on: it fails with
+// EACCES and is counted, so a test can insist that the program never even
+// tried to touch anything outside its FS5 root. Paths the program builds are
+// lexical (file_view.h), so "inside" is decided on the text of the path.
+#ifndef TARNWICK_PLATFORM_JAIL_FS_H_
+#define TARNWICK_PLATFORM_JAIL_FS_H_
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/raw_fs.h"
+
+namespace tarnwick {
+
+class JailFs : public RawFs {
+ public:
+  JailFs(RawFs& inner, std::string jail);
+
+  // How many calls tried to leave the jail, and the first such path.
+  int64_t escapes() const { return escapes_; }
+  const std::string& first_escape() const { return first_escape_; }
+
+  bool list_dir(const std::string& dir, std::vector<RawEntry>* out) override;
+  EntryKind kind(const std::string& path, bool follow_links) override;
+  bool identity(const std::string& path, FileIdentity* out) override;
+  int open_read(const std::string& path) override;
+  int create_new(const std::string& path) override;
+  long read(int handle, char* buffer, size_t size) override;
+  bool write(int handle, const char* buffer, size_t size) override;
+  int64_t copy_rest(int from, int to) override;
+  bool sync(int handle) override;
+  bool close(int handle) override;
+  bool sync_dir(const std::string& dir) override;
+  bool rename(const std::string& from, const std::string& to) override;
+  bool remove_file(const std::string& path) override;
+  bool remove_dir(const std::string& path) override;
+  bool make_dir(const std::string& path) override;
+  bool read_link(const std::string& path, std::string* target) override;
+  bool make_link(const std::string& target, const std::string& path) override;
+  int last_error() const override;
+
+ private:
+  // True when `path` lies in the jail; otherwise counts an escape.
+  bool inside(const std::string& path);
+
+  RawFs& inner_;
+  std::string jail_;
+  int64_t escapes_ = 0;
+  std::string first_escape_;
+  int own_error_ = 0;
+};
+
+}  // namespace tarnwick
+
+#endif  // TARNWICK_PLATFORM_JAIL_FS_H_

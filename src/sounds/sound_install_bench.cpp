@@ -1,0 +1,252 @@
+// Installing one 200 MiB sound through the menus: the real program, started
+// in a set-up synthetic FS5 root with the answers 2, 1, 1 and X (the sound
+// menu, the propeller list, its only entry), against the host's `cp` of the
+// same file over the old sound; process start and exit included for both.
+//
+// The installation copies the bytes twice, by design: the working copy
+// TEMP.WAV, then the fixed "copy" line that puts it over PROP.WAV. So the
+// target is about twice cp: at most 2.2 times cp's wall time (medians).
+// Both replace a sound of the same size, so both pay for freeing the old
+// one. To show where the time goes, the file-system calls of an in-process
+// run through the menu are timed by kind: the copies, the renames (the one
+// over PROP.WAV frees the old sound), the removals (TEMP.WAV), the syncs
+// (the listing file).
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+
+#include "bench_support.h"
+#include "fs5_root.h"
+#include "platform/console.h"
+#include "platform/dos.h"
+#include "shell/main_loop.h"
+#include "sounds/engine_sound_menu.h"
+
+extern char** environ;
+
+namespace tarnwick::bench {
+namespace {
+
+constexpr uint64_t kSoundSize = uint64_t{200} << 20;
+constexpr int kRounds = 9;
+
+// A Dos on `dir` with scripted input; what it prints is kept.
+struct Session {
+  Session(const fs::path& dir, std::string input, RawFs* raw = nullptr)
+      : io(std::move(input)), console(io), dos(raw ? *raw : host, console, dir.string()) {}
+  std::string output() {
+    console.flush();
+    return io.output();
+  }
+  HostFs host;
+  ScriptedConsoleIo io;
+  Console console;
+  Dos dos;
+};
+
+// The host's file system, with the time spent in each kind of call added up.
+class TimedFs : public RawFs {
+  using S = const std::string&;
+
+ public:
+  enum Call { kCopy, kRename, kRemove, kSync, kOther, kCalls };
+  static constexpr const char* kNames[kCalls] = {"copy", "rename", "remove", "sync", "other"};
+  double seconds[kCalls] = {};
+
+ private:
+  template <typename F>
+  auto timed(Call call, F f) {
+    Clock::time_point start = Clock::now();
+    auto result = f();
+    seconds[call] += seconds_since(start);
+    return result;
+  }
+  HostFs host_;
+
+ public:
+  bool list_dir(S d, std::vector<RawEntry>* o) override {
+    return timed(kOther, [&] { return host_.list_dir(d, o); });
+  }
+  EntryKind kind(S p, bool f) override { return timed(kOther, [&] { return host_.kind(p, f); }); }
+  bool identity(S p, FileIdentity* o) override {
+    return timed(kOther, [&] { return host_.identity(p, o); });
+  }
+  int open_read(S p) override { return timed(kOther, [&] { return host_.open_read(p); }); }
+  int create_new(S p) override { return timed(kOther, [&] { return host_.create_new(p); }); }
+  long read(int h, char* b, size_t n) override {
+    return timed(kCopy, [&] { return host_.read(h, b, n); });
+  }
+  bool write(int h, const char* b, size_t n) override {
+    return timed(kCopy, [&] { return host_.write(h, b, n); });
+  }
+  int64_t copy_rest(int f, int t) override {
+    return timed(kCopy, [&] { return host_.copy_rest(f, t); });
+  }
+  bool sync(int h) override { return timed(kSync, [&] { return host_.sync(h); }); }
+  bool close(int h) override { return timed(kOther, [&] { return host_.close(h); }); }
+  bool sync_dir(S d) override { return timed(kSync, [&] { return host_.sync_dir(d); }); }
+  bool rename(S f, S t) override { return timed(kRename, [&] { return host_.rename(f, t); }); }
+  bool remove_file(S p) override { return timed(kRemove, [&] { return host_.remove_file(p); }); }
+  bool remove_dir(S p) override { return timed(kRemove, [&] { return host_.remove_dir(p); }); }
+  bool make_dir(S p) override { return timed(kOther, [&] { return host_.make_dir(p); }); }
+  bool read_link(S p, std::string* t) override {
+    return timed(kOther, [&] { return host_.read_link(p, t); });
+  }
+  bool make_link(S t, S p) override { return timed(kOther, [&] { return host_.make_link(t, p); }); }
+  int last_error() const override { return host_.last_error(); }
+};
+
+// Seconds taken by `cp FROM TO`, process start and exit included.
+double time_cp(const fs::path& from, const fs::path& to) {
+  std::string from_text = from.string(), to_text = to.string();
+  char* argv[] = {const_cast<char*>("cp"), from_text.data(), to_text.data(), nullptr};
+  Clock::time_point start = Clock::now();
+  pid_t child;
+  if (posix_spawnp(&child, "cp", nullptr, nullptr, argv, environ) != 0) {
+    throw std::runtime_error("cannot start cp");
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  double taken = seconds_since(start);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("cp failed");
+  return taken;
+}
+
+// `size` bytes that no file system can store as holes or compress away.
+void write_noise_file(const fs::path& path, uint64_t size) {
+  std::ofstream out(path, std::ios::binary);
+  std::vector<uint64_t> block(1 << 17);  // 1 MiB
+  uint64_t state = 0x2545f4914f6cdd1du;
+  for (uint64_t written = 0; written < size; written += block.size() * 8) {
+    for (uint64_t& word : block) {
+      state ^= state << 13, state ^= state >> 7, state ^= state << 17;
+      word = state;
+    }
+    out.write(reinterpret_cast<const char*>(block.data()),
+              static_cast<std::streamsize>(std::min<uint64_t>(block.size() * 8, size - written)));
+  }
+  if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+bool same_bytes(const fs::path& a, const fs::path& b) {
+  std::ifstream in_a(a, std::ios::binary), in_b(b, std::ios::binary);
+  std::vector<char> block_a(1 << 20), block_b(1 << 20);
+  for (;;) {
+    in_a.read(block_a.data(), static_cast<std::streamsize>(block_a.size()));
+    in_b.read(block_b.data(), static_cast<std::streamsize>(block_b.size()));
+    if (in_a.gcount() != in_b.gcount()) return false;
+    if (in_a.gcount() == 0) return true;
+    if (std::memcmp(block_a.data(), block_b.data(), static_cast<size_t>(in_a.gcount())) != 0) {
+      return false;
+    }
+  }
+}
+
+// Seconds taken by the real program installing through its menus (main
+// menu 2, then 1 and 1), process start and exit included, like cp's.
+double time_program_install(const fs::path& root) {
+  fs::path input = root.parent_path() / "input.txt";
+  std::ofstream(input) << "2\n1\n1\nX\n";
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addchdir_np(&actions, root.c_str());
+  char* argv[] = {const_cast<char*>(TARNWICK_BINARY), nullptr};
+  Clock::time_point start = Clock::now();
+  pid_t child;
+  int spawned = posix_spawn(&child, TARNWICK_BINARY, &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) throw std::runtime_error("cannot start " TARNWICK_BINARY);
+  int status = 0;
+  waitpid(child, &status, 0);
+  double taken = seconds_since(start);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("tarnwick failed");
+  return taken;
+}
+
+// Runs the installation through the menu in-process on `fs`, for the time
+// its file-system calls take.
+void menu_install_on(const fs::path& root, RawFs& fs) {
+  Session session(root, "1\n1\n", &fs);
+  engine_sound_menu(session.dos);
+  if (session.output().find("1 file(s) copied") == std::string::npos) {
+    throw std::runtime_error("the installation printed: " + session.output());
+  }
+}
+
+void install_against_cp() {
+  ScratchFolder scratch("sound");
+  fs::path root = scratch.path() / "fs5";
+  fixture::make_fs5_root(root);
+  {
+    Session setup(root, "X\n");
+    ProgramState state;
+    run_program(setup.dos, state);
+  }
+  fs::path big = root / "NEWFILES" / "SOUND_P" / "BIG.WAV";
+  fs::path prop = root / "sound" / "prop.wav";
+  fs::path cp_over = root / "sound" / "cp.wav";
+  fs::path cp_fresh = root / "sound" / "fresh.wav";
+  write_noise_file(big, kSoundSize);
+  // Both replace a sound of the same size that is already there, as every
+  // installation but the first does: one untimed run of each first.
+  time_program_install(root);
+  time_cp(big, cp_over);
+
+  std::vector<double> program, cp, fresh;
+  std::vector<double> spent[TimedFs::kCalls];
+  for (int round = 0; round < kRounds; ++round) {
+    for (int turn = 0; turn < 2; ++turn) {
+      settle_disk();
+      if ((round + turn) % 2 == 0) {
+        program.push_back(time_program_install(root));
+      } else {
+        cp.push_back(time_cp(big, cp_over));
+      }
+    }
+    fs::remove(cp_fresh);
+    settle_disk();
+    fresh.push_back(time_cp(big, cp_fresh));
+    settle_disk();
+    TimedFs timed;
+    menu_install_on(root, timed);
+    for (int call = 0; call < TimedFs::kCalls; ++call) spent[call].push_back(timed.seconds[call]);
+  }
+  if (!same_bytes(big, prop) || !same_bytes(big, cp_over)) {
+    throw std::runtime_error("an installed copy differs from BIG.WAV");
+  }
+
+  auto fastest = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); };
+  double ratio = median(program) / median(cp);
+  std::printf("install one 200 MiB sound through the menus, against cp over the old sound "
+              "(%d runs each)\n", kRounds);
+  std::printf("  tarnwick: median %.1f ms, fastest %.1f ms\n", median(program) * 1e3,
+              fastest(program) * 1e3);
+  std::printf("  cp over the old sound: median %.1f ms, fastest %.1f ms; cp to a new name %.1f ms\n",
+              median(cp) * 1e3, fastest(cp) * 1e3, median(fresh) * 1e3);
+  std::printf("  where it goes (medians of the file calls of an in-process run, ms):");
+  for (int call = 0; call < TimedFs::kCalls; ++call) {
+    std::printf(" %s %.1f", TimedFs::kNames[call], median(spent[call]) * 1e3);
+  }
+  std::printf("\n");
+  std::printf("  fastest tarnwick / fastest cp: %.2f\n", fastest(program) / fastest(cp));
+  report("tarnwick / cp wall time (medians)", format("%.2f", ratio), "<= 2.20", ratio <= 2.2);
+}
+
+}  // namespace
+}  // namespace tarnwick::bench
+
+int main() {
+  try {
+    tarnwick::bench::install_against_cp();
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "tarnwick_sounds_bench: %s\n", error.what());
+    return 1;
+  }
+  return 0;
+}
