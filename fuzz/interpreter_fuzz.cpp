@@ -3,9 +3,9 @@
 // the interpreter never touches anything outside the root it was started
 // in (the jail counts every attempt), never crashes, and leaves the program
 // in a folder inside the root.
-#include <unistd.h>
-
 #include <filesystem>
+#include <fstream>
+#include <random>
 #include <string>
 #include <string_view>
 
@@ -21,19 +21,22 @@ namespace fs = std::filesystem;
 // One scratch folder per process; the root is made anew for every input.
 const fs::path& scratch() {
   static const fs::path path = [] {
-    std::string name = (fs::temp_directory_path() / "tarnwick-fuzz-XXXXXX").string();
-    if (mkdtemp(name.data()) == nullptr) std::abort();
-    return fs::path(name);
+    std::random_device seed;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      fs::path name = fs::temp_directory_path() /
+                      ("tarnwick-fuzz-" + std::to_string(seed()) + std::to_string(seed()));
+      if (fs::create_directory(name)) return name;
+    }
+    std::abort();
   }();
   return path;
 }
 
 void put(const fs::path& path, std::string_view content) {
   fs::create_directories(path.parent_path());
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) std::abort();
-  std::fwrite(content.data(), 1, content.size(), file);
-  std::fclose(file);
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file.write(content.data(), static_cast<std::streamsize>(content.size()));
+  if (!file.flush()) std::abort();
 }
 
 fs::path fresh_root() {

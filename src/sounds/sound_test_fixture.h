@@ -16,6 +16,7 @@
 
 #include "fs5_root.h"
 #include "platform/faulty_fs.h"
+#include "platform/host_path.h"
 #include "sounds/engine_sound_menu.h"
 #include "test_support.h"
 
@@ -70,7 +71,7 @@ class SoundDisk : public FaultyFs {
 
   bool rename(const std::string& from, const std::string& to) override {
     bool done = FaultyFs::rename(from, to);
-    if (done && to.size() >= 10 && to.substr(to.size() - 10) == "/SOUND.LST") {
+    if (done && host_base_name(to) == "SOUND.LST") {
       ++listings_written;
       if (after_listing) after_listing();
     }
@@ -79,8 +80,7 @@ class SoundDisk : public FaultyFs {
   int open_read(const std::string& path) override {
     read_failed_ = false;
     int handle = FaultyFs::open_read(path);
-    bool bad = !unreadable.empty() && path.size() > unreadable.size() &&
-               path.substr(path.size() - unreadable.size() - 1) == "/" + unreadable;
+    bool bad = !unreadable.empty() && host_base_name(path) == unreadable;
     if (handle >= 0 && bad) bad_handles_.insert(handle);
     if (handle >= 0 && !bad) bad_handles_.erase(handle);
     return handle;
