@@ -142,6 +142,43 @@ Outcome Dos::replace_file(std::string_view source, std::string_view target) {
   return Outcome::success();
 }
 
+Outcome Dos::copy_file(std::string_view source, std::string_view target, bool durable) {
+  view_.forget_all();
+  Place from, to;
+  if (!view_.resolve(current_dir_, source, &from) || !from.exists() ||
+      from.name.empty()) {
+    return Outcome::failure(Cause::kNotFound);
+  }
+  if (!from.is_file()) return Outcome::failure(Cause::kNotAFile);
+  if (!view_.resolve(current_dir_, target, &to) || to.name.empty()) {
+    return Outcome::failure(Cause::kNotFound);
+  }
+  if (to.exists() && (!to.is_file() || to.is_link)) return Outcome::failure(Cause::kNotAFile);
+  if (is_device_name(to.name)) return Outcome::failure(Cause::kAccessDenied);
+  int error = 0;
+  if (!copy_file_whole(fs_, from.host_path(), to.host_path(), &error)) {
+    return Outcome::failure(cause_of_error(error));
+  }
+  return durable ? sync_file(target) : Outcome::success();
+}
+
+Outcome Dos::sync_file(std::string_view path) {
+  view_.forget_all();
+  Place place;
+  if (!view_.resolve(current_dir_, path, &place) || !place.is_file()) {
+    return Outcome::failure(Cause::kNotFound);
+  }
+  int handle = fs_.open_read(place.host_path());
+  if (handle < 0) return Outcome::failure(cause_of_error(fs_.last_error()));
+  bool synced = fs_.sync(handle);
+  int error = fs_.last_error();
+  fs_.close(handle);
+  if (!synced || !fs_.sync_dir(place.folder)) {
+    return Outcome::failure(cause_of_error(synced ? fs_.last_error() : error));
+  }
+  return Outcome::success();
+}
+
 InFile Dos::open_input(std::string_view name, StreamMode mode) {
   view_.forget_all();
   Place place;

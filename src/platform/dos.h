@@ -69,6 +69,17 @@ class Dos {
   // here.
   Outcome replace_file(std::string_view source, std::string_view target);
 
+  // Copies file `source` to `target` whole, printing nothing: the bytes go
+  // to a temporary beside `target`, which is renamed over it only when
+  // complete, so `target` keeps what it had on any failure. With `durable`
+  // the copy and its folder are on the disk before this returns. `target`
+  // is made (upper case) when it does not exist; its folder must.
+  Outcome copy_file(std::string_view source, std::string_view target, bool durable);
+
+  // Flushes file `path` and the folder holding it to the disk, so that
+  // what was written to it survives a power cut.
+  Outcome sync_file(std::string_view path);
+
   // A file of the current directory (or below) opened for reading; failed
   // when it does not exist or is not a file.
   InFile open_input(std::string_view name, StreamMode mode);
