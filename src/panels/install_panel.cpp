@@ -3,6 +3,7 @@
 #include <string>
 
 #include "menu/folder_guard.h"
+#include "menu/kept_originals.h"
 #include "panels/home_panel_file.h"
 #include "panels/panel_folders.h"
 #include "panels/panel_messages.h"
@@ -17,20 +18,34 @@ using panel_messages::kPanelNotInstalled;
 using panel_messages::say_not_done;
 
 // The copy lines that bring a panel's gauges, pictures, pilots and
-// textures into the simulator, run from the panel folder, and the one
-// routine that runs them.
-constexpr std::string_view kInstallCopies[] = {
-    "if exist *.bin copy *.bin ..\\..\\..\\panels",
-    "if exist *.gau copy *.gau ..\\..\\..\\panels",
-    "if exist *.icn copy *.icn ..\\..\\..\\panels",
-    "if exist *.pcx copy *.pcx ..\\..\\..\\panels",
-    "if exist *.pix copy *.pix ..\\..\\..\\panels",
-    "if exist *.stn copy *.stn ..\\..\\..\\pilots",
-    "if exist *.pan copy *.pan ..\\..\\..\\texture",
+// textures into the simulator, run from the panel folder, each with what it
+// copies and where to; and the one routine that runs them, keeping first
+// every simulator file that a line would replace.
+struct InstallCopy {
+  std::string_view line;
+  std::string_view pattern;
+  std::string_view folder;  // the simulator's folder it copies into
 };
+constexpr InstallCopy kInstallCopies[] = {
+    {"if exist *.bin copy *.bin ..\\..\\..\\panels", "*.bin", "panels"},
+    {"if exist *.gau copy *.gau ..\\..\\..\\panels", "*.gau", "panels"},
+    {"if exist *.icn copy *.icn ..\\..\\..\\panels", "*.icn", "panels"},
+    {"if exist *.pcx copy *.pcx ..\\..\\..\\panels", "*.pcx", "panels"},
+    {"if exist *.pix copy *.pix ..\\..\\..\\panels", "*.pix", "panels"},
+    {"if exist *.stn copy *.stn ..\\..\\..\\pilots", "*.stn", "pilots"},
+    {"if exist *.pan copy *.pan ..\\..\\..\\texture", "*.pan", "texture"},
+};
+constexpr std::string_view kRootFromPanelFolder = "..\\..\\..";
 
 void run_install_copies(Dos& dos) {
-  for (std::string_view line : kInstallCopies) dos.run_command(line);
+  for (const InstallCopy& copy : kInstallCopies) {
+    KeepResult kept = keep_originals(dos, kRootFromPanelFolder, copy.pattern, copy.folder);
+    if (!kept.outcome) {
+      say_not_kept(dos.console(), kept);
+      continue;
+    }
+    dos.run_command(copy.line);
+  }
 }
 
 // The working copy of the panel file, by its names from the panel folder.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "menu/folder_guard.h"
+#include "menu/kept_originals.h"
 #include "menu/tree.h"
 #include "panels/home_panel_file.h"
 #include "panels/panel_folders.h"
@@ -121,7 +122,10 @@ void say_removed(Console& console, const std::string& name) {
 // straight over the add-on's file when both are there, so that there is no
 // moment without the simulator's own file and it keeps its name on disk;
 // otherwise the add-on's file is deleted and the backup, if any, copied.
-void remove_brought_file(Dos& dos, std::string_view folder, const std::string& name) {
+// Any other simulator file that the installation replaced comes back from
+// the kept originals the same way.
+void remove_brought_file(Dos& dos, std::string_view folder, const std::string& name,
+                         const std::string& old_folder) {
   Console& console = dos.console();
   const SimulatorBackup* special = special_file(folder, name);
   if (special != nullptr && dos.find_first_file(name) &&
@@ -132,17 +136,26 @@ void remove_brought_file(Dos& dos, std::string_view folder, const std::string& n
     }
     return;
   }
-  if (dos.delete_file(name) == 0) say_removed(console, name);
-  if (special != nullptr) dos.run_command(put_back_line(*special));
+  if (special != nullptr) {
+    if (dos.delete_file(name) == 0) say_removed(console, name);
+    dos.run_command(put_back_line(*special));
+    return;
+  }
+  // Any other name goes, and the simulator's own file of that name, when
+  // one was kept at installation, comes back.
+  if (take_out_file(dos, folder, name, old_folder)) say_removed(console, name);
 }
 
 // From the old panel folder: the one routine that takes the gathered files
 // out of each simulator folder in turn, and then goes home.
-void remove_brought_files(Dos& dos, FolderGuard& guard, const RemovalLists& lists) {
+void remove_brought_files(Dos& dos, FolderGuard& guard, const RemovalLists& lists,
+                          int16_t old) {
+  // The old folder as seen from a simulator folder.
+  std::string old_folder = "..\\" + std::string(kHomeFromRoot) + "\\" + panel_folder(old).path;
   for (int folder = 0; folder < kSimulatorFolderCount; ++folder) {
     if (!guard.enter(kVisits[folder].enter_line)) return;
     for (const std::string& name : lists[static_cast<size_t>(folder)]) {
-      remove_brought_file(dos, kVisits[folder].name, name);
+      remove_brought_file(dos, kVisits[folder].name, name, old_folder);
     }
   }
   guard.enter(kHomeFromSimulatorFolder);
@@ -173,7 +186,7 @@ Outcome restore_panel(Dos& dos, const PanelSelection& selection, char letter) {
   if (!keep_brought_files(dos, old, selection, plane.letter)) {
     FolderGuard guard(dos);
     RemovalLists lists;
-    if (gather_brought_files(dos, old, &lists)) remove_brought_files(dos, guard, lists);
+    if (gather_brought_files(dos, old, &lists)) remove_brought_files(dos, guard, lists, old);
   }
   RecordChange change = update_plane_record(dos, plane.letter, 0, kDefaultPanelWord);
   if (!change.outcome) {
