@@ -12,4 +12,35 @@ bool write_default_aircraft_dat(Dos& dos) {
   return out.close();
 }
 
+AircraftItems fresh_aircraft_items() {
+  AircraftItems fresh;
+  fresh.items.fill(kEmptyMark);
+  fresh.items.front() = kItemMarker;
+  fresh.items.back() = kItemMarker;
+  return fresh;
+}
+
+AircraftItems read_aircraft_items(Dos& dos, std::string_view name) {
+  AircraftItems read = fresh_aircraft_items();
+  InFile in = dos.open_input(name, StreamMode::kText);
+  read.opened = !in.failed();
+  while (read.found < kAircraftItemCount) {
+    char item = in.read_char();
+    if (in.failed()) break;
+    read.items[static_cast<size_t>(read.found++)] = item;
+  }
+  return read;
+}
+
+Outcome write_aircraft_items(Dos& dos, std::string_view name,
+                             const AircraftItems& items) {
+  OutFile out = dos.open_output(name, StreamMode::kText);
+  for (char item : items.items) {
+    out.write(item);
+    out.write('\n');
+  }
+  // The stream says only whether the file was put in place, not why not.
+  return out.close() ? Outcome::success() : Outcome::failure(Cause::kWriteError);
+}
+
 }  // namespace tarnwick
