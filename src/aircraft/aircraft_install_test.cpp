@@ -104,6 +104,24 @@ TEST_F(AircraftInstallTest, EveryTextureOfTheSlotIsRemovedHoweverMany) {
   EXPECT_EQ(simulator_files(), simulator_before);
 }
 
+TEST_F(AircraftInstallTest, TheSampleAircraftGoInAndOutAsANewUserWouldTryThem) {
+  fixture::add_sample_aircraft(root());
+  const std::string dat_before = read_file(aircraft_dat());
+  const auto simulator_before = simulator_files();
+  // Slots 1 and 2, then 3, which shares HOPPER.0AF with 1; then all out.
+  visit("1 2");
+  EXPECT_EQ(marks().substr(1, 3), "XX-");
+  std::vector<std::string> screens = screens_of(visit("3 2 3"));
+  EXPECT_EQ(screens[5].rfind("removed HOPPER.AIR\nremoved HOPPER.0AF\nremoved HOPPER.1AF\n", 0),
+            0u);
+  const std::map<int, std::string> names = {
+      {1, "HOPPER.AIR"}, {2, "SKYVAN.AIR"}, {3, "HOPRED.AIR"}, {4, "TWINA.AIR"}};
+  EXPECT_EQ(screens[4], test::aircraft_menu({{1, 'X'}, {2, 'X'}}, names));
+  EXPECT_EQ(screens[6], test::aircraft_menu({{2, 'X'}, {3, 'X'}}, names));
+  EXPECT_EQ(read_file(aircraft_dat()), dat_before);
+  EXPECT_EQ(simulator_files(), simulator_before);
+}
+
 struct ConflictCase {
   const char* what;
   std::map<int, char> installed;  // before slot 9 is installed
