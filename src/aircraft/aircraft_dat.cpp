@@ -1,5 +1,7 @@
 #include "aircraft/aircraft_dat.h"
 
+#include <algorithm>
+
 #include "menu/tree.h"
 
 namespace tarnwick {
@@ -30,6 +32,26 @@ AircraftItems read_aircraft_items(Dos& dos, std::string_view name) {
     read.items[static_cast<size_t>(read.found++)] = item;
   }
   return read;
+}
+
+namespace {
+
+// The older form ends after 40 slots, with its end marker as item 41.
+constexpr int kFortySlotEnd = 41;
+
+}  // namespace
+
+bool is_forty_slot_form(const AircraftItems& items) {
+  return items.found > kFortySlotEnd && items.items[kFortySlotEnd] == kItemMarker;
+}
+
+AircraftItems widened_to_eighty_slots(const AircraftItems& forty_slot_items) {
+  AircraftItems widened = fresh_aircraft_items();
+  std::copy(forty_slot_items.items.begin(), forty_slot_items.items.begin() + kFortySlotEnd,
+            widened.items.begin());
+  widened.found = forty_slot_items.found;
+  widened.opened = forty_slot_items.opened;
+  return widened;
 }
 
 Outcome write_aircraft_items(Dos& dos, std::string_view name,

@@ -55,6 +55,13 @@ AircraftItems fresh_aircraft_items();
 // missing mark reads as not installed.
 AircraftItems read_aircraft_items(Dos& dos, std::string_view name);
 
+// True for the items of the older 40-slot form: "&", 40 marks, "&".
+bool is_forty_slot_form(const AircraftItems& items);
+
+// The 40-slot items in the current form: the start marker and the 40 marks
+// kept, slots 41 to 80 empty, the end marker after them.
+AircraftItems widened_to_eighty_slots(const AircraftItems& forty_slot_items);
+
 // Writes all 82 `items` to file `name` in the current directory, one a
 // line, and puts it in place durably only when every byte reached the disk;
 // otherwise `name` keeps what it had (or stays missing) and the outcome

@@ -66,6 +66,31 @@ TEST_F(AircraftDatTest, TheWriterPutsOneItemOnEachLine) {
   EXPECT_EQ(test::names_in(dir_.path()), std::vector<std::string>{"AIRCRAFT.DAT"});
 }
 
+TEST_F(AircraftDatTest, TheFortySlotFormIsToldApartAndWidenedToEightySlots) {
+  const struct {
+    std::string content;
+    bool forty_slots;
+  } cases[] = {
+      {fixture::old_aircraft_dat({3, 40}), true},
+      {aircraft_dat_with({}), false},
+      {aircraft_dat_with({{41, 'X'}}), false},
+      {"&\r\n-\r\n&\r\n", false},          // too short to tell
+      {std::string(41, '-'), false},
+      {"", false},
+  };
+  for (const auto& c : cases) {
+    write_file(file(), c.content);
+    EXPECT_EQ(is_forty_slot_form(read_aircraft_items(session_.dos, "aircraft.dat")),
+              c.forty_slots)
+        << c.content;
+  }
+  write_file(file(), fixture::old_aircraft_dat({3, 40}));
+  AircraftItems widened =
+      widened_to_eighty_slots(read_aircraft_items(session_.dos, "aircraft.dat"));
+  ASSERT_TRUE(write_aircraft_items(session_.dos, "temp.dat", widened));
+  EXPECT_EQ(read_file(dir_.path() / "TEMP.DAT"), aircraft_dat_with({{3, 'X'}, {40, 'X'}}));
+}
+
 // Refuses to open "aircraft.dat", as a file without read permission would.
 class UnreadableAircraftDat : public FaultyFs {
  public:
