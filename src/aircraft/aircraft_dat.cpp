@@ -14,6 +14,13 @@ bool write_default_aircraft_dat(Dos& dos) {
   return out.close();
 }
 
+namespace {
+
+// The older form ends after 40 slots, with its end marker as item 41.
+constexpr int kFortySlotEnd = 41;
+
+}  // namespace
+
 AircraftItems fresh_aircraft_items() {
   AircraftItems fresh;
   fresh.items.fill(kEmptyMark);
@@ -33,13 +40,6 @@ AircraftItems read_aircraft_items(Dos& dos, std::string_view name) {
   }
   return read;
 }
-
-namespace {
-
-// The older form ends after 40 slots, with its end marker as item 41.
-constexpr int kFortySlotEnd = 41;
-
-}  // namespace
 
 bool is_forty_slot_form(const AircraftItems& items) {
   return items.found > kFortySlotEnd && items.items[kFortySlotEnd] == kItemMarker;

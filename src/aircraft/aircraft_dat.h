@@ -7,10 +7,11 @@
 // marker, item N (1 to 80) the mark of slot N, item 81 the end marker. Only
 // "X" means installed. Every writer puts one item on each line.
 //
-// The reader and the writer here are the only code that knows this form:
-// the manager, the start-up conversion of the older 40-slot form ("&", 40
-// marks, "&", told apart by its item 41 being "&") and the defaults all go
-// through them.
+// `read_aircraft_items` and `write_aircraft_items` are the one reader and
+// the one writer of the items, for the manager and for the start-up
+// conversion of the older 40-slot form ("&", 40 marks, "&"), which
+// `is_forty_slot_form` tells apart by its item 41 being "&" and
+// `widened_to_eighty_slots` turns into the current form.
 #ifndef TARNWICK_AIRCRAFT_AIRCRAFT_DAT_H_
 #define TARNWICK_AIRCRAFT_AIRCRAFT_DAT_H_
 

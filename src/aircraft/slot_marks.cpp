@@ -32,8 +32,8 @@ Outcome set_slot_mark(Dos& dos, int slot, char mark) {
   if (!outcome) {
     console.write(text::kMarkNotWritten);
   } else {
-    // Stands where the old program copied the new file over the old one,
-    // and says what that copy said.
+    // Put in place by a durable rename rather than a copy over it, and
+    // confirmed the way the interpreter confirms a copy of one file.
     outcome = dos.replace_file(kNewCopy, kAircraftDat);
     if (outcome) {
       console.write(text::kOneFileCount);

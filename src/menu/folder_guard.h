@@ -1,6 +1,6 @@
 // The guarded folder change: every excursion from a folder the program
-// knows (its home: the FS5 root for the setup and the upgrade, newfiles\
-// spdata for a manager) moves through one of these.
+// knows (its home: the FS5 root for the setup and the upgrade, home in the
+// NEWFILES tree for a manager) moves through one of these.
 //
 // Command lines after a "cd" work relative to wherever it left the program,
 // so a "cd" that failed would send later copies and deletions to the wrong
