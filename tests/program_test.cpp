@@ -76,7 +76,15 @@ TEST_F(ProgramTest, EveryFormOfXEndsTheProgramAtTheRoot) {
 
 TEST_F(ProgramTest, ManyAnswersOnOneLineAreReadOneByOne) {
   EXPECT_EQ(menus_drawn(run_program_in(dir_.path(), "3\n")), 2);
-  EXPECT_EQ(menus_drawn(run_program_in(dir_.path(), "3 1\n")), 3);
+  // The 1 is the aircraft menu's first answer (slot 1 is empty: a redraw),
+  // not a second main-menu answer.
+  std::string output = run_program_in(dir_.path(), "3 1\n");
+  EXPECT_EQ(menus_drawn(output), 2);
+  size_t aircraft_menus = 0;
+  for (const std::string& screen : screens_of(output)) {
+    aircraft_menus += screen.find("AIRCRAFT INSTALLATION MENU") != std::string::npos;
+  }
+  EXPECT_EQ(aircraft_menus, 2u);
 }
 
 TEST_F(ProgramTest, TheEndOfInputEndsTheProgramLikeX) {
