@@ -76,6 +76,23 @@ TEST_F(KeptOriginalsTest, APanelsGaugeAndPilotComeBackByteForByteOnRestore) {
   EXPECT_EQ(simulator_files(root()), before);
 }
 
+TEST_F(KeptOriginalsTest, AnAircraftOverTheSimulatorsOwnAirAndTextureFiles) {
+  write_file(root() / "pilots" / "cessna.air", "the simulator's own aircraft");
+  write_file(root() / "texture" / "cessna.0af", "the simulator's own texture");
+  fs::path slot = fixture::child_any_case(root() / "NEWFILES" / "AIRCRAFT", "plane_02");
+  write_file(slot / "CESSNA.AIR", "an add-on cessna");
+  write_file(slot / "CESSNA.0AF", "an add-on cessna texture");
+  write_file(slot / "CESSNA.1AF", "a texture the simulator lacks");
+  const auto before = simulator_files(root());
+  run("3\n2\nX\n");
+  EXPECT_EQ(read_file(root() / "pilots" / "cessna.air"), "an add-on cessna");
+  EXPECT_EQ(read_file(store("PILOTS") / "CESSNA.AIR"), "the simulator's own aircraft");
+  std::string output = run("3\n2\nX\n");
+  EXPECT_NE(output.find("removed CESSNA.AIR\n"), std::string::npos);
+  EXPECT_NE(output.find("removed CESSNA.1AF\n"), std::string::npos);
+  EXPECT_EQ(simulator_files(root()), before);
+}
+
 TEST_F(KeptOriginalsTest, TwoAddOnsOverOneNameKeepTheFirstOriginalInEitherRestoreOrder) {
   for (const char* order : {"AR BR", "BR AR"}) {
     SCOPED_TRACE(order);

@@ -9,20 +9,36 @@
 #include "aircraft/aircraft_slots.h"
 #include "aircraft/slot_marks.h"
 #include "menu/folder_guard.h"
+#include "menu/kept_originals.h"
 
 namespace tarnwick {
 namespace {
 
 constexpr std::string_view kFirstTexture = "*.0af";
 
-// What installing copies, run in the slot folder.
-constexpr std::string_view kInstallationCopies[] = {
-    "if exist *.air copy *.air ..\\..\\..\\pilots",
-    "if exist *.?af copy *.?af ..\\..\\..\\texture",
+// What installing copies, run in the slot folder, each line with what it
+// copies and where to; and the one routine that runs them, keeping first
+// every simulator file that a line would replace.
+struct InstallationCopy {
+  std::string_view line;
+  std::string_view pattern;
+  std::string_view folder;  // the simulator's folder it copies into
 };
+constexpr InstallationCopy kInstallationCopies[] = {
+    {"if exist *.air copy *.air ..\\..\\..\\pilots", "*.air", "pilots"},
+    {"if exist *.?af copy *.?af ..\\..\\..\\texture", "*.?af", "texture"},
+};
+constexpr std::string_view kRootFromSlotFolder = "..\\..\\..";
 
 void run_installation_copies(Dos& dos) {
-  for (std::string_view line : kInstallationCopies) dos.run_command(line);
+  for (const InstallationCopy& copy : kInstallationCopies) {
+    KeepResult kept = keep_originals(dos, kRootFromSlotFolder, copy.pattern, copy.folder);
+    if (!kept.outcome) {
+      say_not_kept(dos.console(), kept);
+      continue;
+    }
+    dos.run_command(copy.line);
+  }
 }
 
 // The first slot, in slot order, that is marked "X" and whose folder holds

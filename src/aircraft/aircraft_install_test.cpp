@@ -192,7 +192,11 @@ TEST_F(AircraftInstallTest, AFullDiskWhileTheMarksAreWrittenKeepsAircraftDat) {
             "aircraft.dat was not changed: aircraft.tmp could not be written whole.\n");
   EXPECT_TRUE(full.disk_full());
   EXPECT_EQ(read_file(aircraft_dat()), dat_before);
-  EXPECT_EQ(test::names_in(home()), home_before);
+  // No temporary is left; the store of kept originals is made once, by the
+  // copies, before the marks.
+  Names home_after = test::names_in(home());
+  std::erase(home_after, "ORIGINAL");
+  EXPECT_EQ(home_after, home_before);
 }
 
 TEST_F(AircraftInstallTest, ACrashAtAnyChangeLeavesAWholeAircraftDat) {

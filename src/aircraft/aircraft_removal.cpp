@@ -9,6 +9,7 @@
 #include "aircraft/aircraft_slots.h"
 #include "aircraft/slot_marks.h"
 #include "menu/folder_guard.h"
+#include "menu/kept_originals.h"
 
 namespace tarnwick {
 namespace {
@@ -26,11 +27,12 @@ struct SlotFiles {
 // folder to the simulator's pilots folder, then on to its texture folder.
 struct RemovalStop {
   std::string_view cd_line;
+  std::string_view folder;  // the simulator's folder it leads to
   std::vector<std::string> SlotFiles::*names;
 };
 constexpr RemovalStop kRemovalStops[] = {
-    {"cd ..\\..\\..\\pilots", &SlotFiles::aircraft},
-    {"cd ..\\texture", &SlotFiles::textures},
+    {"cd ..\\..\\..\\pilots", "pilots", &SlotFiles::aircraft},
+    {"cd ..\\texture", "texture", &SlotFiles::textures},
 };
 constexpr std::string_view kSimulatorFolderToHome = "cd ..\\newfiles\\spdata";
 
@@ -47,14 +49,17 @@ SlotFiles files_of_slot(Dos& dos) {
   return files;
 }
 
-// Runs the removal stops from the slot folder, deleting each stop's names
-// where it leads, and goes home. False when a stop could not be reached.
+// Runs the removal stops from the slot folder, taking each stop's names out
+// where it leads (a simulator file that the installation replaced comes
+// back from the kept originals), and goes home. False when a stop could
+// not be reached.
 bool delete_installed_files(Dos& dos, FolderGuard& guard, const SlotFiles& files) {
   Console& console = dos.console();
   for (const RemovalStop& stop : kRemovalStops) {
     if (!guard.enter(stop.cd_line)) return false;
+    forget_added(dos, stop.folder, files.*stop.names);
     for (const std::string& name : files.*stop.names) {
-      if (dos.delete_file(name) != 0) continue;
+      if (!take_out_file(dos, stop.folder, name)) continue;
       console.write(aircraft_messages::kRemoved);
       console.write(name);
       console.write('\n');

@@ -1,7 +1,6 @@
 #include "menu/kept_originals.h"
 
 #include <set>
-#include <vector>
 
 #include "menu/tree.h"
 #include "platform/dos_names.h"
@@ -10,17 +9,22 @@ namespace tarnwick {
 namespace {
 
 constexpr std::string_view kStoreDir = "original";
+constexpr std::string_view kAddedListExtension = ".txt";
 constexpr std::string_view kNotKept =
     " was not installed: the simulator's own file could not be kept first (";
 
-// "<to_root>\\newfiles\\spdata\\original", and its folder for `folder`.
+// "<to_root>\\newfiles\\spdata\\original", its folder of originals for
+// `folder`, and its list of names added to `folder`.
 std::string store_path(std::string_view to_root) {
   std::string path(to_root);
   path.append("\\").append(kHomeFromRoot).append("\\").append(kStoreDir);
   return path;
 }
-std::string store_path(std::string_view to_root, std::string_view folder) {
+std::string originals_path(std::string_view to_root, std::string_view folder) {
   return store_path(to_root) + "\\" + std::string(folder);
+}
+std::string added_list_path(std::string_view to_root, std::string_view folder) {
+  return originals_path(to_root, folder) + std::string(kAddedListExtension);
 }
 
 // True when the simulator file `name` of `folder` has a backup of its own.
@@ -41,57 +45,85 @@ std::set<std::string> names_matching(Dos& dos, const std::string& pattern) {
   return names;
 }
 
+std::set<std::string> read_added(Dos& dos, const std::string& list) {
+  std::set<std::string> names;
+  InFile in = dos.open_input(list, StreamMode::kText);
+  for (std::string word = in.read_word(); !in.failed(); word = in.read_word()) {
+    if (is_valid_dos_name(word)) names.insert(dos_upper(word));
+  }
+  return names;
+}
+
+// Replaces the list whole; true when all of it reached the disk.
+bool write_added(Dos& dos, const std::string& list, const std::set<std::string>& names) {
+  OutFile out = dos.open_output(list, StreamMode::kText);
+  for (const std::string& name : names) {
+    out.write(name);
+    out.write('\n');
+  }
+  return out.close();
+}
+
 }  // namespace
 
 KeepResult keep_originals(Dos& dos, std::string_view to_root, std::string_view pattern,
                           std::string_view folder) {
-  std::vector<std::string> arriving;
+  std::set<std::string> arriving;
   for (auto name = dos.find_first_file(pattern); name; name = dos.find_next_file()) {
-    if (!has_backup(folder, *name)) arriving.push_back(*name);
+    if (!has_backup(folder, *name)) arriving.insert(*name);
   }
   if (arriving.empty()) return {};
   std::string simulator_folder = std::string(to_root) + "\\" + std::string(folder);
+  std::string originals = originals_path(to_root, folder);
+  std::string added_list = added_list_path(to_root, folder);
   std::set<std::string> present = names_matching(dos, simulator_folder + "\\*.*");
-  std::string store = store_path(to_root, folder);
-  std::set<std::string> kept = names_matching(dos, store + "\\*.*");
+  std::set<std::string> kept = names_matching(dos, originals + "\\*.*");
+  std::set<std::string> added = read_added(dos, added_list);
+  size_t noted = added.size();
   bool store_made = false;
+  auto make_store = [&] {
+    if (store_made) return;
+    dos.make_dir(store_path(to_root));
+    dos.make_dir(originals);
+    store_made = true;
+  };
   for (const std::string& name : arriving) {
-    if (!present.count(name) || kept.count(name)) continue;
-    // The same bytes arriving again (a folder installed for a second type,
-    // or once more for the same one) replace nothing: what is there is the
-    // add-on's own copy, not an original.
-    std::string there = simulator_folder + "\\" + name;
-    if (dos.same_contents(name, there)) continue;
-    if (!store_made) {
-      dos.make_dir(store_path(to_root));
-      dos.make_dir(store);
-      store_made = true;
+    if (kept.count(name) || added.count(name)) continue;  // known already
+    if (!present.count(name)) {
+      added.insert(name);
+      continue;
     }
-    Outcome copied = dos.copy_file(there, store + "\\" + name, true);
+    make_store();
+    Outcome copied = dos.copy_file(simulator_folder + "\\" + name, originals + "\\" + name, true);
     if (!copied) return {copied, name};
-    kept.insert(name);
+  }
+  if (added.size() != noted) make_store();
+  if (added.size() != noted && !write_added(dos, added_list, added)) {
+    // Without the note a later installation would take this add-on's file
+    // for an original; better not to install it now.
+    return {Outcome::failure(Cause::kDiskFull), *arriving.begin()};
   }
   return {};
 }
 
-bool take_out_file(Dos& dos, std::string_view folder, std::string_view name,
-                   std::string_view add_on_folder) {
-  std::string kept = store_path("..", folder) + "\\" + dos_upper(name);
-  bool is_kept = dos.find_first_file(kept).has_value();
-  if (!dos.find_first_file(name)) {
-    if (is_kept) dos.run_command("copy " + kept + " " + dos_upper(name));
-    return false;
-  }
-  // Only the add-on's own copy goes: a file of other bytes is the
-  // simulator's own (an installation cut short before it replaced it) or
-  // another add-on's, and neither is this add-on's to take.
-  std::string own_copy = std::string(add_on_folder) + "\\" + std::string(name);
-  if (!dos.same_contents(name, own_copy)) return false;
-  if (is_kept && dos.run_command("copy " + kept + " " + std::string(name)) == CommandStatus::kDone) {
+bool take_out_file(Dos& dos, std::string_view folder, std::string_view name) {
+  std::string kept = originals_path("..", folder) + "\\" + dos_upper(name);
+  if (!dos.find_first_file(kept)) return dos.delete_file(name) == 0;
+  bool was_there = dos.find_first_file(name).has_value();
+  std::string line = "copy " + kept + " " + (was_there ? std::string(name) : dos_upper(name));
+  if (dos.run_command(line) == CommandStatus::kDone) {
     dos.sync_file(name);
-    return true;
+    return was_there;
   }
   return dos.delete_file(name) == 0;
+}
+
+void forget_added(Dos& dos, std::string_view folder, const std::vector<std::string>& names) {
+  std::string list = added_list_path("..", folder);
+  std::set<std::string> added = read_added(dos, list);
+  size_t before = added.size();
+  for (const std::string& name : names) added.erase(dos_upper(name));
+  if (added.size() != before) write_added(dos, list, added);
 }
 
 void say_not_kept(Console& console, const KeepResult& result) {

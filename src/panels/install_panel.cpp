@@ -1,5 +1,6 @@
 #include "panels/install_panel.h"
 
+#include <array>
 #include <string>
 
 #include "menu/folder_guard.h"
@@ -36,15 +37,26 @@ constexpr InstallCopy kInstallCopies[] = {
     {"if exist *.pan copy *.pan ..\\..\\..\\texture", "*.pan", "texture"},
 };
 constexpr std::string_view kRootFromPanelFolder = "..\\..\\..";
+constexpr size_t kInstallCopyCount = std::size(kInstallCopies);
+using CopiesAllowed = std::array<bool, kInstallCopyCount>;
 
-void run_install_copies(Dos& dos) {
-  for (const InstallCopy& copy : kInstallCopies) {
+// In the panel folder: keeps the simulator files that each copy line would
+// replace. A line whose originals could not be kept is said so and must not
+// run.
+CopiesAllowed keep_originals_for_copies(Dos& dos) {
+  CopiesAllowed allowed{};
+  for (size_t line = 0; line < kInstallCopyCount; ++line) {
+    const InstallCopy& copy = kInstallCopies[line];
     KeepResult kept = keep_originals(dos, kRootFromPanelFolder, copy.pattern, copy.folder);
-    if (!kept.outcome) {
-      say_not_kept(dos.console(), kept);
-      continue;
-    }
-    dos.run_command(copy.line);
+    allowed[line] = kept.outcome.ok();
+    if (!allowed[line]) say_not_kept(dos.console(), kept);
+  }
+  return allowed;
+}
+
+void run_install_copies(Dos& dos, const CopiesAllowed& allowed) {
+  for (size_t line = 0; line < kInstallCopyCount; ++line) {
+    if (allowed[line]) dos.run_command(kInstallCopies[line].line);
   }
 }
 
@@ -139,9 +151,11 @@ Outcome install_panel(Dos& dos, const PanelSelection& selection, char letter) {
     say_not_done(console, kPanelNotInstalled, dos_upper(kWorkingCopy), made.cause);
     return made;
   }
-  // The record comes next, before any file reaches the simulator: whatever
-  // of the panel a crash lets through, the record names its folder, so a
-  // restore can take it out again.
+  // Then the simulator's files that the copies would replace are kept, and
+  // the record is written, both before any file reaches the simulator:
+  // whatever of the panel a crash lets through, the record names its
+  // folder, and a restore takes it out again and puts every original back.
+  CopiesAllowed allowed = keep_originals_for_copies(dos);
   guard.go_home();
   Outcome recorded =
       update_plane_record(dos, plane.letter, selection.folder, selection.file_name).outcome;
@@ -159,7 +173,7 @@ Outcome install_panel(Dos& dos, const PanelSelection& selection, char letter) {
     say_not_done(console, panel_messages::kPanelFilesNotCopied, folder.label, Cause::kNotFound);
     return Outcome::failure(Cause::kNotFound);
   }
-  run_install_copies(dos);
+  run_install_copies(dos, allowed);
   if (!folder_has_own_copy) {
     dos.run_command(kBringWorkingCopyHome);
     dos.delete_file(kWorkingCopy);

@@ -124,8 +124,7 @@ void say_removed(Console& console, const std::string& name) {
 // otherwise the add-on's file is deleted and the backup, if any, copied.
 // Any other simulator file that the installation replaced comes back from
 // the kept originals the same way.
-void remove_brought_file(Dos& dos, std::string_view folder, const std::string& name,
-                         const std::string& old_folder) {
+void remove_brought_file(Dos& dos, std::string_view folder, const std::string& name) {
   Console& console = dos.console();
   const SimulatorBackup* special = special_file(folder, name);
   if (special != nullptr && dos.find_first_file(name) &&
@@ -143,20 +142,17 @@ void remove_brought_file(Dos& dos, std::string_view folder, const std::string& n
   }
   // Any other name goes, and the simulator's own file of that name, when
   // one was kept at installation, comes back.
-  if (take_out_file(dos, folder, name, old_folder)) say_removed(console, name);
+  if (take_out_file(dos, folder, name)) say_removed(console, name);
 }
 
 // From the old panel folder: the one routine that takes the gathered files
 // out of each simulator folder in turn, and then goes home.
-void remove_brought_files(Dos& dos, FolderGuard& guard, const RemovalLists& lists,
-                          int16_t old) {
-  // The old folder as seen from a simulator folder.
-  std::string old_folder = "..\\" + std::string(kHomeFromRoot) + "\\" + panel_folder(old).path;
+void remove_brought_files(Dos& dos, FolderGuard& guard, const RemovalLists& lists) {
   for (int folder = 0; folder < kSimulatorFolderCount; ++folder) {
     if (!guard.enter(kVisits[folder].enter_line)) return;
-    for (const std::string& name : lists[static_cast<size_t>(folder)]) {
-      remove_brought_file(dos, kVisits[folder].name, name, old_folder);
-    }
+    const std::vector<std::string>& names = lists[static_cast<size_t>(folder)];
+    for (const std::string& name : names) remove_brought_file(dos, kVisits[folder].name, name);
+    forget_added(dos, kVisits[folder].name, names);
   }
   guard.enter(kHomeFromSimulatorFolder);
 }
@@ -186,7 +182,7 @@ Outcome restore_panel(Dos& dos, const PanelSelection& selection, char letter) {
   if (!keep_brought_files(dos, old, selection, plane.letter)) {
     FolderGuard guard(dos);
     RemovalLists lists;
-    if (gather_brought_files(dos, old, &lists)) remove_brought_files(dos, guard, lists, old);
+    if (gather_brought_files(dos, old, &lists)) remove_brought_files(dos, guard, lists);
   }
   RecordChange change = update_plane_record(dos, plane.letter, 0, kDefaultPanelWord);
   if (!change.outcome) {
