@@ -190,11 +190,12 @@ TEST_F(InterpreterTest, XcopyCopiesTheWholeTreeWithEmptyFoldersAndNamesAsTheyAre
   fs::create_directories(root_ / "newfiles" / "newpanel");
   ASSERT_EQ(run("cd newfiles\\newpanel"), "");
   EXPECT_EQ(run("xcopy ..\\..\\newpanel /s /e"), copied(3));
+  // A link is copied as nothing: no later command can delete through it.
   EXPECT_EQ(test::tree_of(root_ / "newfiles" / "newpanel"),
-            (Names{".hidden", "link", "panel_01/", "panel_01/demo.pnl", "panel_02/",
+            (Names{".hidden", "panel_01/", "panel_01/demo.pnl", "panel_02/",
                    "spdata/", "spdata/Long Name.dat"}));
-  EXPECT_TRUE(fs::is_symlink(root_ / "newfiles/newpanel/link"));
   EXPECT_EQ(read_file(root_ / "newfiles/newpanel/spdata/Long Name.dat"), "l");
+  EXPECT_EQ(read_file(root_ / "outside/secret/file.txt"), "s");
 }
 
 TEST_F(InterpreterTest, XcopyRefusesToCopyATreeIntoItself) {

@@ -5,6 +5,8 @@
 
 #include "fs5_root.h"
 #include "platform/faulty_fs.h"
+#include "platform/messages.h"
+#include "shell/shell_messages.h"
 #include "shell/startup_check.h"
 #include "test_support.h"
 
@@ -209,17 +211,32 @@ TEST_F(StartupTest, NewfilesWithoutSpdataGetsANewOneAndStaysInTheRoot) {
 }
 
 // A file named "newfiles" keeps the tree from being built: the setup and
-// the upgrade stop at the root instead of working in the wrong folders.
-TEST_F(StartupTest, ATreeThatCannotBeEnteredStopsTheJobAtTheRoot) {
-  for (fixture::Layout layout : {fixture::Layout::kFresh, fixture::Layout::kOld}) {
+// the upgrade stop at the root, say why, and the program ends there.
+TEST_F(StartupTest, ATreeThatCannotBeMadeStopsTheJobAtTheRootAndSaysWhy) {
+  struct Case {
+    fixture::Layout layout;
+    std::string said;
+  };
+  const Case cases[] = {
+      {fixture::Layout::kFresh,
+       std::string(shell_messages::kSetupStopped) + "making folder NEWFILES: " +
+           std::string(messages::kCauseNotAFolder) + ".\n" + std::string(shell_messages::kSetupNext)},
+      {fixture::Layout::kOld,
+       std::string(shell_messages::kUpgradeStopped) + "making folder NEWFILES: " +
+           std::string(messages::kCauseNotAFolder) + ".\n" +
+           std::string(shell_messages::kUpgradeNext)},
+  };
+  for (const Case& c : cases) {
     test::TempDir dir;
-    fixture::make_fs5_root(dir.path(), {layout});
+    fixture::make_fs5_root(dir.path(), {c.layout});
     write_file(dir.path() / "newfiles", "a file, not a folder");
     const Names before = tree_of(dir.path());
     test::Session session(dir.path(), "X\n");
-    EXPECT_EQ(startup_check(session.dos), StartupOutcome::kGoOn);
+    EXPECT_EQ(startup_check(session.dos), StartupOutcome::kEndProgram);
     EXPECT_EQ(session.dos.current_dir(), dir.str());
-    EXPECT_NE(session.output().find("could not be entered"), std::string::npos);
+    std::string output = session.output();
+    EXPECT_NE(output.find(c.said), std::string::npos) << output;
+    EXPECT_EQ(output.find("could not be entered"), std::string::npos) << output;
     EXPECT_EQ(tree_of(dir.path()), before);
   }
 }
@@ -303,8 +320,13 @@ TEST_F(StartupTest, AFullDiskDuringTheUpgradeKeepsTheOldTreeUntilItCanFinish) {
   small_disk.set_space_left(512 * 1024);
   std::string output = run_program_in(root(), "X\n", &small_disk);
   ASSERT_TRUE(small_disk.disk_full());
-  EXPECT_NE(output.find("The old NEWPANEL directory was kept"), std::string::npos);
-  EXPECT_NE(output.find("MAIN MENU"), std::string::npos);  // the program goes on
+  EXPECT_NE(output.find(std::string(shell_messages::kUpgradeStopped) +
+                        "\"xcopy ..\\..\\newpanel /s /e\": " +
+                        std::string(messages::kCauseDiskFull) + ".\n" +
+                        std::string(shell_messages::kUpgradeNext)),
+            std::string::npos)
+      << output;
+  EXPECT_EQ(output.find("MAIN MENU"), std::string::npos);  // no manager may run
   EXPECT_EQ(tree_of(root() / "newpanel"), old_tree);
   EXPECT_EQ(expected_after_upgrade(root() / "newpanel"), expected);
   // With room on the disk again, the next start finishes the upgrade.
