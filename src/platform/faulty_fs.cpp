@@ -67,13 +67,18 @@ std::vector<std::string> FaultyFs::unflushed_folders() const {
   return {unflushed_folders_.begin(), unflushed_folders_.end()};
 }
 
-bool FaultyFs::call_allowed(Call call, const std::string& path) {
+bool FaultyFs::call_allowed(Call call, const std::string& path,
+                            const std::string& other_path) {
   ++counts_[call];
   own_error_ = 0;
-  std::string name = dos_upper(last_component(path));
-  std::string folder = dos_upper(last_component(host_parent(path)));
+  auto names = [](const std::string& rule_name, const std::string& at) {
+    return !at.empty() && (rule_name == dos_upper(last_component(at)) ||
+                           rule_name == dos_upper(last_component(host_parent(at))));
+  };
   for (Rule& rule : rules_) {
-    if (rule.call != call || (rule.name != name && rule.name != folder)) continue;
+    if (rule.call != call || (!names(rule.name, path) && !names(rule.name, other_path))) {
+      continue;
+    }
     if (++rule.seen >= rule.nth) {
       own_error_ = rule.error;
       return false;
@@ -214,7 +219,7 @@ bool FaultyFs::sync_dir(const std::string& dir) {
 }
 
 bool FaultyFs::rename(const std::string& from, const std::string& to) {
-  if (!call_allowed(Call::kRename, from) || !change_allowed() ||
+  if (!call_allowed(Call::kRename, from, to) || !change_allowed() ||
       !inner_.rename(from, to)) {
     return false;
   }

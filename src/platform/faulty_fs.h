@@ -44,7 +44,7 @@ class FaultyFs : public RawFs {
   // From the `nth` call of kind `call` on a path whose last component, or
   // the folder holding it, is named `name` (in any case) on, that call
   // fails with `error`. Calls on a handle count for the path it was opened
-  // with.
+  // with, a rename for both of its paths.
   void fail_calls(Call call, std::string name, int error, int64_t nth = 1);
   // Back to a healthy disk and a live process, counts at zero, everything
   // counted as flushed.
@@ -89,9 +89,10 @@ class FaultyFs : public RawFs {
     int64_t seen = 0;
   };
 
-  // Counts a call of kind `call` on `path`; false (and the error set) when
-  // a rule makes it fail.
-  bool call_allowed(Call call, const std::string& path);
+  // Counts a call of kind `call` on `path` (and `other_path`, for a rename);
+  // false (and the error set) when a rule makes it fail.
+  bool call_allowed(Call call, const std::string& path,
+                    const std::string& other_path = std::string());
   // Counts one change; false when the process counts as dead by now.
   bool change_allowed();
   // Takes one entry of the budget; false when there is none left.

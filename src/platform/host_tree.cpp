@@ -1,11 +1,20 @@
 #include "platform/host_tree.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/file_view.h"
 
 namespace tarnwick {
 namespace {
+
+// The entries of `folder` in byte order, so that a run is repeatable.
+bool sorted_entries(RawFs& fs, const std::string& folder, std::vector<RawEntry>* entries) {
+  if (!fs.list_dir(folder, entries)) return false;
+  std::sort(entries->begin(), entries->end(),
+            [](const RawEntry& a, const RawEntry& b) { return a.name < b.name; });
+  return true;
+}
 
 // Keeps the first failure of several.
 void note(Outcome* first, Outcome step) {
@@ -26,7 +35,7 @@ Outcome flush_file(RawFs& fs, const std::string& path) {
 
 Outcome remove_tree(RawFs& fs, const std::string& folder) {
   std::vector<RawEntry> entries;
-  if (!fs.list_dir(folder, &entries)) {
+  if (!sorted_entries(fs, folder, &entries)) {
     return Outcome::failure(cause_of_read_error(fs.last_error()));
   }
   Outcome first;
