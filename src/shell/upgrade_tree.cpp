@@ -83,8 +83,12 @@ Outcome check_old_tree_arrived(Dos& dos, std::string* first_missing) {
 }
 
 Outcome upgrade_tree(Dos& dos) {
-  dos.run_command("cd ..");
+  // From the old "newpanel" up to the FS5 root, where the job starts and
+  // to which a failed folder change brings it back.
+  bool at_root = dos.run_command("cd ..") == CommandStatus::kDone;
+  Outcome moved_up = dos.last_command_outcome();
   TreeJob job(dos);
+  if (!at_root) job.check("\"cd ..\"", moved_up);
   dos.console().write(shell_messages::kUpgrading);
   job.make_new_files_dir(kUpgradeMarker);
   job.enter("cd newfiles");
