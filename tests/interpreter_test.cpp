@@ -447,6 +447,9 @@ TEST_F(FailingDiskInterpreterTest, AFolderThatCannotBeReadIsAnErrorNotAnEmptyFol
   EXPECT_EQ(status, CommandStatus::kFailed);
   EXPECT_EQ(run("del panels\\*.*", &status), std::string(messages::kReadFault) + "panels\\*.*\n");
   EXPECT_EQ(status, CommandStatus::kFailed);
+  EXPECT_EQ(run("xcopy panels\\*.pnl spdata", &status),
+            std::string(messages::kReadFault) + "panels\\*.pnl\n");
+  EXPECT_EQ(status, CommandStatus::kFailed);
   EXPECT_EQ(run("dir /b panels > spdata\\dirlist.lst", &status),
             std::string(messages::kReadFault) + "panels\n");
   EXPECT_EQ(status, CommandStatus::kFailed);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -217,6 +218,7 @@ TEST(ProgramBinary, WaitsForInputInNonBlockingMode) {
   ASSERT_EQ(run_binary(root, "X\n", "", &output), 0);
   int pipe_fds[2];
   ASSERT_EQ(pipe(pipe_fds), 0);
+  signal(SIGPIPE, SIG_IGN);  // a program that left early is a failure, not a kill
   fcntl(pipe_fds[0], F_SETFL, fcntl(pipe_fds[0], F_GETFL) | O_NONBLOCK);
   int status = start_binary(
       root, pipe_fds[0], [&] { close(pipe_fds[1]); },

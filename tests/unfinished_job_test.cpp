@@ -88,7 +88,9 @@ TEST(UnfinishedSetup, KeepsItsMarkerAndTheNextStartMakesEverything) {
     EXPECT_EQ(output.find("MAIN MENU"), std::string::npos) << output;
     EXPECT_EQ(output.find("could not be entered"), std::string::npos) << output;
     fs::path new_files = dir.path() / "NEWFILES";
-    if (fs::exists(new_files)) EXPECT_TRUE(fs::exists(new_files / "SETUP.TWK"));
+    if (fs::exists(new_files)) {
+      EXPECT_TRUE(fs::exists(new_files / "SETUP.TWK"));
+    }
     // No hidden temporary is left behind in the root either.
     for (const std::string& name : test::names_in(dir.path())) {
       EXPECT_EQ(name.find(".tarnwick-"), std::string::npos) << name;

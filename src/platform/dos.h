@@ -71,11 +71,12 @@ class Dos {
   // flushed to the disk, renamed over `target` (made, upper case, when it
   // does not exist) and the folder flushed, so that a crash or power cut at
   // any instant leaves either the old or the new `target`, never none and
-  // never a torn one. Both are paths relative to the current directory;
-  // `source` is gone afterwards. On failure the outcome names the
-  // cause; `target` keeps what it had unless only the last folder flush
-  // failed. Every replacement of a data file goes through
-  // here.
+  // never a torn one. The new `target` keeps the permission bits of the
+  // old; a read-only `target` is refused (access denied). Both are paths
+  // relative to the current directory; `source` is gone afterwards. On
+  // failure the outcome names the cause; `target` keeps what it had unless
+  // only the last folder flush failed. Every replacement of a data file by
+  // a file already written goes through here (atomic_file.h, put_in_place).
   Outcome replace_file(std::string_view source, std::string_view target);
 
   // A file of the current directory (or below) opened for reading; failed

@@ -108,8 +108,10 @@ class TreeCopy {
   void copy_file(const std::string& from, const std::string& folder,
                  const std::string& name) {
     std::string to = join_host(folder, name);
+    // A file or a link of that name is replaced (a link itself, never what
+    // it points to); a folder or a device is not.
     EntryKind existing = fs_.kind(to, false);
-    if (existing != EntryKind::kMissing && existing != EntryKind::kFile) {
+    if (existing == EntryKind::kDirectory || existing == EntryKind::kOther) {
       context_.fail(Cause::kNotAFile, messages::kCreationError);
       failed_ = true;
       return;
@@ -176,13 +178,13 @@ CommandStatus run_xcopy(CommandContext& context, const Operands& operands) {
   Dos& dos = context.dos;
   FileView& view = dos.view();
   Selection source = select_entries(dos, operands.args[0], SelectKind::kFiles);
-  if (!source.names_folder && source.entries.empty()) {
-    context.say(messages::kFileNotFoundNamed, operands.args[0]);
-    return CommandStatus::kNothingToDo;
-  }
   if (source.cause != Cause::kNone) {
     context.say_cause(source.cause, operands.args[0]);
     return CommandStatus::kFailed;
+  }
+  if (!source.names_folder && source.entries.empty()) {
+    context.say(messages::kFileNotFoundNamed, operands.args[0]);
+    return CommandStatus::kNothingToDo;
   }
   std::string_view target_operand =
       operands.args.size() == 2 ? std::string_view(operands.args[1]) : ".";
