@@ -188,6 +188,12 @@ TEST(FailedRepair, SaysWhichFileAndWhyAndEnds) {
        },
        [](FaultyFs& fs) { fs.fail_writes_from(1); },
        text(shell_messages::kNotUpdated) + text(messages::kCauseDiskFull) + ".\n" + ends},
+      // Nobody can tell whether a marker stands there.
+      {"a NEWFILES that cannot be read",
+       [](const fs::path&) {},
+       [](FaultyFs& fs) { fs.fail_calls(Call::kList, "NEWFILES", EIO); },
+       "NEWFILES" + text(shell_messages::kCouldNotRead) + text(messages::kCauseReadError) +
+           ".\n" + ends},
       {"an aircraft.dat that cannot be read",
        [](const fs::path&) {},
        [](FaultyFs& fs) { fs.fail_calls(Call::kRead, "AIRCRAFT.DAT", EIO); },
