@@ -26,9 +26,10 @@ namespace tarnwick {
 inline constexpr int kAircraftSlotCount = 80;
 
 // Writes the default "aircraft.dat" (all 80 slots empty) into the current
-// directory, put in place whole. True when the whole file reached the disk;
-// otherwise the file keeps what it had (or stays missing).
-bool write_default_aircraft_dat(Dos& dos);
+// directory, put in place whole. Success when the whole file reached the
+// disk; otherwise the file keeps what it had (or stays missing) and the
+// outcome names the cause.
+Outcome write_default_aircraft_dat(Dos& dos);
 
 inline constexpr int kAircraftItemCount = kAircraftSlotCount + 2;
 inline constexpr char kItemMarker = '&';
