@@ -175,13 +175,14 @@ TEST(FailedRepair, SaysWhichFileAndWhyAndEnds) {
        [](FaultyFs& fs) { fs.fail_calls(Call::kCreate, "SPDATA", EROFS); },
        "AIRCRAFT.DAT" + text(shell_messages::kCouldNotMake) +
            text(messages::kCauseAccessDenied) + ".\n" + ends},
-      {"a 40-slot aircraft.dat that fails half-way through its conversion",
+      {"a 40-slot aircraft.dat that fails half-way through its reading",
        [](const fs::path& home) {
          write_file(home / "AIRCRAFT.DAT", fixture::old_aircraft_dat({3}));
        },
-       // The form check reads the file once; the conversion reads it again.
+       // The conversion works from what the form check read, in one pass.
        [](FaultyFs& fs) { fs.fail_calls(Call::kRead, "AIRCRAFT.DAT", EIO, 2); },
-       text(shell_messages::kNotUpdated) + text(messages::kCauseReadError) + ".\n" + ends},
+       "AIRCRAFT.DAT" + text(shell_messages::kCouldNotRead) + text(messages::kCauseReadError) +
+           ".\n" + ends},
       {"a 40-slot aircraft.dat on a full disk",
        [](const fs::path& home) {
          write_file(home / "AIRCRAFT.DAT", fixture::old_aircraft_dat({3}));

@@ -39,6 +39,7 @@ AircraftItems read_aircraft_items(Dos& dos, std::string_view name) {
     if (in.failed()) break;
     read.items[static_cast<size_t>(read.found++)] = item;
   }
+  if (read.opened) read.read = in.outcome();
   return read;
 }
 
@@ -62,8 +63,8 @@ Outcome write_aircraft_items(Dos& dos, std::string_view name,
     out.write(item);
     out.write('\n');
   }
-  // The stream says only whether the file was put in place, not why not.
-  return out.close() ? Outcome::success() : Outcome::failure(Cause::kWriteError);
+  if (out.close()) return Outcome::success();
+  return out.outcome().ok() ? Outcome::failure(Cause::kWriteError) : out.outcome();
 }
 
 }  // namespace tarnwick

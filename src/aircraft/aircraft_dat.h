@@ -43,6 +43,7 @@ struct AircraftItems {
   std::array<char, kAircraftItemCount> items{};
   int found = 0;        // how many items the file really held, 0 to 82
   bool opened = false;  // false: the file could not be opened
+  Outcome read;         // a read error that stopped the reading early
 
   char mark(int slot) const { return items[static_cast<size_t>(slot)]; }
   bool installed(int slot) const { return mark(slot) == kInstalledMark; }
@@ -54,7 +55,8 @@ AircraftItems fresh_aircraft_items();
 // Reads the first 82 items of file `name` in the current directory; never
 // creates it. A missing file, or one with fewer items, reads as far as it
 // goes (`found`, `opened`); the rest are the fresh file's items, so a
-// missing mark reads as not installed.
+// missing mark reads as not installed. A read error stops the reading and
+// is named in `read`.
 AircraftItems read_aircraft_items(Dos& dos, std::string_view name);
 
 // True for the items of the older 40-slot form: "&", 40 marks, "&".
@@ -67,7 +69,7 @@ AircraftItems widened_to_eighty_slots(const AircraftItems& forty_slot_items);
 // Writes all 82 `items` to file `name` in the current directory, one a
 // line, and puts it in place durably only when every byte reached the disk;
 // otherwise `name` keeps what it had (or stays missing) and the outcome
-// is a failure (kWriteError: the stream does not tell the cause).
+// names the cause.
 Outcome write_aircraft_items(Dos& dos, std::string_view name,
                              const AircraftItems& items);
 

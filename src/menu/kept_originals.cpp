@@ -54,14 +54,15 @@ std::set<std::string> read_added(Dos& dos, const std::string& list) {
   return names;
 }
 
-// Replaces the list whole; true when all of it reached the disk.
-bool write_added(Dos& dos, const std::string& list, const std::set<std::string>& names) {
+// Replaces the list whole; success when all of it reached the disk.
+Outcome write_added(Dos& dos, const std::string& list, const std::set<std::string>& names) {
   OutFile out = dos.open_output(list, StreamMode::kText);
   for (const std::string& name : names) {
     out.write(name);
     out.write('\n');
   }
-  return out.close();
+  if (out.close()) return Outcome::success();
+  return out.outcome().ok() ? Outcome::failure(Cause::kWriteError) : out.outcome();
 }
 
 }  // namespace
@@ -97,11 +98,12 @@ KeepResult keep_originals(Dos& dos, std::string_view to_root, std::string_view p
     Outcome copied = dos.copy_file(simulator_folder + "\\" + name, originals + "\\" + name, true);
     if (!copied) return {copied, name};
   }
-  if (added.size() != noted) make_store();
-  if (added.size() != noted && !write_added(dos, added_list, added)) {
+  if (added.size() != noted) {
+    make_store();
     // Without the note a later installation would take this add-on's file
     // for an original; better not to install it now.
-    return {Outcome::failure(Cause::kDiskFull), *arriving.begin()};
+    Outcome noted_down = write_added(dos, added_list, added);
+    if (!noted_down) return {noted_down, *arriving.begin()};
   }
   return {};
 }

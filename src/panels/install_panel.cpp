@@ -70,15 +70,17 @@ constexpr std::string_view kBringWorkingCopyHome = "copy tmp.pnl ..\\..\\spdata"
 // only when all of it was written.
 Outcome make_text_copy(Dos& dos, std::string_view from, std::string_view to) {
   InFile in = dos.open_input(from, StreamMode::kText);
-  if (in.failed()) return Outcome::failure(Cause::kReadError);
+  if (in.failed()) return in.outcome().ok() ? Outcome::failure(Cause::kReadError) : in.outcome();
   OutFile out = dos.open_output(to, StreamMode::kText);
   for (int c = in.read_raw_char(); c >= 0; c = in.read_raw_char()) {
     out.write(static_cast<char>(c));
   }
+  // A read error is no end of the panel: a shortened copy is never put in
+  // place (the unclosed copy is dropped).
+  if (!in.outcome()) return in.outcome();
   in.close();
-  // The stream does not say why it failed; that it could not be written
-  // whole is what is known.
-  return out.close() ? Outcome::success() : Outcome::failure(Cause::kWriteError);
+  if (out.close()) return Outcome::success();
+  return out.outcome().ok() ? Outcome::failure(Cause::kWriteError) : out.outcome();
 }
 
 // True when the only panel file in home is `name`.

@@ -17,11 +17,6 @@ namespace {
 
 namespace text = shell_messages;
 
-// The 40-slot form holds "&", 40 marks and "&": its 42nd non-blank
-// character is the end marker.
-constexpr int kOldFormLength = 42;
-constexpr int kOldSlotCount = 40;
-
 // The folders, from the FS5 root, that the program writes into and so may
 // hold hidden temporaries of a killed run.
 constexpr std::string_view kFoldersWrittenInto[] = {
@@ -54,34 +49,13 @@ StartupOutcome ended_unless(Outcome job) {
   return job ? StartupOutcome::kGoOn : StartupOutcome::kEndProgram;
 }
 
-// Whether the 42nd non-blank character of "aircraft.dat" is "&"; fails
-// when the file could not be read (a file too short to tell is no failure).
-Outcome has_old_aircraft_form(Dos& dos, bool* old_form) {
-  InFile in = dos.open_input(kAircraftDat, StreamMode::kText);
-  char last = '\0';
-  for (int i = 0; i < kOldFormLength; ++i) last = in.read_char();
-  *old_form = last == '&';
-  return in.outcome();
-}
-
-// Rewrites the 40-slot "aircraft.dat" in the 80-slot form through
-// "temp.dat"; the old file is replaced, durably, only by a complete new one
-// made of a completely read old one.
-Outcome convert_aircraft_dat(Dos& dos) {
+// Rewrites the 40-slot "aircraft.dat", whose items are `old`, in the
+// 80-slot form through "temp.dat"; the old file is replaced, durably, only
+// by a complete new one made of a completely read old one.
+Outcome convert_aircraft_dat(Dos& dos, const AircraftItems& old) {
   Console& console = dos.console();
   console.write(text::kUpdatingAircraftDat);
-  InFile in = dos.open_input(kAircraftDat, StreamMode::kText);
-  OutFile out = dos.open_output("temp.dat", StreamMode::kText);
-  for (int counter = 0; counter <= kAircraftSlotCount; ++counter) {
-    std::string word = in.read_word();
-    out.write(counter <= kOldSlotCount ? word + "\n" : std::string("-\n"));
-  }
-  out.write("&\n");
-  in.close();
-  // An old file that could not be read to its end is not replaced by what
-  // was read of it; temp.dat is then dropped unclosed.
-  Outcome converted = in.outcome();
-  if (converted && !out.close()) converted = out.outcome();
+  Outcome converted = write_aircraft_items(dos, "temp.dat", widened_to_eighty_slots(old));
   // "copy temp.dat aircraft.dat", as a durable replace; the screen shows
   // the copy's line as it always did.
   if (converted) converted = dos.replace_file("temp.dat", kAircraftDat);
@@ -115,10 +89,12 @@ StartupOutcome repair_data_files(Dos& dos) {
     Outcome written = file.writer(dos);
     if (!written) return say_and_end(dos, file.name, text::kCouldNotMake, written);
   }
-  bool old_form = false;
-  Outcome checked = has_old_aircraft_form(dos, &old_form);
-  if (!checked) return say_and_end(dos, kAircraftDat, text::kCouldNotRead, checked);
-  if (old_form && !convert_aircraft_dat(dos)) return StartupOutcome::kEndProgram;
+  // A file too short to tell its form by is left as it is.
+  AircraftItems items = read_aircraft_items(dos, kAircraftDat);
+  if (!items.read) return say_and_end(dos, kAircraftDat, text::kCouldNotRead, items.read);
+  if (is_forty_slot_form(items) && !convert_aircraft_dat(dos, items)) {
+    return StartupOutcome::kEndProgram;
+  }
   return StartupOutcome::kGoOn;
 }
 
