@@ -2,6 +2,9 @@
 // upper-case creation, searches that see only DOS names, in DOS order.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
+#include "platform/faulty_fs.h"
 #include "test_support.h"
 
 namespace tarnwick {
@@ -111,6 +114,59 @@ TEST_F(DosServicesTest, OutputFilesGoToTheOnDiskNameOrANewUpperCaseOne) {
   EXPECT_TRUE(create.close());
   EXPECT_EQ(test::names_in(dir_.path()), (std::vector<std::string>{"Plane.dat", "TEMP.DAT"}));
   EXPECT_EQ(read_file(dir_.path() / "Plane.dat"), "new");
+}
+
+// A folder made with a file in it appears whole or not at all: a failure
+// on the way leaves no hidden temporary folder behind.
+TEST(DosServicesFaults, AFailedMakeDirHoldingLeavesNothingBehind) {
+  struct Case {
+    const char* label;
+    void (*inject)(FaultyFs&);
+  };
+  const Case cases[] = {
+      {"full disk", [](FaultyFs& fs) { fs.fail_writes_from(1); }},
+      {"no inodes for the file", [](FaultyFs& fs) { fs.set_entries_left(1); }},
+      {"rename refused", [](FaultyFs& fs) { fs.fail_calls(FaultyFs::Call::kRename, "NEWFILES", EACCES); }},
+  };
+  for (const Case& c : cases) {
+    test::TempDir dir;
+    HostFs host;
+    FaultyFs faulty(host);
+    c.inject(faulty);
+    test::Session session(dir.path(), "", &faulty);
+    Outcome made = session.dos.make_dir_holding("newfiles", "setup.twk", "marker\n");
+    EXPECT_FALSE(made) << c.label;
+    EXPECT_NE(made.cause, Cause::kNone) << c.label;
+    EXPECT_EQ(test::names_in(dir.path()), std::vector<std::string>{}) << c.label;
+  }
+  test::TempDir dir;
+  test::Session session(dir.path());
+  EXPECT_TRUE(session.dos.make_dir_holding("newfiles", "setup.twk", "marker\n"));
+  EXPECT_EQ(read_file(dir.path() / "NEWFILES" / "SETUP.TWK"), "marker\r\n");
+}
+
+TEST_F(DosServicesTest, ReplaceFileKeepsTheModeAndRefusesAReadOnlyFile) {
+  write_file(dir_.path() / "temp.dat", "new");
+  write_file(dir_.path() / "Aircraft.dat", "old");
+  std::filesystem::permissions(dir_.path() / "Aircraft.dat", std::filesystem::perms(0600));
+  EXPECT_TRUE(dos_.replace_file("temp.dat", "aircraft.dat"));
+  EXPECT_EQ(read_file(dir_.path() / "Aircraft.dat"), "new");
+  EXPECT_EQ(std::filesystem::status(dir_.path() / "Aircraft.dat").permissions(),
+            std::filesystem::perms(0600));
+  EXPECT_EQ(test::names_in(dir_.path()), std::vector<std::string>{"Aircraft.dat"});
+
+  write_file(dir_.path() / "temp.dat", "newer");
+  std::filesystem::permissions(dir_.path() / "Aircraft.dat", std::filesystem::perms(0444));
+  Outcome refused = dos_.replace_file("temp.dat", "aircraft.dat");
+  EXPECT_EQ(refused.cause, Cause::kAccessDenied);
+  EXPECT_EQ(read_file(dir_.path() / "Aircraft.dat"), "new");
+  // A data file written whole is refused the same way.
+  OutFile out = dos_.open_output("aircraft.dat", StreamMode::kText);
+  out.write("newest");
+  EXPECT_FALSE(out.close());
+  EXPECT_EQ(out.outcome().cause, Cause::kAccessDenied);
+  EXPECT_EQ(read_file(dir_.path() / "Aircraft.dat"), "new");
+  EXPECT_EQ(test::names_in(dir_.path()), (std::vector<std::string>{"Aircraft.dat", "temp.dat"}));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "platform/faulty_fs.h"
 #include "test_support.h"
 
@@ -115,6 +117,45 @@ TEST_F(FileStreamTest, ACrashAtAnyChangeLeavesOldOrNewNeverTorn) {
     EXPECT_TRUE(after == "old" || after == new_content) << "crash at " << crash_at;
     if (!dying.crashed()) break;  // the whole write ran before the crash point
   }
+}
+
+TEST_F(FileStreamTest, OnlyAnExplicitCloseCommitsTheFile) {
+  test::write_file(out_path(), "old");
+  {
+    OutFile out(fs_, out_path(), StreamMode::kText);
+    out.write("half of the new con");  // and then an early return
+  }
+  EXPECT_EQ(test::read_file(out_path()), "old");
+  OutFile replaced(fs_, out_path(), StreamMode::kText);
+  replaced.write("dropped");
+  replaced = OutFile(fs_, out_path(), StreamMode::kText);  // the first is dropped
+  EXPECT_EQ(test::read_file(out_path()), "old");
+  replaced.write("new");
+  EXPECT_TRUE(replaced.close());
+  EXPECT_EQ(test::read_file(out_path()), "new");
+  EXPECT_EQ(test::names_in(dir_.path()), std::vector<std::string>{"OUT.TXT"});
+}
+
+TEST_F(FileStreamTest, AReadErrorIsNoEndOfTheFile) {
+  std::string content;
+  for (int i = 0; i < 30000; ++i) content += "word" + std::to_string(i) + "\r\n";
+  test::write_file(dir_.path() / "IN.TXT", content);
+  FaultyFs failing(fs_);
+  failing.fail_calls(FaultyFs::Call::kRead, "IN.TXT", EIO, 2);
+  InFile in(failing, (dir_.path() / "IN.TXT").string(), StreamMode::kText);
+  int words = 0;
+  while (!in.failed()) {
+    in.read_word();
+    ++words;
+  }
+  EXPECT_LT(words, 30000);
+  EXPECT_EQ(in.outcome().cause, Cause::kReadError);
+  // The end of a whole file is no error.
+  InFile whole(fs_, (dir_.path() / "IN.TXT").string(), StreamMode::kText);
+  while (!whole.failed()) whole.read_word();
+  EXPECT_TRUE(whole.outcome());
+  InFile missing(fs_, (dir_.path() / "NONE").string(), StreamMode::kText);
+  EXPECT_EQ(missing.outcome().cause, Cause::kNotFound);
 }
 
 }  // namespace

@@ -208,9 +208,10 @@ TEST_F(InterpreterTest, XcopyNeverDescendsIntoALink) {
   fs::create_directories(root_ / "newfiles" / "newpanel");
   ASSERT_EQ(run("cd newfiles\\newpanel"), "");
   EXPECT_EQ(run("xcopy ..\\..\\newpanel /s /e"), copied(1));
+  // A link is copied as nothing: no later command can delete through it.
   EXPECT_EQ(test::tree_of(root_ / "newfiles" / "newpanel"),
-            (Names{"link", "panel_01/", "panel_01/demo.pnl"}));
-  EXPECT_TRUE(fs::is_symlink(root_ / "newfiles/newpanel/link"));
+            (Names{"panel_01/", "panel_01/demo.pnl"}));
+  EXPECT_EQ(read_file(root_ / "outside/secret/file.txt"), "s");
 }
 
 TEST_F(InterpreterTest, XcopyRefusesToCopyATreeIntoItself) {
@@ -275,6 +276,117 @@ TEST_F(InterpreterTest, AnythingElseIsABadCommandAndChangesNothing) {
   EXPECT_EQ(names_in(root_), Names{"x.txt"});
 }
 
+TEST_F(InterpreterTest, DeviceNamesAreInvisibleButWholeTreeCommandsTakeThemAlong) {
+  for (const char* name : {"a.gau", "aux.gau", "CON", "Nul.Txt", "com1.gau", "lpt9", "z.gau"}) {
+    write_file(root_ / "panel" / name, name);
+  }
+  fs::create_directories(root_ / "panels");
+  // A wildcard copy passes them over and goes on to the end.
+  EXPECT_EQ(run("copy panel\\*.gau panels"), copied(2));
+  EXPECT_EQ(names_in(root_ / "panels"), (Names{"A.GAU", "Z.GAU"}));
+  EXPECT_EQ(run("dir /b panel"), "A.GAU\nZ.GAU\n");
+  EXPECT_EQ(run("copy panel\\aux.gau panels"),
+            std::string(messages::kFileNotFoundNamed) + "panel\\aux.gau\n" + copied(0));
+  EXPECT_FALSE(dos().find_first_file("panel\\con"));
+  EXPECT_FALSE(dos().open_input("panel\\nul.txt", StreamMode::kText).outcome());
+  // Nothing is made under a device's name.
+  EXPECT_EQ(run("copy panel\\a.gau panels\\prn.gau"), line(messages::kCreationError) + copied(0));
+  EXPECT_FALSE(dos().make_dir("panels\\aux"));
+  EXPECT_EQ(run("del panel\\*.*"), "");
+  EXPECT_EQ(names_in(root_ / "panel"), (Names{"CON", "Nul.Txt", "aux.gau", "com1.gau", "lpt9"}));
+  // A whole-tree copy carries them along under their names; deltree
+  // removes them with the rest.
+  fs::create_directories(root_ / "copy");
+  ASSERT_EQ(run("cd copy"), "");
+  EXPECT_EQ(run("xcopy ..\\panel /s /e"), copied(5));
+  EXPECT_EQ(names_in(root_ / "copy"), names_in(root_ / "panel"));
+  ASSERT_EQ(run("cd .."), "");
+  EXPECT_EQ(run("deltree /Y copy"), std::string(messages::kDeleting) + "COPY...\n");
+  EXPECT_FALSE(fs::exists(root_ / "copy"));
+}
+
+TEST_F(InterpreterTest, XcopyKeepsFilesThatDifferOnlyInCaseAndFoldsFolders) {
+  write_file(root_ / "old" / "panel_01" / "demo.pnl", "lower");
+  write_file(root_ / "old" / "panel_01" / "DEMO.PNL", "upper");
+  write_file(root_ / "old" / "Panel_02" / "x.gau", "x");
+  write_file(root_ / "new" / "PANEL_02" / "keep.gau", "keep");
+  write_file(root_ / "new" / "panel_03", "a file named like a folder");
+  write_file(root_ / "old" / "PANEL_03" / "y.gau", "y");
+  ASSERT_EQ(run("cd new"), "");
+  EXPECT_EQ(run("xcopy ..\\old /s /e"), copied(4));
+  EXPECT_EQ(test::tree_of(root_ / "new"),
+            (Names{"PANEL_02/", "PANEL_02/keep.gau", "PANEL_02/x.gau", "PANEL_03/",
+                   "PANEL_03/y.gau", "panel_01/", "panel_01/DEMO.PNL", "panel_01/demo.pnl",
+                   "panel_03"}));
+  EXPECT_EQ(read_file(root_ / "new/panel_01/demo.pnl"), "lower");
+  EXPECT_EQ(read_file(root_ / "new/panel_01/DEMO.PNL"), "upper");
+}
+
+TEST_F(InterpreterTest, ARefusedCyclicXcopyMakesNoFolder) {
+  write_file(root_ / "tree" / "x.pnl", "x");
+  ASSERT_EQ(run("cd tree"), "");
+  EXPECT_EQ(run("xcopy ..\\tree copy /s /e"), line(messages::kCyclicCopy));
+  EXPECT_EQ(names_in(root_ / "tree"), Names{"x.pnl"});
+}
+
+// The FS5 root is the top: like the root of a DOS drive, nothing is above.
+TEST(InterpreterRoot, NoPathLeadsAboveTheRoot) {
+  test::TempDir dir;
+  const fs::path root = dir.path() / "fs5";
+  write_file(dir.path() / "outside.txt", "outside");
+  write_file(root / "sub" / "x.txt", "x");
+  test::Session session(root);
+  Dos& dos = session.dos;
+  auto run = [&](std::string_view command) {
+    session.io.clear_output();
+    dos.run_command(command);
+    return session.output();
+  };
+  EXPECT_EQ(run("cd .."), line(messages::kInvalidDirectory));
+  EXPECT_EQ(dos.last_command_outcome().cause, Cause::kNotFound);
+  EXPECT_EQ(dos.current_dir(), root.string());
+  EXPECT_EQ(run("cd sub\\..\\.."), line(messages::kInvalidDirectory));
+  EXPECT_EQ(run("copy ..\\outside.txt here.txt"),
+            std::string(messages::kFileNotFoundNamed) + "..\\outside.txt\n" + copied(0));
+  EXPECT_EQ(run("xcopy .. /s /e"), std::string(messages::kFileNotFoundNamed) + "..\n");
+  EXPECT_FALSE(dos.find_first_file("..\\outside.txt"));
+  EXPECT_EQ(dos.change_dir(".."), -1);
+  EXPECT_FALSE(dos.same_contents("..\\outside.txt", "..\\outside.txt"));
+  ASSERT_EQ(run("cd sub"), "");
+  EXPECT_EQ(run("cd ..\\.."), line(messages::kInvalidDirectory));
+  EXPECT_EQ(dos.current_dir(), (root / "sub").string());
+  EXPECT_EQ(run("cd .."), "");
+  EXPECT_EQ(dos.current_dir(), root.string());
+  EXPECT_EQ(names_in(root), (Names{"sub"}));
+  EXPECT_EQ(names_in(dir.path()), (Names{"fs5", "outside.txt"}));
+}
+
+TEST_F(InterpreterTest, ARedirectIntoAMissingFolderSaysSo) {
+  CommandStatus status;
+  EXPECT_EQ(run("dir /b > nothere\\dirlist.lst", &status),
+            std::string(messages::kPathNotFound) + "nothere\\dirlist.lst\n");
+  EXPECT_EQ(status, CommandStatus::kFailed);
+  EXPECT_EQ(dos().last_command_outcome().cause, Cause::kNotFound);
+}
+
+TEST_F(InterpreterTest, AReplacedFileKeepsItsModeAndAReadOnlyOneIsRefused) {
+  write_file(root_ / "new.pnl", "new");
+  write_file(root_ / "panels" / "private.pnl", "old");
+  write_file(root_ / "panels" / "locked.pnl", "locked");
+  fs::permissions(root_ / "panels" / "private.pnl", fs::perms(0640));
+  fs::permissions(root_ / "panels" / "locked.pnl", fs::perms(0444));
+  EXPECT_EQ(run("copy new.pnl panels\\private.pnl"), copied(1));
+  EXPECT_EQ(read_file(root_ / "panels/private.pnl"), "new");
+  EXPECT_EQ(fs::status(root_ / "panels/private.pnl").permissions(), fs::perms(0640));
+  CommandStatus status;
+  EXPECT_EQ(run("copy new.pnl panels\\locked.pnl", &status),
+            std::string(messages::kAccessDenied) + "LOCKED.PNL\n" + copied(0));
+  EXPECT_EQ(status, CommandStatus::kFailed);
+  EXPECT_EQ(read_file(root_ / "panels/locked.pnl"), "locked");
+  EXPECT_EQ(fs::status(root_ / "panels/locked.pnl").permissions(), fs::perms(0444));
+  EXPECT_EQ(names_in(root_ / "panels"), (Names{"locked.pnl", "private.pnl"}));
+}
+
 // A full disk in the middle of a copy leaves the destination as it was.
 class FullDiskInterpreterTest : public InterpreterTest {
  protected:
@@ -313,6 +425,61 @@ TEST_F(FullDiskInterpreterTest, ACrashAtAnyChangeOfACopyLeavesOldOrNew) {
     full_.reset();
     if (reached_end) break;
   }
+}
+
+}  // namespace
+}  // namespace tarnwick
+
+namespace tarnwick {
+namespace {
+
+// Failures of the disk itself, each reported with its real cause.
+class FailingDiskInterpreterTest : public InterpreterTest {
+ protected:
+  FailingDiskInterpreterTest() : InterpreterTest(&faulty_) {}
+  HostFs host_;
+  FaultyFs faulty_{host_};
+};
+
+TEST_F(FailingDiskInterpreterTest, DelAndDeltreeNameTheCauseOfTheCallThatFailed) {
+  for (const char* name : {"a.lst", "b.lst", "c.lst"}) write_file(root_ / name, "x");
+  write_file(root_ / "tree" / "inner" / "stuck.txt", "x");
+  write_file(root_ / "tree" / "zz.txt", "x");
+  faulty_.fail_calls(FaultyFs::Call::kRemove, "b.lst", EIO);
+  faulty_.fail_calls(FaultyFs::Call::kRemove, "stuck.txt", EIO);
+  faulty_.fail_calls(FaultyFs::Call::kRemove, "zz.txt", EACCES);
+  CommandStatus status;
+  EXPECT_EQ(run("del *.lst", &status), std::string(messages::kWriteFault) + "B.LST\n");
+  EXPECT_EQ(status, CommandStatus::kFailed);
+  EXPECT_EQ(dos().last_command_outcome().cause, Cause::kWriteError);
+  EXPECT_EQ(names_in(root_), (Names{"b.lst", "tree"}));
+  // The first failure is named, not whatever a later call left behind.
+  EXPECT_EQ(run("deltree /Y tree", &status),
+            std::string(messages::kDeleting) + "TREE...\n" +
+                std::string(messages::kWriteFault) + "TREE\n");
+  EXPECT_EQ(status, CommandStatus::kFailed);
+  EXPECT_EQ(dos().last_command_outcome().cause, Cause::kWriteError);
+  EXPECT_EQ(test::tree_of(root_ / "tree"), (Names{"inner/", "inner/stuck.txt", "zz.txt"}));
+}
+
+TEST_F(FailingDiskInterpreterTest, AFolderThatCannotBeReadIsAnErrorNotAnEmptyFolder) {
+  write_file(root_ / "Panels" / "CESN_S.PNL", "panel");
+  fs::create_directories(root_ / "spdata");
+  faulty_.fail_calls(FaultyFs::Call::kList, "Panels", EIO);
+  CommandStatus status;
+  EXPECT_EQ(run("copy panels\\cesn_s.pnl spdata", &status),
+            std::string(messages::kReadFault) + "panels\\cesn_s.pnl\n" + copied(0));
+  EXPECT_EQ(status, CommandStatus::kFailed);
+  EXPECT_EQ(run("del panels\\*.*", &status), std::string(messages::kReadFault) + "panels\\*.*\n");
+  EXPECT_EQ(status, CommandStatus::kFailed);
+  EXPECT_EQ(run("xcopy panels\\*.pnl spdata", &status),
+            std::string(messages::kReadFault) + "panels\\*.pnl\n");
+  EXPECT_EQ(status, CommandStatus::kFailed);
+  EXPECT_EQ(run("dir /b panels > spdata\\dirlist.lst", &status),
+            std::string(messages::kReadFault) + "panels\n");
+  EXPECT_EQ(status, CommandStatus::kFailed);
+  EXPECT_EQ(dos().last_command_outcome().cause, Cause::kReadError);
+  EXPECT_EQ(read_file(root_ / "Panels/CESN_S.PNL"), "panel");
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include "test_support.h"
 
 namespace tarnwick {
@@ -41,6 +43,50 @@ TEST(ReadChoice, LastWordWithoutLineEndStillCounts) {
   test::Session session(dir.path(), "2");
   EXPECT_EQ(read_choice(session.dos), 2);
   EXPECT_EQ(read_choice(session.dos), kExitChoice);
+}
+
+// An input of one word of `length` digits and then " 7", made up as it is
+// read, so that the test itself holds none of it.
+class LongWordIo : public ConsoleIo {
+ public:
+  explicit LongWordIo(size_t length) : length_(length) {}
+  long read_input(char* buffer, size_t size) override {
+    const std::string tail = " 7\n";
+    size_t given = 0;
+    for (; given < size && position_ < length_ + tail.size(); ++given, ++position_) {
+      buffer[given] = position_ < length_ ? static_cast<char>('1' + position_ % 9)
+                                          : tail[position_ - length_];
+    }
+    return static_cast<long>(given);
+  }
+  void write_output(const char*, size_t) override {}
+  bool input_is_terminal() const override { return false; }
+  bool output_is_terminal() const override { return false; }
+  int read_terminal_key() override { return -1; }
+
+ private:
+  size_t length_;
+  size_t position_ = 0;
+};
+
+long peak_memory_kib() {
+  struct rusage usage {};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+TEST(ReadChoice, AWordOfAnyLengthIsReadInConstantMemory) {
+  constexpr size_t kLength = size_t{128} << 20;
+  test::TempDir dir;
+  HostFs host;
+  LongWordIo io(kLength);
+  Console console(io);
+  Dos dos(host, console, dir.str());
+  long before = peak_memory_kib();
+  EXPECT_EQ(read_choice(dos), 12);
+  EXPECT_EQ(read_choice(dos), 7);
+  EXPECT_EQ(read_choice(dos), kExitChoice);
+  EXPECT_LT(peak_memory_kib() - before, 32 * 1024);  // far below the word's 128 MiB
 }
 
 }  // namespace

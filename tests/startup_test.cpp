@@ -6,8 +6,11 @@
 #include "fs5_root.h"
 #include "platform/faulty_fs.h"
 #include "platform/host_path.h"
+#include "platform/messages.h"
+#include "shell/shell_messages.h"
 #include "shell/startup_check.h"
 #include "test_support.h"
+#include "tree_expectations.h"
 
 namespace tarnwick {
 namespace {
@@ -19,50 +22,14 @@ using test::run_program_in;
 using test::tree_of;
 using test::write_file;
 using Names = std::vector<std::string>;
-
-const std::string kDefaultPlaneDat =
-    "A 0 Default\r\nB 0 Default\r\nC 0 Default\r\nD 0 Default\r\n"
-    "E 0 Default\r\nF 0 Default\r\nG 0 Default\r\nH 0 Default\r\n"
-    "I 0 Default\r\nJ 0 Default\r\nK 0 Default\r\nL 0 Default\r\n&";
-
-std::string aircraft_dat(const std::vector<std::string>& marks) {
-  std::string text = "&\r\n";
-  for (const std::string& mark : marks) text += mark + "\r\n";
-  return text + "&\r\n";
-}
-const std::string kDefaultAircraftDat = aircraft_dat(Names(80, "-"));
-
-std::string upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
-
-Names numbered(const std::string& prefix, const std::string& stem) {
-  Names names;
-  for (int n = 1; n <= 10; ++n) {
-    char name[16];
-    std::snprintf(name, sizeof name, "%s_%02d/", stem.c_str(), n);
-    names.push_back(prefix + name);
-  }
-  return names;
-}
-
-// The NEWFILES tree that the first-run setup builds when all 23 simulator
-// files are there.
-Names set_up_tree() {
-  Names tree = {"AIRCRAFT/"};
-  for (const std::string& f : numbered("AIRCRAFT/", "PLANE")) tree.push_back(f);
-  tree.push_back("NEWPANEL/");
-  for (const std::string& f : numbered("NEWPANEL/", "PANEL")) tree.push_back(f);
-  tree.insert(tree.end(), {"SOUND_J/", "SOUND_P/", "SPDATA/"});
-  Names data = {"SPDATA/AIRCRAFT.DAT", "SPDATA/PLANE.DAT"};
-  for (const auto& file : fixture::simulator_files()) {
-    data.push_back("SPDATA/" + upper(file.backup));
-  }
-  std::sort(data.begin(), data.end());
-  tree.insert(tree.end(), data.begin(), data.end());
-  return tree;
-}
+using test::aircraft_dat;
+using test::expected_after_upgrade;
+using test::found_in_newfiles;
+using test::kDefaultAircraftDat;
+using test::kDefaultPlaneDat;
+using test::numbered;
+using test::set_up_tree;
+using test::upper;
 
 class StartupTest : public ::testing::Test {
  protected:
@@ -210,50 +177,37 @@ TEST_F(StartupTest, NewfilesWithoutSpdataGetsANewOneAndStaysInTheRoot) {
 }
 
 // A file named "newfiles" keeps the tree from being built: the setup and
-// the upgrade stop at the root instead of working in the wrong folders.
-TEST_F(StartupTest, ATreeThatCannotBeEnteredStopsTheJobAtTheRoot) {
-  for (fixture::Layout layout : {fixture::Layout::kFresh, fixture::Layout::kOld}) {
+// the upgrade stop at the root, say why, and the program ends there.
+TEST_F(StartupTest, ATreeThatCannotBeMadeStopsTheJobAtTheRootAndSaysWhy) {
+  struct Case {
+    fixture::Layout layout;
+    std::string said;
+  };
+  const Case cases[] = {
+      {fixture::Layout::kFresh,
+       std::string(shell_messages::kSetupStopped) + "making folder NEWFILES: " +
+           std::string(messages::kCauseNotAFolder) + ".\n" + std::string(shell_messages::kSetupNext)},
+      {fixture::Layout::kOld,
+       std::string(shell_messages::kUpgradeStopped) + "making folder NEWFILES: " +
+           std::string(messages::kCauseNotAFolder) + ".\n" +
+           std::string(shell_messages::kUpgradeNext)},
+  };
+  for (const Case& c : cases) {
     test::TempDir dir;
-    fixture::make_fs5_root(dir.path(), {layout});
+    fixture::make_fs5_root(dir.path(), {c.layout});
     write_file(dir.path() / "newfiles", "a file, not a folder");
     const Names before = tree_of(dir.path());
     test::Session session(dir.path(), "X\n");
-    EXPECT_EQ(startup_check(session.dos), StartupOutcome::kGoOn);
+    EXPECT_EQ(startup_check(session.dos), StartupOutcome::kEndProgram);
     EXPECT_EQ(session.dos.current_dir(), dir.str());
-    EXPECT_NE(session.output().find("could not be entered"), std::string::npos);
+    std::string output = session.output();
+    EXPECT_NE(output.find(c.said), std::string::npos) << output;
+    EXPECT_EQ(output.find("could not be entered"), std::string::npos) << output;
     EXPECT_EQ(tree_of(dir.path()), before);
   }
 }
 
 // ---- the upgrade of the old layout -----------------------------------------
-
-// Every file below the old tree, with its content, keyed by where the
-// upgrade puts it in the NEWFILES tree (upper case: DOS names are equal so).
-std::map<std::string, std::string> expected_after_upgrade(const fs::path& old_tree) {
-  std::map<std::string, std::string> files;
-  if (!fs::exists(old_tree)) return files;
-  for (const auto& entry : fs::recursive_directory_iterator(old_tree)) {
-    if (!entry.is_regular_file()) continue;
-    std::string relative = upper(entry.path().lexically_relative(old_tree).generic_string());
-    std::string folder = relative.substr(0, relative.find('/'));
-    bool moved = (folder == "SOUND_J" || folder == "SOUND_P" || folder == "SPDATA") &&
-                 std::count(relative.begin(), relative.end(), '/') == 1;
-    files[moved ? relative : "NEWPANEL/" + relative] = read_file(entry.path());
-  }
-  return files;
-}
-
-// The files of the NEWFILES tree that `expected` names, as they are now.
-std::map<std::string, std::string> found_in_newfiles(
-    const fs::path& root, const std::map<std::string, std::string>& expected) {
-  std::map<std::string, std::string> found;
-  for (const auto& entry : fs::recursive_directory_iterator(root / "NEWFILES")) {
-    if (!entry.is_regular_file()) continue;
-    std::string relative = upper(entry.path().lexically_relative(root / "NEWFILES").generic_string());
-    if (expected.count(relative) != 0) found[relative] = read_file(entry.path());
-  }
-  return found;
-}
 
 TEST_F(StartupTest, TheOldLayoutIsMovedIntoNewfilesAndRemoved) {
   fixture::make_fs5_root(root(), {fixture::Layout::kOld});
@@ -304,8 +258,13 @@ TEST_F(StartupTest, AFullDiskDuringTheUpgradeKeepsTheOldTreeUntilItCanFinish) {
   small_disk.set_space_left(512 * 1024);
   std::string output = run_program_in(root(), "X\n", &small_disk);
   ASSERT_TRUE(small_disk.disk_full());
-  EXPECT_NE(output.find("The old NEWPANEL directory was kept"), std::string::npos);
-  EXPECT_NE(output.find("MAIN MENU"), std::string::npos);  // the program goes on
+  EXPECT_NE(output.find(std::string(shell_messages::kUpgradeStopped) +
+                        "\"xcopy ..\\..\\newpanel /s /e\": " +
+                        std::string(messages::kCauseDiskFull) + ".\n" +
+                        std::string(shell_messages::kUpgradeNext)),
+            std::string::npos)
+      << output;
+  EXPECT_EQ(output.find("MAIN MENU"), std::string::npos);  // no manager may run
   EXPECT_EQ(tree_of(root() / "newpanel"), old_tree);
   EXPECT_EQ(expected_after_upgrade(root() / "newpanel"), expected);
   // With room on the disk again, the next start finishes the upgrade.

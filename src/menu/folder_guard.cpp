@@ -10,6 +10,12 @@ bool FolderGuard::enter_quietly(std::string_view cd_line) {
   return false;
 }
 
+bool FolderGuard::enter_folder(std::string_view path) {
+  if (dos_.change_dir(path) == 0) return true;
+  go_home();
+  return false;
+}
+
 bool FolderGuard::enter(std::string_view cd_line) {
   if (enter_quietly(cd_line)) return true;
   dos_.console().write(messages::kFolderNotEntered);

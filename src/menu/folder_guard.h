@@ -1,6 +1,6 @@
 // The guarded folder change: every excursion from a folder the program
-// knows (its home: the FS5 root for the setup and the upgrade, home in the
-// NEWFILES tree for a manager) moves through one of these.
+// knows (its home: the FS5 root for the setup, the upgrade and the exit
+// path, "newfiles\\spdata" for a manager) moves through one of these.
 //
 // Command lines after a "cd" work relative to wherever it left the program,
 // so a "cd" that failed would send later copies and deletions to the wrong
@@ -29,8 +29,13 @@ class FolderGuard {
   bool enter(std::string_view cd_line);
 
   // Like `enter`, without the message: for a caller that says something
-  // better itself.
+  // better itself (`Dos::last_command_outcome` names the cause).
   bool enter_quietly(std::string_view cd_line);
+
+  // Like `enter_quietly` for a folder path ("newfiles\spdata") moved to
+  // by `Dos::change_dir`, which prints nothing at all: for the moves of the
+  // start-up check and the exit path.
+  bool enter_folder(std::string_view path);
 
   // Back home, whatever happened on the way.
   void go_home() { dos_.set_current_dir(home_); }

@@ -20,7 +20,8 @@ int16_t choice_of_word(std::string_view word) {
 }
 
 int16_t read_choice(Dos& dos) {
-  std::string word = dos.console().read_word();
+  // Only the first two characters count, so only they are kept.
+  std::string word = dos.console().read_word(2);
   if (word.empty() && dos.console().at_end()) return kExitChoice;
   return choice_of_word(word);
 }

@@ -1,8 +1,10 @@
 #include "panels/install_panel.h"
 
+#include <array>
 #include <string>
 
 #include "menu/folder_guard.h"
+#include "menu/kept_originals.h"
 #include "panels/home_panel_file.h"
 #include "panels/panel_folders.h"
 #include "panels/panel_messages.h"
@@ -17,20 +19,45 @@ using panel_messages::kPanelNotInstalled;
 using panel_messages::say_not_done;
 
 // The copy lines that bring a panel's gauges, pictures, pilots and
-// textures into the simulator, run from the panel folder, and the one
-// routine that runs them.
-constexpr std::string_view kInstallCopies[] = {
-    "if exist *.bin copy *.bin ..\\..\\..\\panels",
-    "if exist *.gau copy *.gau ..\\..\\..\\panels",
-    "if exist *.icn copy *.icn ..\\..\\..\\panels",
-    "if exist *.pcx copy *.pcx ..\\..\\..\\panels",
-    "if exist *.pix copy *.pix ..\\..\\..\\panels",
-    "if exist *.stn copy *.stn ..\\..\\..\\pilots",
-    "if exist *.pan copy *.pan ..\\..\\..\\texture",
+// textures into the simulator, run from the panel folder, each with what it
+// copies and where to; and the one routine that runs them, keeping first
+// every simulator file that a line would replace.
+struct InstallCopy {
+  std::string_view line;
+  std::string_view pattern;
+  std::string_view folder;  // the simulator's folder it copies into
 };
+constexpr InstallCopy kInstallCopies[] = {
+    {"if exist *.bin copy *.bin ..\\..\\..\\panels", "*.bin", "panels"},
+    {"if exist *.gau copy *.gau ..\\..\\..\\panels", "*.gau", "panels"},
+    {"if exist *.icn copy *.icn ..\\..\\..\\panels", "*.icn", "panels"},
+    {"if exist *.pcx copy *.pcx ..\\..\\..\\panels", "*.pcx", "panels"},
+    {"if exist *.pix copy *.pix ..\\..\\..\\panels", "*.pix", "panels"},
+    {"if exist *.stn copy *.stn ..\\..\\..\\pilots", "*.stn", "pilots"},
+    {"if exist *.pan copy *.pan ..\\..\\..\\texture", "*.pan", "texture"},
+};
+constexpr std::string_view kRootFromPanelFolder = "..\\..\\..";
+constexpr size_t kInstallCopyCount = std::size(kInstallCopies);
+using CopiesAllowed = std::array<bool, kInstallCopyCount>;
 
-void run_install_copies(Dos& dos) {
-  for (std::string_view line : kInstallCopies) dos.run_command(line);
+// In the panel folder: keeps the simulator files that each copy line would
+// replace. A line whose originals could not be kept is said so and must not
+// run.
+CopiesAllowed keep_originals_for_copies(Dos& dos) {
+  CopiesAllowed allowed{};
+  for (size_t line = 0; line < kInstallCopyCount; ++line) {
+    const InstallCopy& copy = kInstallCopies[line];
+    KeepResult kept = keep_originals(dos, kRootFromPanelFolder, copy.pattern, copy.folder);
+    allowed[line] = kept.outcome.ok();
+    if (!allowed[line]) say_not_kept(dos.console(), kept);
+  }
+  return allowed;
+}
+
+void run_install_copies(Dos& dos, const CopiesAllowed& allowed) {
+  for (size_t line = 0; line < kInstallCopyCount; ++line) {
+    if (allowed[line]) dos.run_command(kInstallCopies[line].line);
+  }
 }
 
 // The working copy of the panel file, by its names from the panel folder.
@@ -43,15 +70,17 @@ constexpr std::string_view kBringWorkingCopyHome = "copy tmp.pnl ..\\..\\spdata"
 // only when all of it was written.
 Outcome make_text_copy(Dos& dos, std::string_view from, std::string_view to) {
   InFile in = dos.open_input(from, StreamMode::kText);
-  if (in.failed()) return Outcome::failure(Cause::kReadError);
+  if (in.failed()) return in.outcome().ok() ? Outcome::failure(Cause::kReadError) : in.outcome();
   OutFile out = dos.open_output(to, StreamMode::kText);
   for (int c = in.read_raw_char(); c >= 0; c = in.read_raw_char()) {
     out.write(static_cast<char>(c));
   }
+  // A read error is no end of the panel: a shortened copy is never put in
+  // place (the unclosed copy is dropped).
+  if (!in.outcome()) return in.outcome();
   in.close();
-  // The stream does not say why it failed; that it could not be written
-  // whole is what is known.
-  return out.close() ? Outcome::success() : Outcome::failure(Cause::kWriteError);
+  if (out.close()) return Outcome::success();
+  return out.outcome().ok() ? Outcome::failure(Cause::kWriteError) : out.outcome();
 }
 
 // True when the only panel file in home is `name`.
@@ -124,9 +153,11 @@ Outcome install_panel(Dos& dos, const PanelSelection& selection, char letter) {
     say_not_done(console, kPanelNotInstalled, dos_upper(kWorkingCopy), made.cause);
     return made;
   }
-  // The record comes next, before any file reaches the simulator: whatever
-  // of the panel a crash lets through, the record names its folder, so a
-  // restore can take it out again.
+  // Then the simulator's files that the copies would replace are kept, and
+  // the record is written, both before any file reaches the simulator:
+  // whatever of the panel a crash lets through, the record names its
+  // folder, and a restore takes it out again and puts every original back.
+  CopiesAllowed allowed = keep_originals_for_copies(dos);
   guard.go_home();
   Outcome recorded =
       update_plane_record(dos, plane.letter, selection.folder, selection.file_name).outcome;
@@ -144,7 +175,7 @@ Outcome install_panel(Dos& dos, const PanelSelection& selection, char letter) {
     say_not_done(console, panel_messages::kPanelFilesNotCopied, folder.label, Cause::kNotFound);
     return Outcome::failure(Cause::kNotFound);
   }
-  run_install_copies(dos);
+  run_install_copies(dos, allowed);
   if (!folder_has_own_copy) {
     dos.run_command(kBringWorkingCopyHome);
     dos.delete_file(kWorkingCopy);

@@ -21,9 +21,10 @@
 namespace tarnwick {
 
 // Writes the default "plane.dat" (every type has its own panel) into the
-// current directory, put in place whole. True when the whole file reached
-// the disk; otherwise the file keeps what it had (or stays missing).
-bool write_default_plane_dat(Dos& dos);
+// current directory, put in place whole. Success when the whole file
+// reached the disk; otherwise the file keeps what it had (or stays missing)
+// and the outcome names the cause.
+Outcome write_default_plane_dat(Dos& dos);
 
 inline constexpr std::string_view kDefaultPanelWord = "Default";
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "menu/folder_guard.h"
+#include "menu/kept_originals.h"
 #include "menu/tree.h"
 #include "panels/home_panel_file.h"
 #include "panels/panel_folders.h"
@@ -121,6 +122,8 @@ void say_removed(Console& console, const std::string& name) {
 // straight over the add-on's file when both are there, so that there is no
 // moment without the simulator's own file and it keeps its name on disk;
 // otherwise the add-on's file is deleted and the backup, if any, copied.
+// Any other simulator file that the installation replaced comes back from
+// the kept originals the same way.
 void remove_brought_file(Dos& dos, std::string_view folder, const std::string& name) {
   Console& console = dos.console();
   const SimulatorBackup* special = special_file(folder, name);
@@ -132,8 +135,14 @@ void remove_brought_file(Dos& dos, std::string_view folder, const std::string& n
     }
     return;
   }
-  if (dos.delete_file(name) == 0) say_removed(console, name);
-  if (special != nullptr) dos.run_command(put_back_line(*special));
+  if (special != nullptr) {
+    if (dos.delete_file(name) == 0) say_removed(console, name);
+    dos.run_command(put_back_line(*special));
+    return;
+  }
+  // Any other name goes, and the simulator's own file of that name, when
+  // one was kept at installation, comes back.
+  if (take_out_file(dos, folder, name)) say_removed(console, name);
 }
 
 // From the old panel folder: the one routine that takes the gathered files
@@ -141,9 +150,9 @@ void remove_brought_file(Dos& dos, std::string_view folder, const std::string& n
 void remove_brought_files(Dos& dos, FolderGuard& guard, const RemovalLists& lists) {
   for (int folder = 0; folder < kSimulatorFolderCount; ++folder) {
     if (!guard.enter(kVisits[folder].enter_line)) return;
-    for (const std::string& name : lists[static_cast<size_t>(folder)]) {
-      remove_brought_file(dos, kVisits[folder].name, name);
-    }
+    const std::vector<std::string>& names = lists[static_cast<size_t>(folder)];
+    for (const std::string& name : names) remove_brought_file(dos, kVisits[folder].name, name);
+    forget_added(dos, kVisits[folder].name, names);
   }
   guard.enter(kHomeFromSimulatorFolder);
 }

@@ -59,41 +59,43 @@ bool make_temp_dir_in(RawFs& fs, const std::string& folder,
   return false;
 }
 
-bool commit_temp(RawFs& fs, int handle, const std::string& temp_path,
-                 const std::string& final_path, bool durable, int* error) {
-  bool ok = !durable || fs.sync(handle);
-  ok = fs.close(handle) && ok;
-  if (ok) ok = fs.rename(temp_path, final_path);
-  if (!ok) {
-    if (error != nullptr) *error = fs.last_error();
-    fs.remove_file(temp_path);
-    return false;
+Outcome put_in_place(RawFs& fs, int handle, const std::string& from,
+                     const std::string& to, bool durable) {
+  auto give_up = [&](Cause cause) {
+    fs.close(handle);
+    return Outcome::failure(cause);
+  };
+  FileMode kept;
+  if (fs.file_mode(to, &kept)) {
+    if (kept.read_only) return give_up(Cause::kAccessDenied);
+    if (!fs.set_file_mode(handle, kept)) return give_up(cause_of_error(fs.last_error()));
   }
-  if (durable) fs.sync_dir(host_parent(final_path));
-  return true;
+  if (durable && !fs.sync(handle)) return give_up(cause_of_error(fs.last_error()));
+  if (!fs.close(handle) || !fs.rename(from, to)) {
+    return Outcome::failure(cause_of_error(fs.last_error()));
+  }
+  if (!durable) return Outcome::success();
+  std::string to_folder = host_parent(to);
+  std::string from_folder = host_parent(from);
+  if (!fs.sync_dir(to_folder) || (from_folder != to_folder && !fs.sync_dir(from_folder))) {
+    return Outcome::failure(cause_of_error(fs.last_error()));
+  }
+  return Outcome::success();
 }
 
-bool replace_durably(RawFs& fs, const std::string& from, const std::string& to,
-                     int* error) {
+Outcome commit_temp(RawFs& fs, int handle, const std::string& temp_path,
+                    const std::string& final_path, bool durable) {
+  Outcome put = put_in_place(fs, handle, temp_path, final_path, durable);
+  if (!put && fs.kind(temp_path, false) != EntryKind::kMissing) {
+    fs.remove_file(temp_path);
+  }
+  return put;
+}
+
+Outcome replace_durably(RawFs& fs, const std::string& from, const std::string& to) {
   int handle = fs.open_read(from);
-  if (handle < 0) {
-    *error = fs.last_error();
-    return false;
-  }
-  bool synced = fs.sync(handle);
-  if (!synced) *error = fs.last_error();
-  fs.close(handle);
-  if (!synced) return false;
-  if (!fs.rename(from, to)) {
-    *error = fs.last_error();
-    return false;
-  }
-  std::string to_folder = host_parent(to);
-  bool durable = fs.sync_dir(to_folder);
-  std::string from_folder = host_parent(from);
-  if (from_folder != to_folder) durable = fs.sync_dir(from_folder) && durable;
-  if (!durable) *error = fs.last_error();
-  return durable;
+  if (handle < 0) return Outcome::failure(cause_of_read_error(fs.last_error()));
+  return put_in_place(fs, handle, from, to, true);
 }
 
 void abandon_temp(RawFs& fs, int handle, const std::string& temp_path) {
@@ -101,29 +103,36 @@ void abandon_temp(RawFs& fs, int handle, const std::string& temp_path) {
   fs.remove_file(temp_path);
 }
 
-bool copy_file_whole(RawFs& fs, const std::string& source,
-                     const std::string& final_path, int* error) {
+Outcome copy_file_whole(RawFs& fs, const std::string& source,
+                        const std::string& final_path, bool* at_source) {
+  *at_source = true;
   int in = fs.open_read(source);
-  if (in < 0) {
-    *error = fs.last_error();
-    return false;
+  if (in < 0) return Outcome::failure(cause_of_read_error(fs.last_error()));
+  *at_source = false;
+  // A read-only target is refused before any byte is copied.
+  FileMode target;
+  if (fs.file_mode(final_path, &target) && target.read_only) {
+    fs.close(in);
+    return Outcome::failure(Cause::kAccessDenied);
   }
   std::string temp_path;
   int out = create_temp_in(fs, host_parent(final_path), &temp_path);
   if (out < 0) {
-    *error = fs.last_error();
+    Outcome failed = Outcome::failure(cause_of_error(fs.last_error()));
     fs.close(in);
-    return false;
+    return failed;
   }
-  bool copied = fs.copy_rest(in, out) >= 0;
-  if (!copied) *error = fs.last_error();
+  bool read_failed = false;
+  bool copied = fs.copy_rest(in, out, &read_failed) >= 0;
+  Cause cause = read_failed ? cause_of_read_error(fs.last_error())
+                            : cause_of_error(fs.last_error());
   fs.close(in);
   if (!copied) {
+    *at_source = read_failed;
     abandon_temp(fs, out, temp_path);
-    return false;
+    return Outcome::failure(cause);
   }
-  if (!commit_temp(fs, out, temp_path, final_path, false, error)) return false;
-  return true;
+  return commit_temp(fs, out, temp_path, final_path, false);
 }
 
 }  // namespace tarnwick

@@ -6,17 +6,23 @@
 // new one under that name, never a torn one. A durable commit also flushes
 // the file and its folder to the disk first, so that a power loss cannot
 // tear it either; the program's own data files are committed that way.
+//
+// A file that is replaced keeps its permission bits, and a read-only one
+// (DOS's read-only attribute: its owner may not write it) is not replaced
+// at all: that is refused as access denied.
 #ifndef TARNWICK_PLATFORM_ATOMIC_FILE_H_
 #define TARNWICK_PLATFORM_ATOMIC_FILE_H_
 
 #include <string>
+#include <string_view>
 
+#include "platform/outcome.h"
 #include "platform/raw_fs.h"
 
 namespace tarnwick {
 
 // Creates a new, empty temporary file in `folder`. Returns its handle and
-// sets `*temp_path`, or returns -1.
+// sets `*temp_path`, or returns -1 (the cause in `fs.last_error()`).
 int create_temp_in(RawFs& fs, const std::string& folder, std::string* temp_path);
 
 // Makes a new, empty hidden folder in `folder`; false when that failed.
@@ -26,29 +32,35 @@ bool make_temp_dir_in(RawFs& fs, const std::string& folder, std::string* temp_pa
 // run leaves behind, and nobody else's.
 bool is_temp_name(std::string_view name);
 
-// Closes `handle` and renames `temp_path` to `final_path`, replacing what
-// is there. With `durable` the file is synced before and the folder after.
-// On failure the temporary file is removed, `final_path` is untouched and
-// `*error` (when given) holds the errno value of the cause.
-bool commit_temp(RawFs& fs, int handle, const std::string& temp_path,
-                 const std::string& final_path, bool durable,
-                 int* error = nullptr);
+// The one routine that puts a complete file in place: the file open as
+// `handle` at `from` takes the permission bits of the file at `to` (when
+// there is one), is flushed when `durable`, closed, and renamed over `to`;
+// with `durable` the folder of `to` (and of `from`, when another) is
+// flushed after. `handle` is closed in every case. On failure the outcome
+// names the cause; before the rename `to` keeps what it had and `from` is
+// left where it was; when only a folder flush failed the new file is in
+// place but not known to be on the disk.
+Outcome put_in_place(RawFs& fs, int handle, const std::string& from,
+                     const std::string& to, bool durable);
 
-// Renames the complete file `from` over `to` durably: `from` is synced,
-// renamed, and the folder of `to` (and of `from`, when another) synced.
-// False with `*error` set to the errno value when any step failed: before
-// the rename `to` keeps what it had; when only a folder flush failed the
-// new file is in place but not known to be on the disk.
-bool replace_durably(RawFs& fs, const std::string& from, const std::string& to,
-                     int* error);
+// Puts the temporary file `temp_path`, open as `handle`, in place at
+// `final_path` (put_in_place). On failure the temporary file is removed
+// and `final_path` is untouched.
+Outcome commit_temp(RawFs& fs, int handle, const std::string& temp_path,
+                    const std::string& final_path, bool durable);
+
+// Puts the complete file `from` in place at `to` durably (put_in_place);
+// on failure before the rename both stay as they were.
+Outcome replace_durably(RawFs& fs, const std::string& from, const std::string& to);
 
 // Drops a temporary file that will not be committed.
 void abandon_temp(RawFs& fs, int handle, const std::string& temp_path);
 
 // Copies the file at `source` to `final_path` whole, or leaves `final_path`
-// as it was. On failure `*error` holds the errno value of the cause.
-bool copy_file_whole(RawFs& fs, const std::string& source,
-                     const std::string& final_path, int* error);
+// as it was. On failure `*at_source` tells whether the source could not be
+// read (rather than the copy made).
+Outcome copy_file_whole(RawFs& fs, const std::string& source,
+                        const std::string& final_path, bool* at_source);
 
 }  // namespace tarnwick
 

@@ -16,6 +16,7 @@ struct CommandContext {
   Dos& dos;
   std::string* capture;  // the redirected output, or nullptr for the console
   bool refused_line = false;  // the line was no command at all
+  Cause cause = Cause::kNone;  // what stopped the command, once something did
 
   // Says "Bad command or file name" and marks the line as refused, so that
   // not even its "> FILE" is made.
@@ -25,7 +26,13 @@ struct CommandContext {
   void emit_line(std::string_view text);
   // A message: always to the console, on a line of its own.
   void say(std::string_view message, std::string_view name = {});
-  // Says what a failed file operation's errno value means for `name`.
+  // Says `message` (and `name`) for a failure of `cause`, which the command
+  // then reports; returns kFailed.
+  CommandStatus fail(Cause cause, std::string_view message, std::string_view name = {});
+  // Says what a failure of `cause` means for file `name`, in the words of
+  // the messages table, and notes the cause.
+  void say_cause(Cause cause, std::string_view name);
+  // The same for a host error number.
   void say_error(int error, std::string_view name);
   // "        3 file(s) copied".
   void say_copied(int count);
@@ -45,6 +52,7 @@ struct Operands {
 // What an operand names: a folder and the visible entries chosen in it.
 struct Selection {
   bool folder_found = false;  // false: the folder part does not exist
+  Cause cause = Cause::kNone;  // kReadError: a folder could not be read
   bool names_folder = false;  // the operand itself is an existing folder
   std::string folder;         // host path of the folder searched
   std::vector<ListedEntry> entries;  // in DOS order

@@ -71,7 +71,9 @@ bool Console::fill() {
   return true;
 }
 
-std::string Console::read_word() {
+std::string Console::read_word() { return read_word(SIZE_MAX); }
+
+std::string Console::read_word(size_t keep) {
   flush();
   for (;;) {
     while (input_pos_ < input_.size() && is_white(input_[input_pos_])) {
@@ -83,7 +85,8 @@ std::string Console::read_word() {
   std::string word;
   for (;;) {
     while (input_pos_ < input_.size() && !is_white(input_[input_pos_])) {
-      word.push_back(input_[input_pos_++]);
+      char c = input_[input_pos_++];
+      if (word.size() < keep) word.push_back(c);
     }
     if (input_pos_ < input_.size() || !fill()) return word;
   }

@@ -8,11 +8,14 @@
 //    next word); otherwise simply the next byte of the stream.
 // When the input is exhausted (or the terminal hung up) a word read yields
 // "" and `at_end()` becomes true, and a key read yields 'X', so that every
-// menu leaves through its exit path.
+// menu leaves through its exit path. Input that is merely not there yet (a
+// pipe or terminal in non-blocking mode) is waited for, never taken for
+// the end.
 #ifndef TARNWICK_PLATFORM_CONSOLE_H_
 #define TARNWICK_PLATFORM_CONSOLE_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -76,6 +79,9 @@ class Console {
   void clear_screen();
 
   std::string read_word();
+  // The first `keep` characters of the next word; the rest of the word is
+  // consumed but not kept, so a word of any length takes no more memory.
+  std::string read_word(size_t keep);
   char read_key();
   bool at_end() const { return ended_; }
 

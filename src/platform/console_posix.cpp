@@ -3,8 +3,11 @@
 // A key is read by switching the terminal to non-canonical, unechoed mode
 // for exactly one byte. Whatever ends the program while the terminal is in
 // that mode (Ctrl-C, a kill, a hang-up) puts the terminal's own settings
-// back first. A hang-up counts as the end of input, so the program leaves
-// through its ordinary exit path.
+// back first; Ctrl-C, SIGTERM and SIGQUIT then end the program as the
+// signal does. A hang-up counts as the end of input, so the program leaves
+// through its ordinary exit path. An input in non-blocking mode is waited
+// for, as a blocking one would be.
+#include <poll.h>
 #include <signal.h>
 #include <termios.h>
 #include <unistd.h>
@@ -38,6 +41,18 @@ void on_hang_up(int) {
   hung_up = 1;
 }
 
+// Waits until standard input has something to read (or has ended); for
+// an input in non-blocking mode, whose reads say "not yet" at once.
+void wait_for_input() {
+  struct pollfd wanted {};
+  wanted.fd = STDIN_FILENO;
+  wanted.events = POLLIN;
+  while (!hung_up && poll(&wanted, 1, -1) < 0 && errno == EINTR) {
+  }
+}
+
+bool not_yet(int error) { return error == EAGAIN || error == EWOULDBLOCK; }
+
 void install_handlers() {
   struct sigaction action {};
   sigemptyset(&action.sa_mask);
@@ -61,6 +76,10 @@ class StandardConsoleIo : public ConsoleIo {
       if (hung_up) return 0;
       ssize_t got = ::read(STDIN_FILENO, buffer, size);
       if (got >= 0) return static_cast<long>(got);
+      if (not_yet(errno)) {
+        wait_for_input();
+        continue;
+      }
       if (errno != EINTR) return 0;
     }
   }
@@ -99,6 +118,10 @@ class StandardConsoleIo : public ConsoleIo {
       if (hung_up) break;
       ssize_t got = ::read(STDIN_FILENO, &key, 1);
       if (got == 1) result = key;
+      if (got < 0 && not_yet(errno)) {
+        wait_for_input();
+        continue;
+      }
       if (got < 0 && errno == EINTR) continue;
       break;
     }

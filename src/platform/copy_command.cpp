@@ -47,27 +47,32 @@ struct Destination {
   bool into_folder = false;
 };
 
-bool resolve_destination(Dos& dos, std::string_view operand, Destination* out) {
+// False, with the cause in `*why`, when `operand` leads nowhere.
+bool resolve_destination(Dos& dos, std::string_view operand, Destination* out,
+                         Cause* why) {
   FileView& view = dos.view();
   bool trailing_slash = !operand.empty() && operand.back() == '\\';
   PathTail parts = split_at_last(operand);
   if (!trailing_slash && has_wildcard(parts.last)) {
     out->folder = dos.current_dir();
     if (parts.has_folder &&
-        !view.resolve_folder(dos.current_dir(), parts.folder, &out->folder)) {
+        !view.resolve_folder(dos.current_dir(), parts.folder, &out->folder, why)) {
       return false;
     }
     out->name_pattern = std::string(parts.last);
     return true;
   }
   Place place;
-  if (!view.resolve(dos.current_dir(), operand, &place)) return false;
+  if (!view.resolve(dos.current_dir(), operand, &place, why)) return false;
   if (place.is_folder()) {
     out->folder = place.host_path();
     out->into_folder = true;
     return true;
   }
-  if (trailing_slash || place.name.empty()) return false;
+  if (trailing_slash || place.name.empty()) {
+    *why = Cause::kNotAFolder;
+    return false;
+  }
   out->folder = place.folder;
   out->fixed_name = place.name;
   return true;
@@ -93,6 +98,11 @@ CommandStatus run_copy(CommandContext& context, const Operands& operands) {
   FileView& view = dos.view();
   const std::string& source_operand = operands.args[0];
   Selection source = select_entries(dos, source_operand, SelectKind::kFiles);
+  if (source.cause != Cause::kNone) {
+    context.say_cause(source.cause, source_operand);
+    context.say_copied(0);
+    return CommandStatus::kFailed;
+  }
   if (source.entries.empty()) {
     context.say(messages::kFileNotFoundNamed, source_operand);
     context.say_copied(0);
@@ -101,15 +111,16 @@ CommandStatus run_copy(CommandContext& context, const Operands& operands) {
   Destination destination;
   std::string_view destination_operand =
       operands.args.size() == 2 ? std::string_view(operands.args[1]) : ".";
-  if (!resolve_destination(dos, destination_operand, &destination)) {
-    context.say(messages::kInvalidDirectory);
+  Cause why = Cause::kNone;
+  if (!resolve_destination(dos, destination_operand, &destination, &why)) {
+    context.fail(why, messages::kInvalidDirectory);
     context.say_copied(0);
     return CommandStatus::kFailed;
   }
   bool many = source.names_folder ||
               has_wildcard(split_at_last(source_operand).last);
   if (many && !destination.into_folder && destination.name_pattern.empty()) {
-    context.say(messages::kSeveralOntoOne);
+    context.fail(Cause::kOther, messages::kSeveralOntoOne);
     context.say_copied(0);
     return CommandStatus::kFailed;
   }
@@ -128,28 +139,26 @@ CommandStatus run_copy(CommandContext& context, const Operands& operands) {
       target_name = destination.fixed_name;
     }
     if (!is_valid_dos_name(target_name) || is_device_name(target_name)) {
-      context.say(messages::kCreationError);
-      status = CommandStatus::kFailed;
+      status = context.fail(Cause::kAccessDenied, messages::kCreationError);
       break;
     }
     std::string from = join_host(source.folder, entry.disk_name);
     std::string to = join_host(destination.folder, target_name);
     EntryKind existing = fs.kind(to, true);
     if (existing == EntryKind::kDirectory || existing == EntryKind::kOther) {
-      context.say(messages::kCreationError);
-      status = CommandStatus::kFailed;
+      status = context.fail(Cause::kNotAFile, messages::kCreationError);
       break;
     }
     FileIdentity from_id, to_id;
     if (existing == EntryKind::kFile && fs.identity(from, &from_id) &&
         fs.identity(to, &to_id) && from_id == to_id) {
-      context.say(messages::kCopiedOntoItself);
-      status = CommandStatus::kFailed;
+      status = context.fail(Cause::kOther, messages::kCopiedOntoItself);
       continue;
     }
-    int error = 0;
-    if (!copy_file_whole(fs, from, to, &error)) {
-      context.say_error(error, entry.dos_name);
+    bool at_source = false;
+    Outcome copy = copy_file_whole(fs, from, to, &at_source);
+    if (!copy) {
+      context.say_cause(copy.cause, at_source ? entry.dos_name : dos_upper(target_name));
       status = CommandStatus::kFailed;
       break;
     }

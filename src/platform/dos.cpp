@@ -4,6 +4,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/dos_names.h"
+#include "platform/host_tree.h"
 #include "platform/interpreter.h"
 
 namespace tarnwick {
@@ -24,64 +25,100 @@ long read_chunk(RawFs& fs, int handle, std::string* chunk) {
 }  // namespace
 
 Dos::Dos(RawFs& fs, Console& console, std::string start_dir)
-    : fs_(fs), console_(console), view_(fs), current_dir_(std::move(start_dir)) {}
+    : fs_(fs), console_(console), view_(fs), current_dir_(std::move(start_dir)) {
+  view_.set_top(current_dir_);
+}
+
+void Dos::start_operation() {
+  if (keep_listings_ == 0) view_.forget_all();
+}
 
 CommandStatus Dos::run_command(std::string_view line) {
   console_.flush();
-  view_.forget_all();
-  return run_command_line(*this, line);
+  start_operation();
+  Cause cause = Cause::kNone;
+  CommandStatus status = run_command_line(*this, line, &cause);
+  if (status == CommandStatus::kFailed && cause == Cause::kNone) cause = Cause::kOther;
+  last_command_ = status == CommandStatus::kFailed ? Outcome::failure(cause)
+                                                   : Outcome::success();
+  return status;
 }
 
 int Dos::change_dir(std::string_view path) {
-  view_.forget_all();
+  start_operation();
   std::string folder;
   if (!view_.resolve_folder(current_dir_, path, &folder)) return -1;
   current_dir_ = folder;
   return 0;
 }
 
-bool Dos::make_dir(std::string_view name) {
-  view_.forget_all();
+Outcome Dos::make_dir(std::string_view name) {
+  start_operation();
   Place place;
-  if (!view_.resolve(current_dir_, name, &place)) return false;
-  if (place.exists()) return place.is_folder();
-  if (is_device_name(place.name)) return false;
-  return fs_.make_dir(place.host_path());
+  Cause why = Cause::kNone;
+  if (!view_.resolve(current_dir_, name, &place, &why)) return Outcome::failure(why);
+  if (place.exists()) {
+    return place.is_folder() ? Outcome::success() : Outcome::failure(Cause::kNotAFolder);
+  }
+  if (place.name.empty()) return Outcome::failure(Cause::kNotFound);
+  if (is_device_name(place.name)) return Outcome::failure(Cause::kAccessDenied);
+  if (!fs_.make_dir(place.host_path())) {
+    return Outcome::failure(cause_of_error(fs_.last_error()));
+  }
+  return Outcome::success();
 }
 
-bool Dos::make_dir_holding(std::string_view name, std::string_view file_name,
-                           std::string_view content) {
-  view_.forget_all();
+Outcome Dos::make_dir_holding(std::string_view name, std::string_view file_name,
+                              std::string_view content) {
+  start_operation();
   Place place;
-  if (!view_.resolve(current_dir_, name, &place) || place.name.empty() ||
-      !is_valid_dos_name(file_name) || is_device_name(place.name)) {
-    return false;
+  Cause why = Cause::kNone;
+  if (!view_.resolve(current_dir_, name, &place, &why)) return Outcome::failure(why);
+  if (place.name.empty() || !is_valid_dos_name(file_name) ||
+      is_device_name(file_name) || is_device_name(place.name)) {
+    return Outcome::failure(Cause::kAccessDenied);
   }
   if (place.exists()) {
-    if (!place.is_folder()) return false;
+    if (!place.is_folder()) return Outcome::failure(Cause::kNotAFolder);
     OutFile file(fs_, join_host(place.host_path(), dos_upper(file_name)), StreamMode::kText);
     file.write(content);
-    return file.close();
+    file.close();
+    return file.outcome();
   }
   std::string building;
-  if (!make_temp_dir_in(fs_, place.folder, &building)) return false;
+  if (!make_temp_dir_in(fs_, place.folder, &building)) {
+    return Outcome::failure(cause_of_error(fs_.last_error()));
+  }
   OutFile file(fs_, join_host(building, dos_upper(file_name)), StreamMode::kText);
   file.write(content);
-  if (!file.close() || !fs_.rename(building, place.host_path())) return false;
-  fs_.sync_dir(place.folder);
-  return true;
+  Outcome made = file.close() ? Outcome::success() : file.outcome();
+  if (made && !fs_.rename(building, place.host_path())) {
+    made = Outcome::failure(cause_of_error(fs_.last_error()));
+  }
+  if (made && !fs_.sync_dir(place.folder)) {
+    made = Outcome::failure(cause_of_error(fs_.last_error()));
+  }
+  if (!made && fs_.kind(building, false) == EntryKind::kDirectory) {
+    remove_tree(fs_, building);
+  }
+  return made;
 }
 
 std::optional<std::string> Dos::find_first_file(std::string_view pattern) {
-  view_.forget_all();
+  start_operation();
   search_results_.clear();
   search_next_ = 0;
+  last_search_ = Outcome::success();
   PathTail parts = split_at_last(pattern);
   std::string folder = current_dir_;
-  if (parts.has_folder && !view_.resolve_folder(current_dir_, parts.folder, &folder)) {
+  Cause why = Cause::kNone;
+  if (parts.has_folder && !view_.resolve_folder(current_dir_, parts.folder, &folder, &why)) {
+    if (why == Cause::kReadError) last_search_ = Outcome::failure(why);
     return std::nullopt;
   }
-  for (const ListedEntry& entry : view_.listing(folder).entries) {
+  const Listing& listing = view_.listing(folder);
+  if (!listing.ok) last_search_ = Outcome::failure(listing.cause);
+  for (const ListedEntry& entry : listing.entries) {
     if (entry.kind == EntryKind::kFile &&
         dos_wildcard_match(parts.last, entry.dos_name)) {
       search_results_.push_back(entry.dos_name);
@@ -96,7 +133,7 @@ std::optional<std::string> Dos::find_next_file() {
 }
 
 int Dos::delete_file(std::string_view name) {
-  view_.forget_all();
+  start_operation();
   Place place;
   if (!view_.resolve(current_dir_, name, &place) || !place.exists() ||
       place.is_folder() || place.name.empty()) {
@@ -106,7 +143,7 @@ int Dos::delete_file(std::string_view name) {
 }
 
 bool Dos::rename_file(std::string_view old_name, std::string_view new_name) {
-  view_.forget_all();
+  start_operation();
   Place from, to;
   if (!view_.resolve(current_dir_, old_name, &from) || !from.exists() ||
       from.name.empty()) {
@@ -121,51 +158,124 @@ bool Dos::rename_file(std::string_view old_name, std::string_view new_name) {
 }
 
 Outcome Dos::replace_file(std::string_view source, std::string_view target) {
-  view_.forget_all();
+  start_operation();
   Place from, to;
-  if (!view_.resolve(current_dir_, source, &from) || !from.exists() ||
-      from.name.empty()) {
-    return Outcome::failure(Cause::kNotFound);
-  }
+  Cause why = Cause::kNone;
+  if (!view_.resolve(current_dir_, source, &from, &why)) return Outcome::failure(why);
+  if (!from.exists() || from.name.empty()) return Outcome::failure(Cause::kNotFound);
   if (!from.is_file() || from.is_link) return Outcome::failure(Cause::kNotAFile);
-  if (!view_.resolve(current_dir_, target, &to) || to.name.empty()) {
-    return Outcome::failure(Cause::kNotFound);
-  }
+  if (!view_.resolve(current_dir_, target, &to, &why)) return Outcome::failure(why);
+  if (to.name.empty()) return Outcome::failure(Cause::kNotAFile);
   if (to.exists() && (!to.is_file() || to.is_link)) {
     return Outcome::failure(Cause::kNotAFile);
   }
   if (is_device_name(to.name)) return Outcome::failure(Cause::kAccessDenied);
-  int error = 0;
-  if (!replace_durably(fs_, from.host_path(), to.host_path(), &error)) {
-    return Outcome::failure(cause_of_error(error));
-  }
+  return replace_durably(fs_, from.host_path(), to.host_path());
+}
+
+Outcome Dos::copy_file(std::string_view source, std::string_view target, bool durable) {
+  start_operation();
+  Place from, to;
+  Cause why = Cause::kNone;
+  if (!view_.resolve(current_dir_, source, &from, &why)) return Outcome::failure(why);
+  if (!from.exists() || from.name.empty()) return Outcome::failure(Cause::kNotFound);
+  if (!from.is_file()) return Outcome::failure(Cause::kNotAFile);
+  if (!view_.resolve(current_dir_, target, &to, &why)) return Outcome::failure(why);
+  if (to.name.empty()) return Outcome::failure(Cause::kNotAFile);
+  if (to.exists() && (!to.is_file() || to.is_link)) return Outcome::failure(Cause::kNotAFile);
+  if (is_device_name(to.name)) return Outcome::failure(Cause::kAccessDenied);
+  bool at_source = false;
+  Outcome copied = copy_file_whole(fs_, from.host_path(), to.host_path(), &at_source);
+  if (!copied) return copied;
+  return durable ? sync_file(target) : Outcome::success();
+}
+
+Outcome Dos::sync_file(std::string_view path) {
+  start_operation();
+  Place place;
+  Cause why = Cause::kNone;
+  if (!view_.resolve(current_dir_, path, &place, &why)) return Outcome::failure(why);
+  if (!place.is_file()) return Outcome::failure(Cause::kNotFound);
+  int handle = fs_.open_read(place.host_path());
+  if (handle < 0) return Outcome::failure(cause_of_error(fs_.last_error()));
+  bool synced = fs_.sync(handle);
+  int error = fs_.last_error();
+  fs_.close(handle);
+  if (!synced) return Outcome::failure(cause_of_error(error));
+  if (!fs_.sync_dir(place.folder)) return Outcome::failure(cause_of_error(fs_.last_error()));
   return Outcome::success();
 }
 
 InFile Dos::open_input(std::string_view name, StreamMode mode) {
-  view_.forget_all();
+  start_operation();
   Place place;
-  if (!view_.resolve(current_dir_, name, &place) || !place.is_file()) {
-    return InFile();
-  }
+  Cause why = Cause::kNone;
+  if (!view_.resolve(current_dir_, name, &place, &why)) return InFile(why);
+  if (!place.exists()) return InFile(Cause::kNotFound);
+  if (!place.is_file()) return InFile(Cause::kNotAFile);
   return InFile(fs_, place.host_path(), mode);
 }
 
 OutFile Dos::open_output(std::string_view name, StreamMode mode) {
-  view_.forget_all();
+  start_operation();
   Place place;
-  if (!view_.resolve(current_dir_, name, &place) || place.name.empty() ||
-      place.is_folder() || is_device_name(place.name)) {
-    return OutFile();
-  }
+  Cause why = Cause::kNone;
+  if (!view_.resolve(current_dir_, name, &place, &why)) return OutFile(why);
+  if (place.name.empty() || place.is_folder()) return OutFile(Cause::kNotAFile);
+  if (is_device_name(place.name)) return OutFile(Cause::kAccessDenied);
   return OutFile(fs_, place.host_path(), mode);
 }
 
-bool Dos::list_tree_files(std::string_view path, std::vector<std::string>* out) {
-  view_.forget_all();
+Outcome Dos::flush_tree(std::string_view path) {
+  start_operation();
+  std::string folder;
+  Cause why = Cause::kNone;
+  if (!view_.resolve_folder(current_dir_, path, &folder, &why)) {
+    return Outcome::failure(why);
+  }
+  Outcome flushed = tarnwick::flush_tree(fs_, folder);
+  if (flushed && !fs_.sync_dir(host_parent(folder))) {
+    return Outcome::failure(cause_of_error(fs_.last_error()));
+  }
+  return flushed;
+}
+
+Outcome Dos::delete_durably(std::string_view name) {
+  start_operation();
+  Place place;
+  Cause why = Cause::kNone;
+  if (!view_.resolve(current_dir_, name, &place, &why)) return Outcome::failure(why);
+  if (!place.exists()) return Outcome::failure(Cause::kNotFound);
+  if (place.is_folder() || place.name.empty()) return Outcome::failure(Cause::kNotAFile);
+  if (!fs_.remove_file(place.host_path()) || !fs_.sync_dir(place.folder)) {
+    return Outcome::failure(cause_of_error(fs_.last_error()));
+  }
+  return Outcome::success();
+}
+
+void Dos::remove_leftovers(std::string_view path) {
+  start_operation();
+  std::string folder;
+  if (!view_.resolve_folder(current_dir_, path, &folder)) return;
+  std::vector<RawEntry> entries;
+  if (!fs_.list_dir(folder, &entries)) return;
+  for (const RawEntry& entry : entries) {
+    if (!is_temp_name(entry.name)) continue;
+    std::string leftover = join_host(folder, entry.name);
+    if (entry.kind == EntryKind::kDirectory) {
+      remove_tree(fs_, leftover);
+    } else {
+      fs_.remove_file(leftover);
+    }
+  }
+}
+
+Outcome Dos::list_tree_files(std::string_view path, std::vector<std::string>* out) {
+  start_operation();
   out->clear();
   std::string root;
-  if (!view_.resolve_folder(current_dir_, path, &root)) return false;
+  Cause why = Cause::kNone;
+  if (!view_.resolve_folder(current_dir_, path, &root, &why)) return Outcome::failure(why);
   struct Pending {
     std::string host;
     std::string relative;
@@ -175,7 +285,9 @@ bool Dos::list_tree_files(std::string_view path, std::vector<std::string>* out) 
     Pending folder = std::move(folders.back());
     folders.pop_back();
     std::vector<RawEntry> entries;
-    if (!fs_.list_dir(folder.host, &entries)) return false;
+    if (!fs_.list_dir(folder.host, &entries)) {
+      return Outcome::failure(cause_of_read_error(fs_.last_error()));
+    }
     for (const RawEntry& entry : entries) {
       std::string relative = folder.relative.empty()
                                  ? entry.name
@@ -187,7 +299,7 @@ bool Dos::list_tree_files(std::string_view path, std::vector<std::string>* out) 
     }
   }
   std::sort(out->begin(), out->end());
-  return true;
+  return Outcome::success();
 }
 
 bool Dos::resolve_any(std::string_view path, std::string* host_path) {
@@ -200,7 +312,7 @@ bool Dos::resolve_any(std::string_view path, std::string* host_path) {
     start = end + 1;
     if (part.empty()) return false;
     if (part == "..") {
-      folder = host_parent(folder);
+      if (!view_.parent_of(folder, &folder)) return false;
     } else if (part != ".") {
       std::string exact = join_host(folder, part);
       if (part.find('/') == std::string_view::npos &&
@@ -217,32 +329,49 @@ bool Dos::resolve_any(std::string_view path, std::string* host_path) {
   return true;
 }
 
-bool Dos::same_contents(std::string_view a, std::string_view b) {
-  view_.forget_all();
+Outcome Dos::compare_files(std::string_view a, std::string_view b, bool* same) {
+  start_operation();
+  *same = false;
   std::string path_a, path_b;
-  if (!resolve_any(a, &path_a) || !resolve_any(b, &path_b)) return false;
-  if (fs_.kind(path_a, false) != EntryKind::kFile ||
+  if (!resolve_any(a, &path_a) || !resolve_any(b, &path_b) ||
+      fs_.kind(path_a, false) != EntryKind::kFile ||
       fs_.kind(path_b, false) != EntryKind::kFile) {
-    return false;
+    return Outcome::success();
   }
   int in_a = fs_.open_read(path_a);
+  if (in_a < 0) return Outcome::failure(cause_of_read_error(fs_.last_error()));
   int in_b = fs_.open_read(path_b);
-  bool same = in_a >= 0 && in_b >= 0;
+  if (in_b < 0) {
+    Outcome failed = Outcome::failure(cause_of_read_error(fs_.last_error()));
+    fs_.close(in_a);
+    return failed;
+  }
+  Outcome read = Outcome::success();
   std::string chunk_a(1 << 16, '\0'), chunk_b(1 << 16, '\0');
-  while (same) {
+  for (;;) {
     long got_a = read_chunk(fs_, in_a, &chunk_a);
-    long got_b = read_chunk(fs_, in_b, &chunk_b);
-    if (got_a < 0 || got_a != got_b) {
-      same = false;
-    } else if (got_a == 0) {
+    long got_b = got_a < 0 ? 0 : read_chunk(fs_, in_b, &chunk_b);
+    if (got_a < 0 || got_b < 0) {
+      read = Outcome::failure(cause_of_read_error(fs_.last_error()));
       break;
-    } else {
-      same = std::equal(chunk_a.begin(), chunk_a.begin() + got_a, chunk_b.begin());
+    }
+    if (got_a != got_b ||
+        !std::equal(chunk_a.begin(), chunk_a.begin() + got_a, chunk_b.begin())) {
+      break;
+    }
+    if (got_a == 0) {
+      *same = true;
+      break;
     }
   }
-  if (in_a >= 0) fs_.close(in_a);
-  if (in_b >= 0) fs_.close(in_b);
-  return same;
+  fs_.close(in_a);
+  fs_.close(in_b);
+  return read;
+}
+
+bool Dos::same_contents(std::string_view a, std::string_view b) {
+  bool same = false;
+  return compare_files(a, b, &same) && same;
 }
 
 }  // namespace tarnwick

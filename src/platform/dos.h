@@ -32,27 +32,36 @@ enum class CommandStatus {
 
 class Dos {
  public:
+  // `start_dir` is the FS5 root: the top of the DOS view, above which no
+  // path leads.
   Dos(RawFs& fs, Console& console, std::string start_dir);
   Dos(const Dos&) = delete;
   Dos& operator=(const Dos&) = delete;
 
   // Runs one command line with the built-in interpreter (interpreter.h).
   CommandStatus run_command(std::string_view line);
+  // How the last command line went: success when it did what it was asked
+  // or found nothing to do, else the cause that stopped it.
+  Outcome last_command_outcome() const { return last_command_; }
 
   // 0 on success, -1 when `path` is not an existing folder.
   int change_dir(std::string_view path);
   // Makes folder `name` (upper case); an existing one is left as it is.
-  // True when the folder exists afterwards.
-  bool make_dir(std::string_view name);
+  // Success when the folder exists afterwards.
+  Outcome make_dir(std::string_view name);
   // Makes folder `name` with file `file_name` (holding `content`) already
   // in it, as one step: a crash leaves either no folder or the folder with
-  // its file. An existing folder just gets the file.
-  bool make_dir_holding(std::string_view name, std::string_view file_name,
-                        std::string_view content);
+  // its file, and a failure leaves nothing behind. An existing folder just
+  // gets the file.
+  Outcome make_dir_holding(std::string_view name, std::string_view file_name,
+                           std::string_view content);
   // The first plain file matching `pattern` (which may hold a folder part),
   // by DOS name order, as an upper-case name without folder part.
   std::optional<std::string> find_first_file(std::string_view pattern);
   std::optional<std::string> find_next_file();
+  // Whether the last `find_first_file` could read the folder it searched:
+  // a failure means that nothing found is no proof that nothing is there.
+  Outcome last_search_outcome() const { return last_search_; }
   // 0 when the file was deleted, -1 otherwise.
   int delete_file(std::string_view name);
   // Renames within one folder; fails when `new_name` exists.
@@ -62,12 +71,24 @@ class Dos {
   // flushed to the disk, renamed over `target` (made, upper case, when it
   // does not exist) and the folder flushed, so that a crash or power cut at
   // any instant leaves either the old or the new `target`, never none and
-  // never a torn one. Both are paths relative to the current directory;
-  // `source` is gone afterwards. On failure the outcome names the
-  // cause; `target` keeps what it had unless only the last folder flush
-  // failed. Every replacement of a data file goes through
-  // here.
+  // never a torn one. The new `target` keeps the permission bits of the
+  // old; a read-only `target` is refused (access denied). Both are paths
+  // relative to the current directory; `source` is gone afterwards. On
+  // failure the outcome names the cause; `target` keeps what it had unless
+  // only the last folder flush failed. Every replacement of a data file by
+  // a file already written goes through here (atomic_file.h, put_in_place).
   Outcome replace_file(std::string_view source, std::string_view target);
+
+  // Copies file `source` to `target` whole, printing nothing: the bytes go
+  // to a temporary beside `target`, which is renamed over it only when
+  // complete, so `target` keeps what it had on any failure. With `durable`
+  // the copy and its folder are on the disk before this returns. `target`
+  // is made (upper case) when it does not exist; its folder must.
+  Outcome copy_file(std::string_view source, std::string_view target, bool durable);
+
+  // Flushes file `path` and the folder holding it to the disk, so that
+  // what was written to it survives a power cut.
+  Outcome sync_file(std::string_view path);
 
   // A file of the current directory (or below) opened for reading; failed
   // when it does not exist or is not a file.
@@ -75,17 +96,50 @@ class Dos {
   // A file to be replaced as a whole when the stream is closed.
   OutFile open_output(std::string_view name, StreamMode mode);
 
+  // Flushes to the disk everything in and below folder `path` (links not
+  // followed) and the folder that holds it: what a job wrote there then
+  // survives a power cut.
+  Outcome flush_tree(std::string_view path);
+  // Deletes file `name` and flushes its folder, so that the deletion
+  // survives a power cut.
+  Outcome delete_durably(std::string_view name);
+  // Removes from folder `path` (when it exists) what killed runs of the
+  // program left there: its hidden temporary files and folders, and
+  // nothing else.
+  void remove_leftovers(std::string_view path);
+
   void clear_screen() { console_.clear_screen(); }
   char read_key() { return console_.read_key(); }
   Console& console() { return console_; }
 
   // Every plain file (links not followed) below folder `path`, as paths
-  // relative to it with backslashes and on-disk names, in byte order.
-  bool list_tree_files(std::string_view path, std::vector<std::string>* out);
-  // True when both paths name readable files of identical content. Path
-  // components may also be exact on-disk names that DOS cannot see, as
-  // `list_tree_files` reports them.
+  // relative to it with backslashes and on-disk names, in byte order. A
+  // folder that cannot be read fails the whole list.
+  Outcome list_tree_files(std::string_view path, std::vector<std::string>* out);
+  // Sets `*same` when both paths name plain files of identical content.
+  // Path components may also be exact on-disk names that DOS cannot see, as
+  // `list_tree_files` reports them. A missing file is just not the same; the
+  // outcome fails only when a file that is there could not be read.
+  Outcome compare_files(std::string_view a, std::string_view b, bool* same);
+  // True when both paths name readable files of identical content.
   bool same_contents(std::string_view a, std::string_view b);
+
+  // While one of these lives, the operations of `dos` keep what they have
+  // read of the folders instead of reading them afresh each time: for a
+  // long walk that only reads (the check of an upgrade), so that its cost
+  // grows with the files, not with their square.
+  class KeepListings {
+   public:
+    explicit KeepListings(Dos& dos) : dos_(dos) {
+      if (dos_.keep_listings_++ == 0) dos_.view_.forget_all();
+    }
+    ~KeepListings() { --dos_.keep_listings_; }
+    KeepListings(const KeepListings&) = delete;
+    KeepListings& operator=(const KeepListings&) = delete;
+
+   private:
+    Dos& dos_;
+  };
 
   const std::string& current_dir() const { return current_dir_; }
   void set_current_dir(std::string host_dir) { current_dir_ = std::move(host_dir); }
@@ -93,6 +147,9 @@ class Dos {
   FileView& view() { return view_; }
 
  private:
+  // Starts an operation: the user may have changed the folders since the
+  // last one, so what was read of them is forgotten (unless kept).
+  void start_operation();
   // Resolves a path that may name entries DOS cannot see, exactly.
   bool resolve_any(std::string_view path, std::string* host_path);
 
@@ -102,6 +159,9 @@ class Dos {
   std::string current_dir_;
   std::vector<std::string> search_results_;
   size_t search_next_ = 0;
+  Outcome last_search_;
+  Outcome last_command_;
+  int keep_listings_ = 0;
 };
 
 }  // namespace tarnwick

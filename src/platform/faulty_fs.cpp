@@ -2,17 +2,84 @@
 
 #include <cerrno>
 
+#include "platform/dos_names.h"
+#include "platform/file_view.h"
+
 namespace tarnwick {
+namespace {
+
+std::string last_component(const std::string& path) { return std::string(host_base_name(path)); }
+
+// True when `path` is `folder` or lies below it.
+bool is_at_or_below(const std::string& path, const std::string& folder) {
+  return host_path_within(path, folder);
+}
+
+void move_paths(std::set<std::string>* paths, const std::string& from,
+                const std::string& to) {
+  std::vector<std::string> found;
+  for (const std::string& path : *paths) {
+    if (is_at_or_below(path, from)) found.push_back(path);
+  }
+  for (const std::string& path : found) {
+    paths->erase(path);
+    paths->insert(to + path.substr(from.size()));
+  }
+}
+
+}  // namespace
+
+void FaultyFs::fail_calls(Call call, std::string name, int error, int64_t nth) {
+  rules_.push_back({call, dos_upper(name), error, nth});
+}
 
 void FaultyFs::reset() {
   fail_write_at_ = 0;
   space_left_ = -1;
+  entries_left_ = -1;
   crash_at_ = 0;
   changes_ = 0;
   writes_ = 0;
   crashed_ = false;
   disk_full_ = false;
   own_error_ = 0;
+  rules_.clear();
+  counts_.clear();
+  unflushed_files_.clear();
+  unflushed_folders_.clear();
+}
+
+int64_t FaultyFs::calls(Call call) const {
+  auto found = counts_.find(call);
+  return found == counts_.end() ? 0 : found->second;
+}
+
+std::vector<std::string> FaultyFs::unflushed_files() const {
+  return {unflushed_files_.begin(), unflushed_files_.end()};
+}
+
+std::vector<std::string> FaultyFs::unflushed_folders() const {
+  return {unflushed_folders_.begin(), unflushed_folders_.end()};
+}
+
+bool FaultyFs::call_allowed(Call call, const std::string& path,
+                            const std::string& other_path) {
+  ++counts_[call];
+  own_error_ = 0;
+  auto names = [](const std::string& rule_name, const std::string& at) {
+    return !at.empty() && (rule_name == dos_upper(last_component(at)) ||
+                           rule_name == dos_upper(last_component(host_parent(at))));
+  };
+  for (Rule& rule : rules_) {
+    if (rule.call != call || (!names(rule.name, path) && !names(rule.name, other_path))) {
+      continue;
+    }
+    if (++rule.seen >= rule.nth) {
+      own_error_ = rule.error;
+      return false;
+    }
+  }
+  return true;
 }
 
 bool FaultyFs::change_allowed() {
@@ -26,12 +93,40 @@ bool FaultyFs::change_allowed() {
   return true;
 }
 
+bool FaultyFs::entry_allowed() {
+  if (entries_left_ < 0) return true;
+  if (entries_left_ == 0) {
+    disk_full_ = true;
+    own_error_ = ENOSPC;
+    return false;
+  }
+  --entries_left_;
+  return true;
+}
+
+std::string FaultyFs::path_of(int handle) const {
+  auto found = handles_.find(handle);
+  return found == handles_.end() ? std::string() : found->second;
+}
+
+void FaultyFs::entries_changed(const std::string& path) {
+  unflushed_folders_.insert(host_parent(path));
+}
+
+void FaultyFs::moved(const std::string& from, const std::string& to) {
+  move_paths(&unflushed_files_, from, to);
+  move_paths(&unflushed_folders_, from, to);
+  for (auto& [handle, path] : handles_) {
+    if (is_at_or_below(path, from)) path = to + path.substr(from.size());
+  }
+}
+
 int FaultyFs::last_error() const {
   return own_error_ != 0 ? own_error_ : inner_.last_error();
 }
 
 bool FaultyFs::list_dir(const std::string& dir, std::vector<RawEntry>* out) {
-  own_error_ = 0;
+  if (!call_allowed(Call::kList, dir)) return false;
   return inner_.list_dir(dir, out);
 }
 
@@ -45,23 +140,45 @@ bool FaultyFs::identity(const std::string& path, FileIdentity* out) {
   return inner_.identity(path, out);
 }
 
-int FaultyFs::open_read(const std::string& path) {
+bool FaultyFs::file_mode(const std::string& path, FileMode* out) {
   own_error_ = 0;
-  return inner_.open_read(path);
+  return inner_.file_mode(path, out);
+}
+
+bool FaultyFs::set_file_mode(int handle, const FileMode& mode) {
+  if (!change_allowed() || !inner_.set_file_mode(handle, mode)) return false;
+  unflushed_files_.insert(path_of(handle));
+  return true;
+}
+
+int FaultyFs::open_read(const std::string& path) {
+  if (!call_allowed(Call::kOpenRead, path)) return -1;
+  int handle = inner_.open_read(path);
+  if (handle >= 0) handles_[handle] = path;
+  return handle;
 }
 
 int FaultyFs::create_new(const std::string& path) {
-  if (!change_allowed()) return -1;
-  return inner_.create_new(path);
+  if (!call_allowed(Call::kCreate, path) || !change_allowed() || !entry_allowed()) {
+    return -1;
+  }
+  int handle = inner_.create_new(path);
+  if (handle >= 0) {
+    handles_[handle] = path;
+    unflushed_files_.insert(path);
+    entries_changed(path);
+  }
+  return handle;
 }
 
 long FaultyFs::read(int handle, char* buffer, size_t size) {
-  own_error_ = 0;
+  if (!call_allowed(Call::kRead, path_of(handle))) return -1;
   return inner_.read(handle, buffer, size);
 }
 
 bool FaultyFs::write(int handle, const char* buffer, size_t size) {
   ++writes_;
+  if (!call_allowed(Call::kWrite, path_of(handle))) return false;
   bool over_budget =
       space_left_ >= 0 && static_cast<int64_t>(size) > space_left_;
   if ((fail_write_at_ > 0 && writes_ >= fail_write_at_) || over_budget) {
@@ -71,38 +188,70 @@ bool FaultyFs::write(int handle, const char* buffer, size_t size) {
   }
   if (!change_allowed()) return false;
   if (space_left_ >= 0) space_left_ -= static_cast<int64_t>(size);
-  return inner_.write(handle, buffer, size);
+  if (!inner_.write(handle, buffer, size)) return false;
+  unflushed_files_.insert(path_of(handle));
+  return true;
 }
 
 bool FaultyFs::sync(int handle) {
   own_error_ = 0;
-  return inner_.sync(handle);
+  if (!inner_.sync(handle)) return false;
+  unflushed_files_.erase(path_of(handle));
+  return true;
 }
 
 bool FaultyFs::close(int handle) {
   own_error_ = 0;
+  handles_.erase(handle);
   return inner_.close(handle);
 }
 
 bool FaultyFs::sync_dir(const std::string& dir) {
   own_error_ = 0;
-  return inner_.sync_dir(dir);
+  if (!inner_.sync_dir(dir)) return false;
+  unflushed_folders_.erase(dir);
+  return true;
 }
 
 bool FaultyFs::rename(const std::string& from, const std::string& to) {
-  return change_allowed() && inner_.rename(from, to);
+  if (!call_allowed(Call::kRename, from, to) || !change_allowed() ||
+      !inner_.rename(from, to)) {
+    return false;
+  }
+  unflushed_files_.erase(to);
+  moved(from, to);
+  entries_changed(from);
+  entries_changed(to);
+  return true;
 }
 
 bool FaultyFs::remove_file(const std::string& path) {
-  return change_allowed() && inner_.remove_file(path);
+  if (!call_allowed(Call::kRemove, path) || !change_allowed() ||
+      !inner_.remove_file(path)) {
+    return false;
+  }
+  unflushed_files_.erase(path);
+  entries_changed(path);
+  return true;
 }
 
 bool FaultyFs::remove_dir(const std::string& path) {
-  return change_allowed() && inner_.remove_dir(path);
+  if (!call_allowed(Call::kRemove, path) || !change_allowed() ||
+      !inner_.remove_dir(path)) {
+    return false;
+  }
+  unflushed_folders_.erase(path);
+  entries_changed(path);
+  return true;
 }
 
 bool FaultyFs::make_dir(const std::string& path) {
-  return change_allowed() && inner_.make_dir(path);
+  if (!call_allowed(Call::kMakeDir, path) || !change_allowed() || !entry_allowed() ||
+      !inner_.make_dir(path)) {
+    return false;
+  }
+  entries_changed(path);
+  return true;
 }
 
 bool FaultyFs::read_link(const std::string& path, std::string* target) {
@@ -111,7 +260,11 @@ bool FaultyFs::read_link(const std::string& path, std::string* target) {
 }
 
 bool FaultyFs::make_link(const std::string& target, const std::string& path) {
-  return change_allowed() && inner_.make_link(target, path);
+  if (!change_allowed() || !entry_allowed() || !inner_.make_link(target, path)) {
+    return false;
+  }
+  entries_changed(path);
+  return true;
 }
 
 }  // namespace tarnwick

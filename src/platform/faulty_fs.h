@@ -1,19 +1,28 @@
-// A RawFs wrapper for tests that shows what a full disk or a sudden death
-// of the process does to the files.
+// A RawFs wrapper for tests that shows what a full disk, a failing disk, a
+// sudden death of the process or a power cut does to the files.
 //
 // It passes every call to the wrapped file system, but:
 //  - full disk: once the byte budget is spent, or from the n-th write call
-//    on, writes fail with ENOSPC and write nothing;
-//  - crash: from the n-th change on (a file created, written, renamed or
-//    removed, a folder or link made or removed) no change reaches the disk
-//    any more; each such call fails with EIO. Reads go on working, so a
-//    test can let the program run to its end and then look at what a
-//    crash at that instant would have left behind.
+//    on, writes fail with ENOSPC and write nothing; once the entry budget
+//    is spent (no free inodes), making a file, folder or link fails so;
+//  - failing calls: from the n-th call of a kind on a path that names a
+//    given file or folder on, that call fails with a given error (an
+//    unreadable file, a folder that cannot be listed, a read-only folder);
+//  - crash: from the n-th change on (a file created, written or given new
+//    permissions, renamed or removed, a folder or link made or removed) no
+//    change reaches the disk any more; each such call fails with EIO.
+//    Reads go on working, so a test can let the program run to its end and
+//    then look at what a crash at that instant would have left behind;
+//  - power cut: it keeps account of what has not been flushed yet, the
+//    files written since their last flush and the folders whose entries
+//    changed since theirs, which a power cut at that instant could lose.
 // Counting starts at 1; 0 turns a fault off.
 #ifndef TARNWICK_PLATFORM_FAULTY_FS_H_
 #define TARNWICK_PLATFORM_FAULTY_FS_H_
 
 #include <cstdint>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,20 +32,39 @@ namespace tarnwick {
 
 class FaultyFs : public RawFs {
  public:
+  // The kinds of call that `fail_calls` and `calls` know.
+  enum class Call { kList, kOpenRead, kRead, kCreate, kWrite, kMakeDir, kRemove, kRename };
+
   explicit FaultyFs(RawFs& inner) : inner_(inner) {}
 
   void fail_writes_from(int64_t nth_write) { fail_write_at_ = nth_write; }
   void set_space_left(int64_t bytes) { space_left_ = bytes; }
+  void set_entries_left(int64_t entries) { entries_left_ = entries; }
   void crash_at_change(int64_t nth_change) { crash_at_ = nth_change; }
-  // Back to a healthy disk and a live process, counts at zero.
+  // From the `nth` call of kind `call` on a path whose last component, or
+  // the folder holding it, is named `name` (in any case) on, that call
+  // fails with `error`. Calls on a handle count for the path it was opened
+  // with, a rename for both of its paths.
+  void fail_calls(Call call, std::string name, int error, int64_t nth = 1);
+  // Back to a healthy disk and a live process, counts at zero, everything
+  // counted as flushed.
   void reset();
 
   bool crashed() const { return crashed_; }
   bool disk_full() const { return disk_full_; }
+  // How often a kind of call has been made.
+  int64_t calls(Call call) const;
+
+  // Host paths of the files with data not yet flushed, and of the folders
+  // with entries not yet flushed, in byte order.
+  std::vector<std::string> unflushed_files() const;
+  std::vector<std::string> unflushed_folders() const;
 
   bool list_dir(const std::string& dir, std::vector<RawEntry>* out) override;
   EntryKind kind(const std::string& path, bool follow_links) override;
   bool identity(const std::string& path, FileIdentity* out) override;
+  bool file_mode(const std::string& path, FileMode* out) override;
+  bool set_file_mode(int handle, const FileMode& mode) override;
   int open_read(const std::string& path) override;
   int create_new(const std::string& path) override;
   long read(int handle, char* buffer, size_t size) override;
@@ -53,18 +81,43 @@ class FaultyFs : public RawFs {
   int last_error() const override;
 
  private:
+  struct Rule {
+    Call call;
+    std::string name;  // upper case
+    int error;
+    int64_t nth;
+    int64_t seen = 0;
+  };
+
+  // Counts a call of kind `call` on `path` (and `other_path`, for a rename);
+  // false (and the error set) when a rule makes it fail.
+  bool call_allowed(Call call, const std::string& path,
+                    const std::string& other_path = std::string());
   // Counts one change; false when the process counts as dead by now.
   bool change_allowed();
+  // Takes one entry of the budget; false when there is none left.
+  bool entry_allowed();
+  std::string path_of(int handle) const;
+  // Notes a change of the entries of the folder holding `path`.
+  void entries_changed(const std::string& path);
+  // Carries what is noted about `from` and below it over to `to`.
+  void moved(const std::string& from, const std::string& to);
 
   RawFs& inner_;
   int64_t fail_write_at_ = 0;
   int64_t space_left_ = -1;
+  int64_t entries_left_ = -1;
   int64_t crash_at_ = 0;
   int64_t changes_ = 0;
   int64_t writes_ = 0;
   bool crashed_ = false;
   bool disk_full_ = false;
   int own_error_ = 0;
+  std::vector<Rule> rules_;
+  std::map<Call, int64_t> counts_;
+  std::map<int, std::string> handles_;
+  std::set<std::string> unflushed_files_;
+  std::set<std::string> unflushed_folders_;
 };
 
 }  // namespace tarnwick

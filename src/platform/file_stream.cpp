@@ -24,6 +24,7 @@ InFile::InFile(RawFs& fs, const std::string& host_path, StreamMode mode)
   handle_ = fs.open_read(host_path);
   failed_ = handle_ < 0;
   ended_ = failed_;
+  cause_ = failed_ ? cause_of_read_error(fs.last_error()) : Cause::kNone;
 }
 
 InFile::InFile(InFile&& other) noexcept { *this = std::move(other); }
@@ -36,6 +37,7 @@ InFile& InFile::operator=(InFile&& other) noexcept {
     mode_ = other.mode_;
     failed_ = other.failed_;
     ended_ = other.ended_;
+    cause_ = other.cause_;
     buffer_ = std::move(other.buffer_);
     position_ = other.position_;
   }
@@ -53,6 +55,11 @@ bool InFile::fill() {
   buffer_.resize(kChunk);
   long got = fs_->read(handle_, buffer_.data(), buffer_.size());
   if (got <= 0) {
+    if (got < 0) {
+      // Not the end of the file: what follows could not be read.
+      cause_ = cause_of_read_error(fs_->last_error());
+      failed_ = true;
+    }
     buffer_.clear();
     position_ = 0;
     ended_ = true;
@@ -159,22 +166,24 @@ int16_t InFile::read_int() {
 }
 
 OutFile::OutFile(RawFs& fs, const std::string& final_path, StreamMode mode)
-    : fs_(&fs), mode_(mode), closed_(false), final_path_(final_path) {
+    : fs_(&fs), mode_(mode), closed_(false), cause_(Cause::kNone), final_path_(final_path) {
   handle_ = create_temp_in(fs, host_parent(final_path), &temp_path_);
   failed_ = handle_ < 0;
+  if (failed_) cause_ = cause_of_error(fs.last_error());
 }
 
 OutFile::OutFile(OutFile&& other) noexcept { *this = std::move(other); }
 
 OutFile& OutFile::operator=(OutFile&& other) noexcept {
   if (this != &other) {
-    close();
+    abandon();
     fs_ = other.fs_;
     handle_ = std::exchange(other.handle_, -1);
     mode_ = other.mode_;
     failed_ = other.failed_;
     closed_ = std::exchange(other.closed_, true);
     committed_ = other.committed_;
+    cause_ = other.cause_;
     temp_path_ = std::move(other.temp_path_);
     final_path_ = std::move(other.final_path_);
     buffer_ = std::move(other.buffer_);
@@ -197,27 +206,39 @@ void OutFile::write(std::string_view text) {
 
 void OutFile::write_int(long value) { write(std::to_string(value)); }
 
+void OutFile::fail(Cause cause) {
+  if (!failed_ || cause_ == Cause::kNone) cause_ = cause;
+  failed_ = true;
+}
+
 bool OutFile::flush_buffer() {
   if (failed_) return false;
   if (!buffer_.empty() && !fs_->write(handle_, buffer_.data(), buffer_.size())) {
-    failed_ = true;
+    fail(cause_of_error(fs_->last_error()));
   }
   buffer_.clear();
   return !failed_;
 }
 
+void OutFile::abandon() {
+  if (closed_) return;
+  closed_ = true;
+  committed_ = false;
+  if (handle_ >= 0) abandon_temp(*fs_, handle_, temp_path_);
+  handle_ = -1;
+}
+
 bool OutFile::close() {
   if (closed_) return committed_;
-  closed_ = true;
-  if (handle_ < 0) return committed_ = false;
-  if (!flush_buffer()) {
-    abandon_temp(*fs_, handle_, temp_path_);
-    handle_ = -1;
-    return committed_ = false;
+  if (handle_ < 0 || !flush_buffer()) {
+    abandon();
+    return false;
   }
-  committed_ = commit_temp(*fs_, handle_, temp_path_, final_path_, true);
+  closed_ = true;
+  Outcome put = commit_temp(*fs_, handle_, temp_path_, final_path_, true);
   handle_ = -1;
-  failed_ = !committed_;
+  committed_ = put.ok();
+  if (!committed_) fail(put.cause);
   return committed_;
 }
 

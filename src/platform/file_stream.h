@@ -5,12 +5,17 @@
 // skipped), a raw character, a signed 16-bit integer. In text form every
 // carriage return is dropped and a byte 26 ends the file. A read that meets
 // the end without taking anything fails the stream; a failed stream stays
-// failed, and a stream whose open failed starts failed.
+// failed, and a stream whose open failed starts failed. A read error fails
+// the stream too, but is no end of the file: `outcome()` names it, so a
+// caller that must not lose anything can tell a whole file from part of one.
 //
 // OutFile gathers what is written (in text form a line feed becomes CR LF)
 // in a hidden temporary file beside its target; `close()` puts it in place
-// durably (flushed, renamed, folder flushed) and says whether all of it
-// reached the disk. If anything failed, the target keeps what it had.
+// durably (flushed, renamed, folder flushed, atomic_file.h) and says whether
+// all of it reached the disk. If anything failed, the target keeps what it
+// had. Only that explicit close puts the file in place: a stream that is
+// dropped without it (an early return) removes its temporary file and
+// leaves the target as it was.
 #ifndef TARNWICK_PLATFORM_FILE_STREAM_H_
 #define TARNWICK_PLATFORM_FILE_STREAM_H_
 
@@ -18,6 +23,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/outcome.h"
 #include "platform/raw_fs.h"
 
 namespace tarnwick {
@@ -26,8 +32,9 @@ enum class StreamMode { kText, kBytes };
 
 class InFile {
  public:
-  // A stream that failed to open.
+  // A stream that failed to open, for `cause`.
   InFile() = default;
+  explicit InFile(Cause cause) : cause_(cause) {}
   InFile(RawFs& fs, const std::string& host_path, StreamMode mode);
   InFile(InFile&& other) noexcept;
   InFile& operator=(InFile&& other) noexcept;
@@ -36,6 +43,8 @@ class InFile {
   ~InFile() { close(); }
 
   bool failed() const { return failed_; }
+  // Success, or why the file could not be opened or read to its end.
+  Outcome outcome() const { return {cause_}; }
 
   std::string read_word();
   // The next non-white character, or '\0' (and failed) at the end.
@@ -58,23 +67,30 @@ class InFile {
   StreamMode mode_ = StreamMode::kText;
   bool failed_ = true;
   bool ended_ = true;
+  Cause cause_ = Cause::kNotFound;
   std::string buffer_;
   size_t position_ = 0;
 };
 
 class OutFile {
  public:
+  // A stream that failed to open, for `cause`.
   OutFile() = default;
+  explicit OutFile(Cause cause) : cause_(cause) {}
   // Prepares to replace (or create) the file at `final_path`.
   OutFile(RawFs& fs, const std::string& final_path, StreamMode mode);
   OutFile(OutFile&& other) noexcept;
+  // Drops what this stream held unclosed, then takes over `other`.
   OutFile& operator=(OutFile&& other) noexcept;
   OutFile(const OutFile&) = delete;
   OutFile& operator=(const OutFile&) = delete;
-  // Closes the stream, as `close()` does.
-  ~OutFile() { close(); }
+  // Without a `close()` before, the target stays as it was.
+  ~OutFile() { abandon(); }
 
   bool failed() const { return failed_; }
+  // Success so far (or, after `close()`, the file is in place), or the
+  // cause of the first failure.
+  Outcome outcome() const { return {cause_}; }
 
   void write(std::string_view text);
   void write(char c) { write(std::string_view(&c, 1)); }
@@ -86,6 +102,9 @@ class OutFile {
 
  private:
   bool flush_buffer();
+  // Removes the temporary file of a stream that was not closed.
+  void abandon();
+  void fail(Cause cause);
 
   RawFs* fs_ = nullptr;
   int handle_ = -1;
@@ -93,6 +112,7 @@ class OutFile {
   bool failed_ = true;
   bool closed_ = true;
   bool committed_ = false;
+  Cause cause_ = Cause::kNotFound;
   std::string temp_path_;
   std::string final_path_;
   std::string buffer_;

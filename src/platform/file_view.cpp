@@ -28,6 +28,11 @@ bool split_dos_path(std::string_view path, std::vector<std::string_view>* out) {
   return !out->empty();
 }
 
+// What DOS can see: a valid 8.3 name that is no device.
+bool is_visible_name(std::string_view name) {
+  return is_valid_dos_name(name) && !is_device_name(name);
+}
+
 void sort_listing(Listing* listing) {
   std::sort(listing->entries.begin(), listing->entries.end(),
             [](const ListedEntry& a, const ListedEntry& b) {
@@ -56,11 +61,14 @@ Listing& FileView::read_listing(const std::string& folder) {
   if (found != listings_.end()) return found->second;
   Listing& listing = listings_[folder];
   std::vector<RawEntry> raw;
-  if (!fs_.list_dir(folder, &raw)) return listing;
+  if (!fs_.list_dir(folder, &raw)) {
+    listing.cause = cause_of_read_error(fs_.last_error());
+    return listing;
+  }
   listing.ok = true;
   listing.entries.reserve(raw.size());
   for (RawEntry& entry : raw) {
-    if (!is_valid_dos_name(entry.name)) continue;
+    if (!is_visible_name(entry.name)) continue;
     std::string dos_name = dos_upper(entry.name);
     auto twin = listing.index.find(dos_name);
     if (twin != listing.index.end()) {
@@ -103,7 +111,7 @@ const ListedEntry* FileView::find(const std::string& folder,
 void FileView::note_added(const std::string& folder,
                           const std::string& disk_name, EntryKind kind) {
   auto found = listings_.find(folder);
-  if (found == listings_.end() || !is_valid_dos_name(disk_name)) return;
+  if (found == listings_.end() || !is_visible_name(disk_name)) return;
   Listing& list = found->second;
   std::string dos_name = dos_upper(disk_name);
   if (list.index.count(dos_name) != 0) return;
@@ -113,11 +121,26 @@ void FileView::note_added(const std::string& folder,
   list.sorted = false;
 }
 
+bool FileView::parent_of(const std::string& folder, std::string* parent) const {
+  if (!top_.empty() && folder == top_) return false;
+  *parent = host_parent(folder);
+  return true;
+}
+
 bool FileView::lookup(const std::string& folder, std::string_view name,
-                      Place* place) {
+                      Place* place, Cause* why) {
   place->folder = folder;
   place->is_link = false;
-  if (!is_valid_dos_name(name)) return false;
+  if (!is_valid_dos_name(name)) {
+    *why = Cause::kNotFound;
+    return false;
+  }
+  if (is_device_name(name)) {
+    // Whatever the host holds under a device's name, DOS cannot see it.
+    place->name = dos_upper(name);
+    place->kind = EntryKind::kMissing;
+    return true;
+  }
   std::string exact = join_host(folder, name);
   EntryKind kind = fs_.kind(exact, false);
   if (kind != EntryKind::kMissing) {
@@ -128,6 +151,11 @@ bool FileView::lookup(const std::string& folder, std::string_view name,
       place->kind = EntryKind::kOther;  // a dangling link is still there
     }
     return true;
+  }
+  const Listing& list = read_listing(folder);
+  if (!list.ok) {
+    *why = list.cause;
+    return false;
   }
   const ListedEntry* entry = find(folder, name);
   if (entry != nullptr) {
@@ -145,7 +173,10 @@ bool FileView::lookup(const std::string& folder, std::string_view name,
 }
 
 bool FileView::resolve(const std::string& base, std::string_view dos_path,
-                       Place* out) {
+                       Place* out, Cause* why) {
+  Cause ignored = Cause::kNone;
+  if (why == nullptr) why = &ignored;
+  *why = Cause::kNotFound;
   std::vector<std::string_view> parts;
   if (!split_dos_path(dos_path, &parts)) return false;
   std::string folder = base;
@@ -153,7 +184,7 @@ bool FileView::resolve(const std::string& base, std::string_view dos_path,
     std::string_view part = parts[i];
     bool last = i + 1 == parts.size();
     if (part == "." || part == "..") {
-      if (part == "..") folder = host_parent(folder);
+      if (part == ".." && !parent_of(folder, &folder)) return false;
       if (last) {
         out->folder = folder;
         out->name.clear();
@@ -164,21 +195,32 @@ bool FileView::resolve(const std::string& base, std::string_view dos_path,
       continue;
     }
     Place step;
-    if (!lookup(folder, part, &step)) return false;
+    if (!lookup(folder, part, &step, why)) return false;
     if (last) {
       *out = step;
+      *why = Cause::kNone;
       return true;
     }
-    if (step.kind != EntryKind::kDirectory) return false;
+    if (step.kind != EntryKind::kDirectory) {
+      *why = step.exists() && !step.is_link ? Cause::kNotAFolder : Cause::kNotFound;
+      return false;
+    }
     folder = step.host_path();
   }
   return false;
 }
 
 bool FileView::resolve_folder(const std::string& base,
-                              std::string_view dos_path, std::string* folder) {
+                              std::string_view dos_path, std::string* folder,
+                              Cause* why) {
   Place place;
-  if (!resolve(base, dos_path, &place) || !place.is_folder()) return false;
+  if (!resolve(base, dos_path, &place, why)) return false;
+  if (!place.is_folder()) {
+    if (why != nullptr) {
+      *why = place.exists() && !place.is_link ? Cause::kNotAFolder : Cause::kNotFound;
+    }
+    return false;
+  }
   *folder = place.host_path();
   return true;
 }

@@ -3,11 +3,15 @@
 // of a folder.
 //
 // A path is a run of components separated by backslashes, always relative
-// to a base folder; "." and ".." move lexically, like DOS. A component finds
-// the entry of that name in any case: the exactly spelled one if it exists,
-// else the first match in byte order. Only entries whose names are valid 8.3
-// names are visible; the others cannot be named, searched or listed. A path
-// that leads nowhere yet names the upper-case entry that would be created.
+// to a base folder; "." and ".." move lexically, like DOS, and never above
+// the top of the view (the FS5 root), as DOS cannot go above the root of a
+// drive. A component finds the entry of that name in any case: the exactly
+// spelled one if it exists, else the first match in byte order. Only
+// entries whose names are valid 8.3 names and not DOS device names (CON,
+// AUX, COM1, "con.gau"...) are visible; the others cannot be named,
+// searched or listed. A path that leads nowhere yet names the upper-case
+// entry that would be created. A folder that cannot be read is an error,
+// never taken for an empty one.
 //
 // Listings are kept until `forget_all()` (callers forget at the start of
 // each operation, since the user may change the folders in between) and are
@@ -22,6 +26,7 @@
 #include <vector>
 
 #include "platform/host_path.h"
+#include "platform/outcome.h"
 #include "platform/raw_fs.h"
 
 namespace tarnwick {
@@ -49,6 +54,7 @@ struct ListedEntry {
 
 struct Listing {
   bool ok = false;                   // false: the folder could not be read
+  Cause cause = Cause::kNone;        // why not
   std::vector<ListedEntry> entries;  // one per DOS name, in DOS name order
                                      // when handed out by `listing()`
   std::unordered_map<std::string, size_t> index;  // dos_name -> entry
@@ -70,13 +76,21 @@ class FileView {
  public:
   explicit FileView(RawFs& fs) : fs_(fs) {}
 
+  // The host folder above which no path leads (none until set).
+  void set_top(std::string top) { top_ = std::move(top); }
+  const std::string& top() const { return top_; }
+  // The lexical parent of host folder `folder`, false at the top.
+  bool parent_of(const std::string& folder, std::string* parent) const;
+
   // Resolves `dos_path` against host folder `base`. False when the path is
   // empty, absolute (leading backslash or a drive), holds an invalid name,
-  // or a folder on the way does not exist; then `out` is unchanged.
-  bool resolve(const std::string& base, std::string_view dos_path, Place* out);
+  // leads above the top, or a folder on the way does not exist or cannot
+  // be read; then `out` is unchanged and `*why` (when given) says which.
+  bool resolve(const std::string& base, std::string_view dos_path, Place* out,
+               Cause* why = nullptr);
   // The host path of the existing folder `dos_path` leads to.
   bool resolve_folder(const std::string& base, std::string_view dos_path,
-                      std::string* folder);
+                      std::string* folder, Cause* why = nullptr);
 
   // The visible entries of host folder `folder`, in DOS order.
   const Listing& listing(const std::string& folder);
@@ -93,9 +107,11 @@ class FileView {
   // The cached listing of `folder`, read if need be, perhaps unsorted.
   Listing& read_listing(const std::string& folder);
   // Finds component `name` in `folder`; fills place->name and kind.
-  bool lookup(const std::string& folder, std::string_view name, Place* place);
+  bool lookup(const std::string& folder, std::string_view name, Place* place,
+              Cause* why);
 
   RawFs& fs_;
+  std::string top_;
   std::unordered_map<std::string, Listing> listings_;
 };
 

@@ -1,6 +1,7 @@
 // HostFs on a POSIX system.
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -14,17 +15,6 @@
 namespace tarnwick {
 namespace {
 
-// Flushes the file or folder `fd` to the disk itself. On macOS fsync stops
-// at the drive's own cache, and only F_FULLFSYNC goes through it; where a
-// file system cannot do that (some network disks), fsync is all there is.
-int flush_to_disk(int fd) {
-#ifdef F_FULLFSYNC
-  if (fcntl(fd, F_FULLFSYNC) == 0) return 0;
-  if (errno != ENOTSUP && errno != EINVAL && errno != ENOTTY) return -1;
-#endif
-  return fsync(fd);
-}
-
 EntryKind kind_of_mode(mode_t mode) {
   if (S_ISREG(mode)) return EntryKind::kFile;
   if (S_ISDIR(mode)) return EntryKind::kDirectory;
@@ -33,6 +23,12 @@ EntryKind kind_of_mode(mode_t mode) {
 }
 
 }  // namespace
+
+HostFs::HostFs() {
+  // Past a file-size limit (ulimit -f) a write then fails with EFBIG, which
+  // the callers take for a full disk, rather than the process being killed.
+  signal(SIGXFSZ, SIG_IGN);
+}
 
 bool HostFs::fail() {
   error_ = errno;
@@ -44,7 +40,17 @@ bool HostFs::list_dir(const std::string& dir, std::vector<RawEntry>* out) {
   DIR* handle = opendir(dir.c_str());
   if (handle == nullptr) return fail();
   int dir_fd = dirfd(handle);
-  while (dirent* entry = readdir(handle)) {
+  for (;;) {
+    // readdir gives no entry both at the end and on an error; only errno
+    // tells them apart, and an error must not pass for the end.
+    errno = 0;
+    dirent* entry = readdir(handle);
+    if (entry == nullptr) {
+      if (errno == 0) break;
+      fail();
+      closedir(handle);
+      return false;
+    }
     const char* name = entry->d_name;
     if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
     EntryKind kind;
@@ -84,6 +90,18 @@ bool HostFs::identity(const std::string& path, FileIdentity* out) {
   return true;
 }
 
+bool HostFs::file_mode(const std::string& path, FileMode* out) {
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) return fail();
+  out->bits = static_cast<uint32_t>(st.st_mode & 0777);
+  out->read_only = (st.st_mode & S_IWUSR) == 0;
+  return true;
+}
+
+bool HostFs::set_file_mode(int handle, const FileMode& mode) {
+  return fchmod(handle, static_cast<mode_t>(mode.bits)) == 0 || fail();
+}
+
 int HostFs::open_read(const std::string& path) {
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) fail();
@@ -120,39 +138,55 @@ bool HostFs::write(int handle, const char* buffer, size_t size) {
   return true;
 }
 
-int64_t HostFs::copy_rest(int from, int to) {
-#ifdef __linux__
-  // The kernel copies without bringing the bytes up here; where it cannot
-  // (an old kernel, a file system without support) the plain loop does it.
+int64_t HostFs::copy_rest(int from, int to, bool* read_failed) {
   int64_t total = 0;
+#ifdef __linux__
+  // The kernel copies without bringing the bytes up here. Where it cannot
+  // (an old kernel, a file system without support), and on any error, the
+  // plain loop goes on from where it stopped: it meets the error again and
+  // can tell whether reading or writing failed.
   for (;;) {
     ssize_t moved = copy_file_range(from, nullptr, to, nullptr, 1 << 30, 0);
     if (moved > 0) {
       total += moved;
       continue;
     }
-    if (moved == 0) return total;
-    if (errno == EINTR) continue;
-    if (total == 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL ||
-                       errno == EOPNOTSUPP)) {
-      return RawFs::copy_rest(from, to);
+    if (moved == 0) {
+      *read_failed = false;
+      return total;
     }
-    fail();
-    return -1;
+    if (errno != EINTR) break;
   }
-#else
-  return RawFs::copy_rest(from, to);
 #endif
+  int64_t rest = RawFs::copy_rest(from, to, read_failed);
+  return rest < 0 ? -1 : total + rest;
 }
 
-bool HostFs::sync(int handle) { return flush_to_disk(handle) == 0 || fail(); }
+namespace {
+
+// Flushes the file or folder `fd` to the disk itself. On macOS fsync stops
+// at the drive's own cache, and only F_FULLFSYNC goes through it; where a
+// file system cannot do that (some network disks), fsync is all there is.
+// A file system that offers no flush at all (EINVAL, ENOTSUP) leaves
+// nothing to wait for; that is no failure.
+bool flushed(int fd) {
+#ifdef F_FULLFSYNC
+  if (fcntl(fd, F_FULLFSYNC) == 0) return true;
+  if (errno != ENOTSUP && errno != EINVAL && errno != ENOTTY) return false;
+#endif
+  return fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP || errno == EOPNOTSUPP;
+}
+
+}  // namespace
+
+bool HostFs::sync(int handle) { return flushed(handle) || fail(); }
 
 bool HostFs::close(int handle) { return ::close(handle) == 0 || fail(); }
 
 bool HostFs::sync_dir(const std::string& dir) {
   int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return fail();
-  bool ok = flush_to_disk(fd) == 0 || fail();
+  bool ok = flushed(fd) || fail();
   ::close(fd);
   return ok;
 }

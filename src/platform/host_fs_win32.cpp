@@ -210,6 +210,8 @@ uint16_t u16_at(const unsigned char* data, size_t offset) {
 
 }  // namespace
 
+HostFs::HostFs() {}
+
 bool HostFs::fail() {
   error_ = errno_of(GetLastError());
   return false;
@@ -297,6 +299,43 @@ bool HostFs::identity(const std::string& path, FileIdentity* out) {
   return true;
 }
 
+// The attributes a replacement keeps: besides read-only (which refuses a
+// replacement), hidden and system, as DOS's own attributes do.
+constexpr DWORD kKeptAttributes =
+    FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+
+bool HostFs::file_mode(const std::string& path, FileMode* out) {
+  std::wstring wide;
+  if (!api_path(path, &wide)) return fail();
+  HANDLE handle = open_for_query(wide);
+  if (handle == INVALID_HANDLE_VALUE) return fail();
+  BY_HANDLE_FILE_INFORMATION info;
+  bool known = GetFileInformationByHandle(handle, &info) || fail();
+  CloseHandle(handle);
+  if (!known) return false;
+  out->bits = info.dwFileAttributes & kKeptAttributes;
+  out->read_only = (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
+  return true;
+}
+
+bool HostFs::set_file_mode(int handle, const FileMode& mode) {
+  HANDLE file = handle_of(handle);
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!GetFileInformationByHandle(file, &info)) return fail();
+  DWORD wanted = (info.dwFileAttributes & ~kKeptAttributes) | (mode.bits & kKeptAttributes);
+  if (wanted == info.dwFileAttributes) return true;
+  FILE_BASIC_INFO basic{};  // times of 0 stay as they are
+  basic.FileAttributes = wanted != 0 ? wanted : FILE_ATTRIBUTE_NORMAL;
+  if (SetFileInformationByHandle(file, FileBasicInfo, &basic, sizeof basic)) return true;
+  if (GetLastError() != ERROR_ACCESS_DENIED) return fail();
+  // Opened for reading only: change them through a handle that may.
+  HANDLE writer = ReOpenFile(file, FILE_WRITE_ATTRIBUTES, kShareAll, 0);
+  if (writer == INVALID_HANDLE_VALUE) return fail();
+  bool set = SetFileInformationByHandle(writer, FileBasicInfo, &basic, sizeof basic) || fail();
+  CloseHandle(writer);
+  return set;
+}
+
 int HostFs::open_read(const std::string& path) {
   std::wstring wide;
   if (!api_path(path, &wide)) {
@@ -357,7 +396,9 @@ bool HostFs::write(int handle, const char* buffer, size_t size) {
   return true;
 }
 
-int64_t HostFs::copy_rest(int from, int to) { return RawFs::copy_rest(from, to); }
+int64_t HostFs::copy_rest(int from, int to, bool* read_failed) {
+  return RawFs::copy_rest(from, to, read_failed);
+}
 
 bool HostFs::sync(int handle) {
   HANDLE file = handle_of(handle);

@@ -69,10 +69,13 @@ CommandStatus run_cd(CommandContext& context, const Operands& operands) {
     return CommandStatus::kDone;
   }
   if (!operands.expect_args(context, 1, 1)) return CommandStatus::kFailed;
-  if (context.dos.change_dir(operands.args[0]) != 0) {
-    context.say(messages::kInvalidDirectory);
-    return CommandStatus::kFailed;
+  Dos& dos = context.dos;
+  std::string folder;
+  Cause why = Cause::kNone;
+  if (!dos.view().resolve_folder(dos.current_dir(), operands.args[0], &folder, &why)) {
+    return context.fail(why, messages::kInvalidDirectory);
   }
+  dos.set_current_dir(folder);
   return CommandStatus::kDone;
 }
 
@@ -83,6 +86,10 @@ CommandStatus run_del(CommandContext& context, const Operands& operands) {
   }
   Selection chosen =
       select_entries(context.dos, operands.args[0], SelectKind::kFiles);
+  if (chosen.cause != Cause::kNone) {
+    context.say_cause(chosen.cause, operands.args[0]);
+    return CommandStatus::kFailed;
+  }
   if (chosen.entries.empty()) {
     context.say(messages::kFileNotFound);
     return CommandStatus::kNothingToDo;
@@ -91,6 +98,7 @@ CommandStatus run_del(CommandContext& context, const Operands& operands) {
   RawFs& fs = context.dos.fs();
   for (const ListedEntry& entry : chosen.entries) {
     if (!fs.remove_file(join_host(chosen.folder, entry.disk_name))) {
+      // The cause is taken at once, from the call that failed.
       context.say_error(fs.last_error(), entry.dos_name);
       status = CommandStatus::kFailed;
     }
@@ -111,6 +119,10 @@ CommandStatus run_if(CommandContext& context, std::string_view rest) {
   }
   // A folder does not count: "if exist" asks about files.
   Selection named = select_entries(context.dos, pattern, SelectKind::kFiles);
+  if (named.cause != Cause::kNone) {
+    context.say_cause(named.cause, pattern);
+    return CommandStatus::kFailed;
+  }
   bool exists = !named.names_folder && !named.entries.empty();
   if (exists == negate) return CommandStatus::kNothingToDo;
   return run_line(context, rest);
@@ -127,6 +139,10 @@ CommandStatus run_dir(CommandContext& context, const Operands& operands) {
       operands.args.empty() ? std::string_view(".") : operands.args[0];
   Selection chosen =
       select_entries(context.dos, operand, SelectKind::kFilesAndFolders);
+  if (chosen.cause != Cause::kNone) {
+    context.say_cause(chosen.cause, operand);
+    return CommandStatus::kFailed;
+  }
   bool any = false;
   for (const ListedEntry& entry : chosen.entries) {
     if (folders_only && entry.kind != EntryKind::kDirectory) continue;
@@ -136,8 +152,8 @@ CommandStatus run_dir(CommandContext& context, const Operands& operands) {
   if (any) return CommandStatus::kDone;
   // An empty folder lists nothing, silently; a name that matches nothing
   // is reported.
-  if (!chosen.names_folder) context.say(messages::kFileNotFound);
-  return chosen.names_folder ? CommandStatus::kNothingToDo : CommandStatus::kFailed;
+  if (chosen.names_folder) return CommandStatus::kNothingToDo;
+  return context.fail(Cause::kNotFound, messages::kFileNotFound);
 }
 
 CommandStatus run_rmdir(CommandContext& context, const Operands& operands) {
@@ -146,15 +162,16 @@ CommandStatus run_rmdir(CommandContext& context, const Operands& operands) {
   }
   Dos& dos = context.dos;
   Place place;
-  if (!dos.view().resolve(dos.current_dir(), operands.args[0], &place) ||
-      !place.is_folder() || place.is_link) {
-    context.say(messages::kRmdirRefused);
-    return CommandStatus::kFailed;
+  Cause why = Cause::kNone;
+  if (!dos.view().resolve(dos.current_dir(), operands.args[0], &place, &why)) {
+    return context.fail(why, messages::kRmdirRefused);
+  }
+  if (!place.is_folder() || place.is_link) {
+    return context.fail(Cause::kNotAFolder, messages::kRmdirRefused);
   }
   std::string folder = place.host_path();
   if (holds_current_dir(dos, folder)) {
-    context.say(messages::kRemoveCurrent, operands.args[0]);
-    return CommandStatus::kFailed;
+    return context.fail(Cause::kAccessDenied, messages::kRemoveCurrent, operands.args[0]);
   }
   // What a killed run left behind is no content of the folder.
   std::vector<RawEntry> entries;
@@ -171,8 +188,7 @@ CommandStatus run_rmdir(CommandContext& context, const Operands& operands) {
     }
   }
   if (!dos.fs().remove_dir(folder)) {
-    context.say(messages::kRmdirRefused);
-    return CommandStatus::kFailed;
+    return context.fail(cause_of_error(dos.fs().last_error()), messages::kRmdirRefused);
   }
   dos.view().forget_all();
   return CommandStatus::kDone;
@@ -226,42 +242,60 @@ CommandStatus run_line(CommandContext& context, std::string_view line) {
   return command->handler(context, parse_operands(rest));
 }
 
-}  // namespace
-
-CommandStatus run_command_line(Dos& dos, std::string_view line) {
+// Runs `line`, whose output goes to `capture` (or the console), and its
+// "> FILE" when it has one.
+CommandStatus run_redirected(CommandContext& context, std::string_view line) {
+  Dos& dos = context.dos;
   if (line.find_first_of("<|") != std::string_view::npos) {
-    CommandContext context{dos, nullptr};
     return context.bad_command();  // no input redirection, no pipes
   }
   size_t arrow = line.find('>');
-  if (arrow == std::string_view::npos) {
-    CommandContext context{dos, nullptr};
-    return run_line(context, line);
-  }
+  if (arrow == std::string_view::npos) return run_line(context, line);
   // "> FILE": the file is made (emptied) whatever the command then does;
   // words after the file name still belong to the command.
   std::string_view after = line.substr(arrow + 1);
   std::string_view target = take_word(&after);
   if (target.empty() || target.front() == '>' ||
       after.find('>') != std::string_view::npos) {
-    CommandContext context{dos, nullptr};
     return context.bad_command();  // one "> FILE" only, never ">>"
   }
   std::string command(line.substr(0, arrow));
   command.append(" ").append(after);
   std::string captured;
-  CommandContext context{dos, &captured};
+  context.capture = &captured;
   CommandStatus status = run_line(context, command);
+  context.capture = nullptr;
   if (context.refused_line) return status;
   // As under DOS, the file is made even when the command found nothing, so
   // no earlier listing survives under its name.
   OutFile file = dos.open_output(target, StreamMode::kText);
   file.write(captured);
   if (!file.close()) {
-    context.say(messages::kDiskFull);
+    Cause cause = file.outcome().cause;
+    if (cause == Cause::kNotFound) {
+      return context.fail(cause, messages::kPathNotFound, target);
+    }
+    context.say_cause(cause, dos_upper(split_at_last(target).last));
     return CommandStatus::kFailed;
   }
   return status;
+}
+
+}  // namespace
+
+CommandStatus run_command_line(Dos& dos, std::string_view line, Cause* cause) {
+  CommandContext context{dos, nullptr};
+  CommandStatus status = run_redirected(context, line);
+  if (cause != nullptr) *cause = context.cause;
+  return status;
+}
+
+void say_files_copied(Console& console, int count) {
+  char number[16];
+  std::snprintf(number, sizeof number, "%9d", count);
+  console.write(number);
+  console.write(messages::kFilesCopied);
+  console.write('\n');
 }
 
 // ---- shared support ------------------------------------------------------
@@ -276,8 +310,14 @@ void CommandContext::emit_line(std::string_view text) {
 }
 
 CommandStatus CommandContext::bad_command() {
-  say(messages::kBadCommand);
   refused_line = true;
+  return fail(Cause::kOther, messages::kBadCommand);
+}
+
+CommandStatus CommandContext::fail(Cause failure, std::string_view message,
+                                   std::string_view name) {
+  if (cause == Cause::kNone) cause = failure;
+  say(message, name);
   return CommandStatus::kFailed;
 }
 
@@ -288,20 +328,21 @@ void CommandContext::say(std::string_view message, std::string_view name) {
   console.write('\n');
 }
 
-void CommandContext::say_error(int error, std::string_view name) {
-  if (cause_of_error(error) == Cause::kDiskFull) {
-    say(messages::kDiskFull);
-  } else {
-    say(messages::kAccessDenied, name);
+void CommandContext::say_cause(Cause failure, std::string_view name) {
+  for (const messages::CauseMessage& entry : messages::kCauseMessages) {
+    if (entry.cause != failure) continue;
+    bool names_file = entry.text.back() == ' ';
+    fail(failure, entry.text, names_file ? name : std::string_view());
+    return;
   }
+  fail(Cause::kOther, messages::kGeneralFailure, name);
 }
 
-void CommandContext::say_copied(int count) {
-  char number[16];
-  std::snprintf(number, sizeof number, "%9d", count);
-  dos.console().write(number);
-  say(messages::kFilesCopied);
+void CommandContext::say_error(int error, std::string_view name) {
+  say_cause(cause_of_error(error), name);
 }
+
+void CommandContext::say_copied(int count) { say_files_copied(dos.console(), count); }
 
 bool Operands::expect_args(CommandContext& context, size_t min, size_t max) const {
   if (args.size() < min) {
@@ -349,7 +390,9 @@ Selection select_entries(Dos& dos, std::string_view operand, SelectKind kind) {
   if (last.empty() || !has_wildcard(last)) {
     Place place;
     std::string_view whole = last.empty() ? folder_part : operand;
-    if (whole.empty() || !view.resolve(dos.current_dir(), whole, &place)) {
+    Cause why = Cause::kNone;
+    if (whole.empty() || !view.resolve(dos.current_dir(), whole, &place, &why)) {
+      if (why == Cause::kReadError) chosen.cause = why;
       return chosen;
     }
     if (!place.is_folder()) {
@@ -368,11 +411,16 @@ Selection select_entries(Dos& dos, std::string_view operand, SelectKind kind) {
     pattern = "*.*";
   } else if (!parts.has_folder) {
     chosen.folder = dos.current_dir();
-  } else if (!view.resolve_folder(dos.current_dir(), folder_part, &chosen.folder)) {
-    return chosen;
+  } else {
+    Cause why = Cause::kNone;
+    if (!view.resolve_folder(dos.current_dir(), folder_part, &chosen.folder, &why)) {
+      if (why == Cause::kReadError) chosen.cause = why;
+      return chosen;
+    }
   }
   const Listing& listing = view.listing(chosen.folder);
   chosen.folder_found = listing.ok;
+  if (!listing.ok) chosen.cause = Cause::kReadError;
   for (const ListedEntry& entry : listing.entries) {
     bool kind_ok = entry.kind == EntryKind::kFile ||
                    (kind == SelectKind::kFilesAndFolders &&

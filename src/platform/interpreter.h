@@ -12,11 +12,15 @@
 //   xcopy SOURCE [DEST] /s /e    a whole tree into the current folder
 //   rmdir PATH                   an empty folder that is not the current one
 //   deltree /Y PATH              a whole tree, links removed, never followed
+// No path leads above the FS5 root, and no name DOS cannot see (not 8.3, a
+// device name such as AUX) is ever matched, made or removed, except by the
+// whole-tree commands, which take every entry of their tree as it is.
 // Anything else prints "Bad command or file name" and changes nothing.
 // Messages go to the console, worded as in messages.h.
 //
 // Every copy is put in place whole or not at all (atomic_file.h); a copy onto
-// the same file, by any spelling, changes nothing.
+// the same file, by any spelling, changes nothing. A failure is reported
+// with its real cause (a full disk, a read-only file, a read error...).
 #ifndef TARNWICK_PLATFORM_INTERPRETER_H_
 #define TARNWICK_PLATFORM_INTERPRETER_H_
 
@@ -26,7 +30,12 @@
 
 namespace tarnwick {
 
-CommandStatus run_command_line(Dos& dos, std::string_view line);
+// Runs `line`; when it fails, `*cause` (when given) names what stopped it.
+CommandStatus run_command_line(Dos& dos, std::string_view line,
+                               Cause* cause = nullptr);
+
+// Writes "        3 file(s) copied", the line with which a copy ends.
+void say_files_copied(Console& console, int count);
 
 }  // namespace tarnwick
 

@@ -71,9 +71,18 @@ bool JailFs::write(int handle, const char* buffer, size_t size) {
   return inner_.write(handle, buffer, size);
 }
 
-int64_t JailFs::copy_rest(int from, int to) {
+int64_t JailFs::copy_rest(int from, int to, bool* read_failed) {
   own_error_ = 0;
-  return inner_.copy_rest(from, to);
+  return inner_.copy_rest(from, to, read_failed);
+}
+
+bool JailFs::file_mode(const std::string& path, FileMode* out) {
+  return inside(path) && inner_.file_mode(path, out);
+}
+
+bool JailFs::set_file_mode(int handle, const FileMode& mode) {
+  own_error_ = 0;
+  return inner_.set_file_mode(handle, mode);
 }
 
 bool JailFs::sync(int handle) {

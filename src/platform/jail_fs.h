@@ -28,11 +28,13 @@ class JailFs : public RawFs {
   bool list_dir(const std::string& dir, std::vector<RawEntry>* out) override;
   EntryKind kind(const std::string& path, bool follow_links) override;
   bool identity(const std::string& path, FileIdentity* out) override;
+  bool file_mode(const std::string& path, FileMode* out) override;
+  bool set_file_mode(int handle, const FileMode& mode) override;
   int open_read(const std::string& path) override;
   int create_new(const std::string& path) override;
   long read(int handle, char* buffer, size_t size) override;
   bool write(int handle, const char* buffer, size_t size) override;
-  int64_t copy_rest(int from, int to) override;
+  int64_t copy_rest(int from, int to, bool* read_failed) override;
   bool sync(int handle) override;
   bool close(int handle) override;
   bool sync_dir(const std::string& dir) override;

@@ -6,6 +6,8 @@
 
 #include <string_view>
 
+#include "platform/outcome.h"
+
 namespace tarnwick::messages {
 
 inline constexpr std::string_view kBadCommand = "Bad command or file name";
@@ -33,6 +35,27 @@ inline constexpr std::string_view kRemoveCurrent =
 inline constexpr std::string_view kDeleting = "Deleting ";  // NAME "..."
 inline constexpr std::string_view kDeltreeNeedsYes =
     "Deltree deletes only with /Y; nothing was deleted";
+inline constexpr std::string_view kPathNotFound = "Path not found - ";
+inline constexpr std::string_view kReadFault = "Read fault - ";
+inline constexpr std::string_view kWriteFault = "Write fault - ";
+inline constexpr std::string_view kGeneralFailure = "General failure - ";
+
+// What the interpreter says when a file operation fails, by its cause; a
+// message that ends in a dash is followed by the file's name.
+struct CauseMessage {
+  Cause cause;
+  std::string_view text;
+};
+inline constexpr CauseMessage kCauseMessages[] = {
+    {Cause::kDiskFull, kDiskFull},
+    {Cause::kAccessDenied, kAccessDenied},
+    {Cause::kNotFound, kFileNotFoundNamed},
+    {Cause::kNotAFile, kCreationError},
+    {Cause::kNotAFolder, kInvalidDirectory},
+    {Cause::kReadError, kReadFault},
+    {Cause::kWriteError, kWriteFault},
+    {Cause::kOther, kGeneralFailure},
+};
 
 
 // The causes a failure is named by (outcome.h), written to follow a file's

@@ -31,6 +31,11 @@ Cause cause_of_error(int error) {
   }
 }
 
+Cause cause_of_read_error(int error) {
+  Cause cause = cause_of_error(error);
+  return cause == Cause::kWriteError ? Cause::kReadError : cause;
+}
+
 std::string_view cause_text(Cause cause) {
   switch (cause) {
     case Cause::kNone: return messages::kCauseNone;

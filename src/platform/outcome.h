@@ -36,6 +36,10 @@ struct Outcome {
 // kOther, since a failure without an error number is still a failure.
 Cause cause_of_error(int error);
 
+// The same for an error met while reading, where a failing disk (EIO) is a
+// read error rather than a write error.
+Cause cause_of_read_error(int error);
+
 // The few words that name `cause` in a message ("the disk is full").
 std::string_view cause_text(Cause cause);
 

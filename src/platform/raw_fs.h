@@ -25,6 +25,12 @@ struct RawEntry {
   EntryKind kind;    // as the entry itself is: a symbolic link is kLink
 };
 
+// The permissions of a file, as far as replacing it goes.
+struct FileMode {
+  uint32_t bits = 0;       // the host's permission bits, kept by a replacement
+  bool read_only = false;  // DOS's read-only attribute: its owner may not write
+};
+
 // Two paths name the same file exactly when their identities are equal.
 struct FileIdentity {
   uint64_t device = 0;
@@ -36,11 +42,16 @@ class RawFs {
  public:
   virtual ~RawFs() = default;
 
-  // The entries of folder `dir`, without "." and "..", in no set order.
+  // The entries of folder `dir`, without "." and "..", in no set order;
+  // false when the folder could not be read to its end.
   virtual bool list_dir(const std::string& dir, std::vector<RawEntry>* out) = 0;
   // What `path` is; with `follow_links` a link reports what it points to.
   virtual EntryKind kind(const std::string& path, bool follow_links) = 0;
   virtual bool identity(const std::string& path, FileIdentity* out) = 0;
+  // The permissions of the file at `path` (links followed).
+  virtual bool file_mode(const std::string& path, FileMode* out) = 0;
+  // Gives the open file `handle` the permission bits of `mode`.
+  virtual bool set_file_mode(int handle, const FileMode& mode) = 0;
 
   // Handles are small non-negative integers; -1 means failure.
   virtual int open_read(const std::string& path) = 0;
@@ -51,8 +62,9 @@ class RawFs {
   // Writes all `size` bytes or fails.
   virtual bool write(int handle, const char* buffer, size_t size) = 0;
   // Copies everything from the read position of `from` to `to`; the number
-  // of bytes copied, or -1 when reading or writing failed.
-  virtual int64_t copy_rest(int from, int to);
+  // of bytes copied, or -1 when reading or writing failed, with
+  // `*read_failed` telling which of the two it was.
+  virtual int64_t copy_rest(int from, int to, bool* read_failed);
   virtual bool sync(int handle) = 0;
   virtual bool close(int handle) = 0;
   // Makes the entries of folder `dir` (names made, renamed, removed) durable.
@@ -71,17 +83,21 @@ class RawFs {
   virtual int last_error() const = 0;
 };
 
-// The host's own file system.
+// The host's own file system. A write beyond the process's file-size limit
+// fails (EFBIG, a full disk) instead of killing the process.
 class HostFs : public RawFs {
  public:
+  HostFs();
   bool list_dir(const std::string& dir, std::vector<RawEntry>* out) override;
   EntryKind kind(const std::string& path, bool follow_links) override;
   bool identity(const std::string& path, FileIdentity* out) override;
+  bool file_mode(const std::string& path, FileMode* out) override;
+  bool set_file_mode(int handle, const FileMode& mode) override;
   int open_read(const std::string& path) override;
   int create_new(const std::string& path) override;
   long read(int handle, char* buffer, size_t size) override;
   bool write(int handle, const char* buffer, size_t size) override;
-  int64_t copy_rest(int from, int to) override;
+  int64_t copy_rest(int from, int to, bool* read_failed) override;
   bool sync(int handle) override;
   bool close(int handle) override;
   bool sync_dir(const std::string& dir) override;

@@ -1,14 +1,18 @@
 // The whole-tree commands "xcopy SOURCE [DEST] /s /e" and "deltree /Y PATH".
 //
 // Both act on every entry of the tree they are given, visible to DOS or
-// not, keep the on-disk names, and never follow a symbolic link: xcopy makes
-// the same link in the copy, deltree removes the link itself.
+// not, and never follow a symbolic link: xcopy copies a link as nothing
+// (it makes none, so no later command can delete through one it made),
+// deltree removes the link itself. Files keep their exact on-disk names,
+// so two that differ only in case stay two; a folder goes into an existing
+// folder of the same DOS name.
 #include <algorithm>
 #include <cstdint>
 
 #include "platform/atomic_file.h"
 #include "platform/command_support.h"
 #include "platform/dos_names.h"
+#include "platform/host_tree.h"
 #include "platform/messages.h"
 
 namespace tarnwick {
@@ -22,6 +26,8 @@ std::vector<RawEntry> sorted_entries(RawFs& fs, const std::string& folder,
             [](const RawEntry& a, const RawEntry& b) { return a.name < b.name; });
   return entries;
 }
+
+std::string last_name(const std::string& path) { return std::string(host_base_name(path)); }
 
 class TreeCopy {
  public:
@@ -37,34 +43,33 @@ class TreeCopy {
     bool ok = false;
     std::vector<RawEntry> entries = sorted_entries(fs_, source, &ok);
     if (!ok) {
-      fail(fs_.last_error(), source);
+      fail(cause_of_read_error(fs_.last_error()), last_name(source));
       return;
     }
     for (const RawEntry& entry : entries) {
       if (failed_) return;
       std::string from = join_host(source, entry.name);
-      std::string name = name_in(target, entry.name);
       switch (entry.kind) {
-        case EntryKind::kFile: copy_file(from, target, name); break;
+        case EntryKind::kFile: copy_file(from, target, entry.name); break;
         case EntryKind::kDirectory:
           if (recurse_ && (keep_empty_ || holds_a_file(from))) {
+            std::string name = folder_name_in(target, entry.name);
             if (make_folder(target, name)) copy_folder(from, join_host(target, name));
           }
           break;
-        case EntryKind::kLink:
-          if (recurse_) copy_link(from, target, name);
-          break;
-        default: break;  // devices, pipes: not files to copy
+        default: break;  // links, devices, pipes: not files to copy
       }
     }
   }
 
-  // Copies the chosen files of one folder into `target`.
+  // Copies the chosen files of one folder into `target`, as "copy" does:
+  // each onto the file of its DOS name there, if there is one.
   void copy_files(const Selection& chosen, const std::string& target) {
     for (const ListedEntry& entry : chosen.entries) {
       if (failed_) return;
+      const ListedEntry* existing = view_.find(target, entry.dos_name);
       copy_file(join_host(chosen.folder, entry.disk_name), target,
-                name_in(target, entry.disk_name));
+                existing != nullptr ? existing->disk_name : entry.disk_name);
     }
   }
 
@@ -72,15 +77,18 @@ class TreeCopy {
   bool failed() const { return failed_; }
 
  private:
-  // The name `name` takes in `folder`: an existing entry's, for a name DOS
-  // sees, else the name as it is.
-  std::string name_in(const std::string& folder, const std::string& name) {
+  // The name folder `name` takes in `folder`: its own when that exists or
+  // DOS cannot see it, else that of an existing folder of the same DOS
+  // name, else its own.
+  std::string folder_name_in(const std::string& folder, const std::string& name) {
     if (fs_.kind(join_host(folder, name), false) != EntryKind::kMissing ||
         !is_valid_dos_name(name)) {
       return name;
     }
     const ListedEntry* existing = view_.find(folder, name);
-    return existing != nullptr ? existing->disk_name : name;
+    bool a_folder = existing != nullptr && existing->kind == EntryKind::kDirectory &&
+                    !existing->is_link;
+    return a_folder ? existing->disk_name : name;
   }
 
   bool holds_a_file(const std::string& folder) {
@@ -98,15 +106,18 @@ class TreeCopy {
   void copy_file(const std::string& from, const std::string& folder,
                  const std::string& name) {
     std::string to = join_host(folder, name);
+    // A file or a link of that name is replaced (a link itself, never what
+    // it points to); a folder or a device is not.
     EntryKind existing = fs_.kind(to, false);
-    if (existing == EntryKind::kDirectory) {
-      context_.say(messages::kCreationError);
+    if (existing == EntryKind::kDirectory || existing == EntryKind::kOther) {
+      context_.fail(Cause::kNotAFile, messages::kCreationError);
       failed_ = true;
       return;
     }
-    int error = 0;
-    if (!copy_file_whole(fs_, from, to, &error)) {
-      fail(error, from);
+    bool at_source = false;
+    Outcome copy = copy_file_whole(fs_, from, to, &at_source);
+    if (!copy) {
+      fail(copy.cause, at_source ? last_name(from) : name);
       return;
     }
     view_.note_added(folder, name, EntryKind::kFile);
@@ -117,32 +128,21 @@ class TreeCopy {
     std::string path = join_host(parent, name);
     EntryKind existing = fs_.kind(path, false);
     if (existing == EntryKind::kDirectory) return true;
-    if (existing != EntryKind::kMissing || !fs_.make_dir(path)) {
-      fail(existing != EntryKind::kMissing ? 0 : fs_.last_error(), path);
+    if (existing != EntryKind::kMissing) {
+      context_.fail(Cause::kNotAFolder, messages::kCreationError);
+      failed_ = true;
+      return false;
+    }
+    if (!fs_.make_dir(path)) {
+      fail(cause_of_error(fs_.last_error()), name);
       return false;
     }
     view_.note_added(parent, name, EntryKind::kDirectory);
     return true;
   }
 
-  void copy_link(const std::string& from, const std::string& folder,
-                 const std::string& name) {
-    std::string to = join_host(folder, name);
-    if (fs_.kind(to, false) != EntryKind::kMissing) return;
-    std::string target;
-    if (!fs_.read_link(from, &target) || !fs_.make_link(target, to)) {
-      fail(fs_.last_error(), from);
-      return;
-    }
-    view_.note_added(folder, name, EntryKind::kLink);
-  }
-
-  void fail(int error, const std::string& path) {
-    if (error == 0) {
-      context_.say(messages::kCreationError);
-    } else {
-      context_.say_error(error, host_base_name(path));
-    }
+  void fail(Cause cause, const std::string& name) {
+    context_.say_cause(cause, dos_upper(name));
     failed_ = true;
   }
 
@@ -166,20 +166,6 @@ bool lies_within(RawFs& fs, const std::string& inner, const std::string& outer) 
   }
 }
 
-// Removes everything below `folder`, then `folder` itself; goes on past
-// entries it cannot remove. False when anything stayed.
-bool remove_tree(RawFs& fs, const std::string& folder) {
-  bool ok = false;
-  bool all_gone = true;
-  for (const RawEntry& entry : sorted_entries(fs, folder, &ok)) {
-    std::string path = join_host(folder, entry.name);
-    bool gone = entry.kind == EntryKind::kDirectory ? remove_tree(fs, path)
-                                                    : fs.remove_file(path);
-    all_gone = all_gone && gone;
-  }
-  return ok && all_gone && fs.remove_dir(folder);
-}
-
 }  // namespace
 
 CommandStatus run_xcopy(CommandContext& context, const Operands& operands) {
@@ -190,36 +176,44 @@ CommandStatus run_xcopy(CommandContext& context, const Operands& operands) {
   Dos& dos = context.dos;
   FileView& view = dos.view();
   Selection source = select_entries(dos, operands.args[0], SelectKind::kFiles);
+  if (source.cause != Cause::kNone) {
+    context.say_cause(source.cause, operands.args[0]);
+    return CommandStatus::kFailed;
+  }
   if (!source.names_folder && source.entries.empty()) {
     context.say(messages::kFileNotFoundNamed, operands.args[0]);
     return CommandStatus::kNothingToDo;
   }
-  std::string target;
   std::string_view target_operand =
       operands.args.size() == 2 ? std::string_view(operands.args[1]) : ".";
   Place place;
-  if (!view.resolve(dos.current_dir(), target_operand, &place)) {
-    context.say(messages::kInvalidDirectory);
-    return CommandStatus::kFailed;
+  Cause why = Cause::kNone;
+  if (!view.resolve(dos.current_dir(), target_operand, &place, &why)) {
+    return context.fail(why, messages::kInvalidDirectory);
+  }
+  if (place.exists() && !place.is_folder()) {
+    return context.fail(Cause::kNotAFolder, messages::kCreationError);
+  }
+  bool recurse = operands.has_switch("s");
+  // A copy of a tree into itself is refused before anything is made; a
+  // target that is still to be made lies where the folder holding it lies.
+  std::string target = place.host_path();
+  std::string lies_at = place.exists() ? target : place.folder;
+  if (source.names_folder && recurse && lies_within(dos.fs(), lies_at, source.folder)) {
+    return context.fail(Cause::kOther, messages::kCyclicCopy);
   }
   if (!place.exists()) {
-    if (is_device_name(place.name) || !dos.fs().make_dir(place.host_path())) {
-      context.say(messages::kCreationError);
+    if (is_device_name(place.name)) {
+      return context.fail(Cause::kAccessDenied, messages::kCreationError);
+    }
+    if (!dos.fs().make_dir(target)) {
+      context.say_error(dos.fs().last_error(), dos_upper(place.name));
       return CommandStatus::kFailed;
     }
-  } else if (!place.is_folder()) {
-    context.say(messages::kCreationError);
-    return CommandStatus::kFailed;
   }
-  target = place.host_path();
 
-  bool recurse = operands.has_switch("s");
   TreeCopy copy(context, recurse, operands.has_switch("e"));
   if (source.names_folder) {
-    if (recurse && lies_within(dos.fs(), target, source.folder)) {
-      context.say(messages::kCyclicCopy);
-      return CommandStatus::kFailed;
-    }
     copy.copy_folder(source.folder, target);
   } else {
     copy.copy_files(source, target);
@@ -264,15 +258,19 @@ CommandStatus run_deltree(CommandContext& context, const Operands& operands) {
       std::string path = place.host_path();
       std::string shown = dos_upper(place.name);
       if (place.is_folder() && !place.is_link && holds_current_dir(dos, path)) {
-        context.say(messages::kRemoveCurrent, shown);
-        status = CommandStatus::kFailed;
+        status = context.fail(Cause::kAccessDenied, messages::kRemoveCurrent, shown);
         continue;
       }
       context.say(messages::kDeleting, shown + "...");
-      bool removed = place.is_folder() && !place.is_link ? remove_tree(fs, path)
-                                                         : fs.remove_file(path);
+      Outcome removed = Outcome::success();
+      if (place.is_folder() && !place.is_link) {
+        removed = remove_tree(fs, path);
+      } else if (!fs.remove_file(path)) {
+        removed = Outcome::failure(cause_of_error(fs.last_error()));
+      }
       if (!removed) {
-        context.say_error(fs.last_error(), shown);
+        // The cause is the one met first, not whatever a later call left.
+        context.say_cause(removed.cause, shown);
         status = CommandStatus::kFailed;
       } else if (status == CommandStatus::kNothingToDo) {
         status = CommandStatus::kDone;

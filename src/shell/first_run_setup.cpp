@@ -2,14 +2,10 @@
 
 #include "aircraft/aircraft_dat.h"
 #include "panels/plane_dat.h"
-#include "shell/tree_build.h"
+#include "shell/shell_messages.h"
+#include "shell/tree_job.h"
 
 namespace tarnwick {
-namespace {
-
-constexpr std::string_view kSettingUp = "Setting up your NEWFILES directory.\n\n";
-
-}  // namespace
 
 std::string backup_command(const SimulatorBackup& file) {
   std::string line = "copy ..\\..\\";
@@ -18,31 +14,33 @@ std::string backup_command(const SimulatorBackup& file) {
   return line;
 }
 
-void first_run_setup(Dos& dos) {
-  TreeBuild build(dos, dos.current_dir());
-  build.make_new_files_dir(kSetupMarker);
-  dos.console().write(kSettingUp);
-  if (!build.cd("cd newfiles")) return;
-  dos.make_dir(kDataDir);
-  if (!build.cd("cd spdata")) return;
-  write_default_plane_dat(dos);
-  write_default_aircraft_dat(dos);
-  for (const SimulatorBackup& file : kBackups) {
-    dos.run_command(backup_command(file));
-  }
-  if (!build.cd("cd ..")) return;
-  dos.make_dir(kPanelsDir);
-  if (!build.cd("cd newpanel")) return;
-  make_numbered_folders(dos, kPanelFolderStem);
-  if (!build.cd("cd ..")) return;
-  dos.make_dir(kAircraftDir);
-  if (!build.cd("cd aircraft")) return;
-  make_numbered_folders(dos, kAircraftFolderStem);
-  if (!build.cd("cd ..")) return;
-  dos.make_dir(kJetSoundDir);
-  dos.make_dir(kPropSoundDir);
-  dos.delete_file(kSetupMarker);
-  build.cd("cd ..");
+Outcome first_run_setup(Dos& dos) {
+  TreeJob job(dos);
+  job.make_new_files_dir(kSetupMarker);
+  dos.console().write(shell_messages::kSettingUp);
+  job.enter("cd newfiles");
+  job.make_dir(kDataDir);
+  job.enter("cd spdata");
+  job.write(kPlaneDat, write_default_plane_dat);
+  job.write(kAircraftDat, write_default_aircraft_dat);
+  for (const SimulatorBackup& file : kBackups) job.run(backup_command(file));
+  job.enter("cd ..");
+  job.make_dir(kPanelsDir);
+  job.enter("cd newpanel");
+  job.make_numbered_folders(kPanelFolderStem);
+  job.enter("cd ..");
+  job.make_dir(kAircraftDir);
+  job.enter("cd aircraft");
+  job.make_numbered_folders(kAircraftFolderStem);
+  job.enter("cd ..");
+  job.make_dir(kJetSoundDir);
+  job.make_dir(kPropSoundDir);
+  job.enter("cd ..");
+  // Everything is on the disk before the marker goes, and its going too.
+  job.flush_new_files();
+  job.remove_marker(kSetupMarker);
+  if (!job.ok()) job.report(shell_messages::kSetupStopped, shell_messages::kSetupNext);
+  return job.outcome();
 }
 
 }  // namespace tarnwick

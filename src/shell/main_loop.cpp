@@ -3,17 +3,17 @@
 #include <string_view>
 
 #include "aircraft/aircraft_manager.h"
+#include "menu/folder_guard.h"
 #include "menu/read_choice.h"
 #include "menu/screen.h"
 #include "menu/tree.h"
 #include "panels/engine_type_menu.h"
+#include "shell/shell_messages.h"
 #include "shell/startup_check.h"
 #include "sounds/engine_sound_menu.h"
 
 namespace tarnwick {
 namespace {
-
-constexpr std::string_view kStandBy = "\nStand By.  Working....\n";
 
 // Every row but the last ends with a line feed; the last is the prompt.
 constexpr ScreenRow kMainMenu[] = {
@@ -54,7 +54,7 @@ int16_t main_menu(Dos& dos) {
 
 void run_program(Dos& dos, ProgramState& state) {
   dos.clear_screen();
-  dos.console().write(kStandBy);
+  dos.console().write(shell_messages::kStandBy);
   if (startup_check(dos) == StartupOutcome::kEndProgram) {
     dos.console().flush();
     return;
@@ -68,9 +68,13 @@ void run_program(Dos& dos, ProgramState& state) {
     if (choice == kSoundChoice) engine_sound_menu(dos);
     if (choice == kAircraftChoice) run_aircraft_manager(dos, state.aircraft);
   }
-  dos.change_dir(kHomeFromRoot);
-  dos.run_command("if exist *.lst del *.lst");
-  dos.change_dir(kRootFromHome);
+  // The listing files go from home, and only from there; the program goes
+  // back to the root only when it went in.
+  FolderGuard guard(dos);
+  if (guard.enter_folder(kHomeFromRoot)) {
+    dos.run_command("if exist *.lst del *.lst");
+    guard.go_home();
+  }
   dos.console().flush();
 }
 

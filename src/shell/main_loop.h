@@ -1,6 +1,9 @@
 // The program from start to end: the "Stand By" line, the start-up check,
 // then the main menu again and again until X, then the exit path, which
-// removes the listing files from home and returns to the FS5 root.
+// removes the listing files from home (when home can be entered; nowhere
+// else) and returns to the FS5 root. When the start-up check ends the
+// program (not an FS5 root, a setup or upgrade that could not finish, a
+// data file that could not be made) no main menu is shown.
 //
 // `run_program` returns instead of exiting, so a test can run the whole
 // program in-process; the caller exits with status 0.

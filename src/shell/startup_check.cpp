@@ -3,107 +3,162 @@
 #include <string>
 
 #include "aircraft/aircraft_dat.h"
-#include "panels/plane_dat.h"
-#include "shell/first_run_setup.h"
+#include "menu/folder_guard.h"
 #include "menu/tree.h"
+#include "panels/plane_dat.h"
+#include "platform/dos_names.h"
+#include "platform/interpreter.h"
+#include "shell/first_run_setup.h"
+#include "shell/shell_messages.h"
 #include "shell/upgrade_tree.h"
 
 namespace tarnwick {
 namespace {
 
-constexpr std::string_view kNotRoot = "This is not your Flight Sim 5 directory.";
-constexpr std::string_view kUpdating = "Updating aircraft.dat.\n";
-constexpr std::string_view kNotUpdated =
-    "aircraft.dat was not updated: temp.dat could not be written whole.\n";
-constexpr std::string_view kMakingDataDir =
-    "Making the missing NEWFILES\\SPDATA directory.\n";
-constexpr std::string_view kNoDataDir =
-    "NEWFILES\\SPDATA could not be made; nothing was checked.\n";
+namespace text = shell_messages;
 
-// The 40-slot form holds "&", 40 marks and "&": its 42nd non-blank
-// character is the end marker.
-constexpr int kOldFormLength = 42;
-constexpr int kOldSlotCount = 40;
+// The folders, from the FS5 root, that the program writes into and so may
+// hold hidden temporaries of a killed run.
+constexpr std::string_view kFoldersWrittenInto[] = {
+    ".",
+    "panels",
+    "pilots",
+    "texture",
+    "sound",
+    "newfiles",
+    "newfiles\\spdata",
+    "newfiles\\newpanel",
+    "newfiles\\aircraft",
+    "newfiles\\sound_j",
+    "newfiles\\sound_p",
+};
 
-bool has_old_aircraft_form(Dos& dos) {
-  InFile in = dos.open_input(kAircraftDat, StreamMode::kText);
-  char last = '\0';
-  for (int i = 0; i < kOldFormLength; ++i) last = in.read_char();
-  return last == '&';
+// "PLANE.DAT could not be made: the disk is full.", and that the program ends.
+StartupOutcome say_and_end(Dos& dos, std::string_view name, std::string_view what,
+                           Outcome outcome) {
+  Console& console = dos.console();
+  console.write(dos_upper(name));
+  console.write(what);
+  console.write(cause_text(outcome.cause));
+  console.write(".\n");
+  console.write(text::kCannotGoOn);
+  return StartupOutcome::kEndProgram;
 }
 
-// Rewrites the 40-slot "aircraft.dat" in the 80-slot form through
-// "temp.dat"; the old file is replaced only by a completely written one.
-void convert_aircraft_dat(Dos& dos) {
-  dos.console().write(kUpdating);
-  InFile in = dos.open_input(kAircraftDat, StreamMode::kText);
-  OutFile out = dos.open_output("temp.dat", StreamMode::kText);
-  for (int counter = 0; counter <= kAircraftSlotCount; ++counter) {
-    std::string word = in.read_word();
-    out.write(counter <= kOldSlotCount ? word + "\n" : std::string("-\n"));
-  }
-  out.write("&\n");
-  in.close();
-  if (out.close()) {
-    dos.run_command("copy temp.dat aircraft.dat");
-  } else {
-    dos.console().write(kNotUpdated);
-  }
+StartupOutcome ended_unless(Outcome job) {
+  return job ? StartupOutcome::kGoOn : StartupOutcome::kEndProgram;
+}
+
+// Rewrites the 40-slot "aircraft.dat", whose items are `old`, in the
+// 80-slot form through "temp.dat"; the old file is replaced, durably, only
+// by a complete new one made of a completely read old one.
+Outcome convert_aircraft_dat(Dos& dos, const AircraftItems& old) {
+  Console& console = dos.console();
+  console.write(text::kUpdatingAircraftDat);
+  Outcome converted = write_aircraft_items(dos, "temp.dat", widened_to_eighty_slots(old));
+  // "copy temp.dat aircraft.dat", as a durable replace; the screen shows
+  // the copy's line as it always did.
+  if (converted) converted = dos.replace_file("temp.dat", kAircraftDat);
+  if (converted) say_files_copied(console, 1);
   dos.delete_file("temp.dat");
+  if (!converted) {
+    console.write(text::kNotUpdated);
+    console.write(cause_text(converted.cause));
+    console.write(".\n");
+    console.write(text::kCannotGoOn);
+  }
+  return converted;
 }
 
-// Enters "spdata" from "newfiles", making it when it is missing. False
-// when that was impossible; the current directory is then still "newfiles".
-bool enter_data_dir(Dos& dos) {
-  if (dos.run_command("cd spdata") == CommandStatus::kDone) return true;
-  dos.console().write(kMakingDataDir);
-  if (dos.make_dir(kDataDir) && dos.change_dir(kDataDir) == 0) return true;
-  dos.console().write(kNoDataDir);
-  return false;
+// In home: makes a missing data file and converts a 40-slot aircraft.dat.
+// Says what could not be done; the managers need these files.
+StartupOutcome repair_data_files(Dos& dos) {
+  struct DataFile {
+    std::string_view name;
+    Outcome (*writer)(Dos&);
+  };
+  constexpr DataFile kDataFiles[] = {
+      {kPlaneDat, write_default_plane_dat},
+      {kAircraftDat, write_default_aircraft_dat},
+  };
+  for (const DataFile& file : kDataFiles) {
+    if (dos.find_first_file(file.name)) continue;
+    if (!dos.last_search_outcome()) {
+      return say_and_end(dos, file.name, text::kCouldNotRead, dos.last_search_outcome());
+    }
+    Outcome written = file.writer(dos);
+    if (!written) return say_and_end(dos, file.name, text::kCouldNotMake, written);
+  }
+  // A file too short to tell its form by is left as it is.
+  AircraftItems items = read_aircraft_items(dos, kAircraftDat);
+  if (!items.read) return say_and_end(dos, kAircraftDat, text::kCouldNotRead, items.read);
+  if (is_forty_slot_form(items) && !convert_aircraft_dat(dos, items)) {
+    return StartupOutcome::kEndProgram;
+  }
+  return StartupOutcome::kGoOn;
 }
 
-void repair_data_files(Dos& dos) {
-  if (!dos.find_first_file(kPlaneDat)) write_default_plane_dat(dos);
-  if (!dos.find_first_file(kAircraftDat)) write_default_aircraft_dat(dos);
-  if (has_old_aircraft_form(dos)) convert_aircraft_dat(dos);
+// From "newfiles": enters "spdata", making it when it is missing.
+StartupOutcome enter_home(Dos& dos) {
+  FolderGuard in_new_files(dos);
+  if (in_new_files.enter_quietly("cd spdata")) return StartupOutcome::kGoOn;
+  dos.console().write(text::kMakingDataDir);
+  Outcome made = dos.make_dir(kDataDir);
+  if (made && in_new_files.enter_folder(kDataDir)) return StartupOutcome::kGoOn;
+  if (made) made = Outcome::failure(Cause::kNotAFolder);
+  return say_and_end(dos, "newfiles\\spdata", text::kCouldNotMake, made);
+}
+
+// Whether a marker stands in "newfiles" (the current directory); fails
+// when "newfiles" could not be read, so that nobody can tell.
+Outcome marker_stands(Dos& dos, std::string_view marker, bool* stands) {
+  *stands = dos.find_first_file(marker).has_value();
+  return dos.last_search_outcome();
 }
 
 }  // namespace
 
 StartupOutcome startup_check(Dos& dos) {
   if (!dos.find_first_file(kSimulatorProgram)) {
-    dos.console().write(kNotRoot);
+    dos.console().write(text::kNotRoot);
     return StartupOutcome::kEndProgram;
   }
-  if (dos.change_dir(kNewFilesDir) == 0) {
-    // An interrupted setup or upgrade is done again before anything else.
-    if (dos.find_first_file(kSetupMarker)) {
-      dos.change_dir("..");
-      first_run_setup(dos);
-      return StartupOutcome::kGoOn;
-    }
-    if (dos.find_first_file(kUpgradeMarker)) {
-      if (dos.change_dir("..\\" + std::string(kOldTreeDir)) == 0) {
-        upgrade_tree(dos);
-        return StartupOutcome::kGoOn;
-      }
-      dos.delete_file(kUpgradeMarker);  // only the marker was left to remove
-    }
-    dos.run_command("if exist *.lst del *.lst");
-    if (enter_data_dir(dos)) {
-      repair_data_files(dos);
-      dos.run_command("cd ..\\..");
-    } else {
-      dos.change_dir("..");
-    }
-    return StartupOutcome::kGoOn;
+  for (std::string_view folder : kFoldersWrittenInto) dos.remove_leftovers(folder);
+  FolderGuard guard(dos);  // home: the FS5 root
+  if (!guard.enter_folder(kNewFilesDir)) {
+    if (guard.enter_folder(kOldTreeDir)) return ended_unless(upgrade_tree(dos));
+    return ended_unless(first_run_setup(dos));
   }
-  if (dos.change_dir(kOldTreeDir) != 0) {
-    first_run_setup(dos);
-  } else {
-    upgrade_tree(dos);
+  // An unfinished setup or upgrade is done again before anything else; no
+  // manager may open on a half-made tree.
+  bool setup_stands = false, upgrade_stands = false;
+  Outcome read = marker_stands(dos, kSetupMarker, &setup_stands);
+  if (read) read = marker_stands(dos, kUpgradeMarker, &upgrade_stands);
+  if (!read) {
+    guard.go_home();
+    return say_and_end(dos, kNewFilesDir, text::kCouldNotRead, read);
   }
-  return StartupOutcome::kGoOn;
+  if (setup_stands) {
+    guard.go_home();
+    return ended_unless(first_run_setup(dos));
+  }
+  if (upgrade_stands) {
+    guard.go_home();
+    if (guard.enter_folder(kOldTreeDir)) return ended_unless(upgrade_tree(dos));
+    // The old tree is gone: only the marker's removal was left to do.
+    std::string marker = std::string(kNewFilesDir) + "\\" + std::string(kUpgradeMarker);
+    Outcome removed = dos.delete_durably(marker);
+    if (!removed) return say_and_end(dos, marker, text::kCouldNotRemove, removed);
+    if (!guard.enter_folder(kNewFilesDir)) {
+      return say_and_end(dos, kNewFilesDir, text::kCouldNotRead,
+                         Outcome::failure(Cause::kNotFound));
+    }
+  }
+  dos.run_command("if exist *.lst del *.lst");
+  StartupOutcome checked = enter_home(dos);
+  if (checked == StartupOutcome::kGoOn) checked = repair_data_files(dos);
+  guard.go_home();
+  return checked;
 }
 
 }  // namespace tarnwick

@@ -8,10 +8,16 @@
 //  - installed ("newfiles"): listing files in "newfiles" are removed, a
 //    missing "plane.dat" or "aircraft.dat" is written anew (plane.dat first),
 //    and a 40-slot "aircraft.dat" is converted to the 80-slot form.
-// A setup or upgrade that a crash interrupted (its marker is still in
-// "newfiles") is run again from the top. A "newfiles" without "spdata" gets
-// a new "spdata" with default data files. The check returns with the
-// current directory at the FS5 root.
+// A setup or upgrade that a crash or a failure interrupted (its marker is
+// still in "newfiles") is run again from the top. A "newfiles" without
+// "spdata" gets a new "spdata" with default data files. Hidden temporaries
+// that killed runs left in the folders the program writes into are removed
+// first. The check returns with the current directory at the FS5 root.
+//
+// It returns kEndProgram, and no manager may run, when the program is not
+// in an FS5 root, when a setup or upgrade could not finish (it has said
+// where and why; the next start finishes it), or when a data file could
+// not be made, read or converted (it has said which and why).
 #ifndef TARNWICK_SHELL_STARTUP_CHECK_H_
 #define TARNWICK_SHELL_STARTUP_CHECK_H_
 

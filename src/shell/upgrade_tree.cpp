@@ -3,93 +3,130 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos_names.h"
 #include "aircraft/aircraft_dat.h"
-#include "shell/tree_build.h"
 #include "menu/tree.h"
+#include "platform/dos_names.h"
+#include "shell/shell_messages.h"
+#include "shell/tree_job.h"
 
 namespace tarnwick {
 namespace {
 
-constexpr std::string_view kUpdating = "Updatding TARNWICK v2.1 to TARNWICK v3.0\n\n";
-constexpr std::string_view kOldTreeKept =
-    "The old NEWPANEL directory was kept: not all of it arrived in NEWFILES.\n"
-    "Make room on the disk; the next start repeats the upgrade.\n";
-
 // The old tree's sub-folders whose files move on to a folder of their own.
 constexpr std::string_view kMovedFolders[] = {kJetSoundDir, kPropSoundDir, kDataDir};
 
-constexpr std::string_view kMoveCommands[] = {
-    "copy sound_j\\*.* ..\\sound_j", "del sound_j\\*.*",
-    "copy sound_p\\*.* ..\\sound_p", "del sound_p\\*.*",
-    "copy spdata\\*.* ..\\spdata",   "del spdata\\*.*",
-    "rmdir sound_j",                 "rmdir sound_p",
-    "rmdir spdata",
+// The lines that move those files on, run in newfiles\newpanel. An "rmdir"
+// may be refused (a file DOS cannot see stays in the folder, and so does
+// the folder, as it did under DOS); the copies and deletions must work.
+struct MoveLine {
+  std::string_view line;
+  bool may_be_refused;
+};
+constexpr MoveLine kMoveLines[] = {
+    {"copy sound_j\\*.* ..\\sound_j", false}, {"del sound_j\\*.*", false},
+    {"copy sound_p\\*.* ..\\sound_p", false}, {"del sound_p\\*.*", false},
+    {"copy spdata\\*.* ..\\spdata", false},   {"del spdata\\*.*", false},
+    {"rmdir sound_j", true},                  {"rmdir sound_p", true},
+    {"rmdir spdata", true},
 };
 
-std::string marker_path() {
-  return std::string(kNewFilesDir) + "\\" + std::string(kUpgradeMarker);
+std::string joined(std::string_view a, std::string_view b) {
+  std::string path(a);
+  return path.append("\\").append(b);
 }
 
-// True when old file `relative` (a path below the old tree, on-disk names)
-// is found, with its bytes, where the upgrade puts it.
-bool file_arrived(Dos& dos, const std::string& relative) {
-  std::string old_path = std::string(kOldTreeDir) + "\\" + relative;
-  std::string copied_whole =
-      std::string(kNewFilesDir) + "\\" + std::string(kPanelsDir) + "\\" + relative;
+// Sets `*arrived` when old file `relative` (a path below the old tree, on
+// its on-disk names) is found, with its bytes, where the upgrade puts it.
+// Fails only when a file could not be read.
+Outcome file_arrived(Dos& dos, const std::string& relative, bool* arrived) {
+  std::string old_path = joined(kOldTreeDir, relative);
   size_t slash = relative.find('\\');
   if (slash != std::string::npos && relative.find('\\', slash + 1) == std::string::npos) {
     std::string folder = relative.substr(0, slash);
     std::string name = relative.substr(slash + 1);
     for (std::string_view moved : kMovedFolders) {
       if (!dos_names_equal(folder, moved)) continue;
-      std::string moved_path = std::string(kNewFilesDir) + "\\" + std::string(moved) +
-                               "\\" + name;
+      std::string moved_path = joined(joined(kNewFilesDir, moved), name);
       // The old aircraft.dat is replaced on purpose by an empty one.
       if (moved == kDataDir && dos_names_equal(name, kAircraftDat)) {
-        return dos.find_first_file(moved_path).has_value();
+        *arrived = dos.find_first_file(moved_path).has_value();
+        return dos.last_search_outcome();
       }
-      if (dos.same_contents(old_path, moved_path)) return true;
+      Outcome compared = dos.compare_files(old_path, moved_path, arrived);
+      if (!compared || *arrived) return compared;
     }
   }
-  return dos.same_contents(old_path, copied_whole);
+  return dos.compare_files(old_path, joined(joined(kNewFilesDir, kPanelsDir), relative),
+                           arrived);
 }
 
 }  // namespace
 
-bool old_tree_arrived(Dos& dos) {
+Outcome check_old_tree_arrived(Dos& dos, std::string* first_missing) {
+  // One walk that only reads: each folder is listed once, not once a file.
+  Dos::KeepListings keep(dos);
   std::vector<std::string> files;
-  if (!dos.list_tree_files(kOldTreeDir, &files)) return false;
-  for (const std::string& relative : files) {
-    if (!file_arrived(dos, relative)) return false;
+  Outcome listed = dos.list_tree_files(kOldTreeDir, &files);
+  if (!listed) {
+    *first_missing = dos_upper(kOldTreeDir);
+    return listed;
   }
-  return true;
+  for (const std::string& relative : files) {
+    bool arrived = false;
+    Outcome read = file_arrived(dos, relative, &arrived);
+    if (!read || !arrived) {
+      *first_missing = joined(dos_upper(kOldTreeDir), relative);
+      return read ? Outcome::failure(Cause::kNotFound) : read;
+    }
+  }
+  return Outcome::success();
 }
 
-void upgrade_tree(Dos& dos) {
-  dos.run_command("cd ..");
-  TreeBuild build(dos, dos.current_dir());
-  dos.console().write(kUpdating);
-  build.make_new_files_dir(kUpgradeMarker);
-  if (!build.cd("cd newfiles")) return;
+Outcome upgrade_tree(Dos& dos) {
+  // From the old "newpanel" up to the FS5 root, where the job starts and
+  // to which a failed folder change brings it back.
+  bool at_root = dos.run_command("cd ..") == CommandStatus::kDone;
+  Outcome moved_up = dos.last_command_outcome();
+  TreeJob job(dos);
+  if (!at_root) job.check("\"cd ..\"", moved_up);
+  dos.console().write(shell_messages::kUpgrading);
+  job.make_new_files_dir(kUpgradeMarker);
+  job.enter("cd newfiles");
   for (std::string_view folder :
        {kAircraftDir, kPanelsDir, kJetSoundDir, kPropSoundDir, kDataDir}) {
-    dos.make_dir(folder);
+    job.make_dir(folder);
   }
-  if (!build.cd("cd newpanel")) return;
-  dos.run_command("xcopy ..\\..\\newpanel /s /e");
-  for (std::string_view line : kMoveCommands) dos.run_command(line);
-  if (!build.cd("cd ..\\spdata")) return;
-  write_default_aircraft_dat(dos);
-  if (!build.cd("cd ..\\aircraft")) return;
-  make_numbered_folders(dos, kAircraftFolderStem);
-  if (!build.cd("cd ..\\..")) return;
-  if (!old_tree_arrived(dos)) {
-    dos.console().write(kOldTreeKept);
-    return;
+  job.enter("cd newpanel");
+  job.run("xcopy ..\\..\\newpanel /s /e");
+  for (const MoveLine& move : kMoveLines) {
+    if (!move.may_be_refused) {
+      job.run(move.line);
+    } else if (job.ok()) {
+      dos.run_command(move.line);
+    }
   }
-  dos.run_command("deltree /Y newpanel");
-  dos.delete_file(marker_path());
+  job.enter("cd ..\\spdata");
+  job.write(kAircraftDat, write_default_aircraft_dat);
+  job.enter("cd ..\\aircraft");
+  job.make_numbered_folders(kAircraftFolderStem);
+  job.enter("cd ..\\..");
+  if (job.ok()) {
+    std::string missing;
+    Outcome arrived = check_old_tree_arrived(dos, &missing);
+    std::string step = std::string(shell_messages::kStepCheck) + missing;
+    if (arrived.cause == Cause::kNotFound) {
+      job.stop(step, shell_messages::kNotArrived);
+    } else {
+      job.check(step, arrived);
+    }
+  }
+  // The old tree goes only once all of the new one is on the disk, and the
+  // marker only once the old tree has gone.
+  job.flush_new_files();
+  job.run("deltree /Y newpanel");
+  job.remove_marker(kUpgradeMarker);
+  if (!job.ok()) job.report(shell_messages::kUpgradeStopped, shell_messages::kUpgradeNext);
+  return job.outcome();
 }
 
 }  // namespace tarnwick

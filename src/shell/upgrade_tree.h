@@ -7,21 +7,29 @@
 // starts over with all 80 slots empty, and plane_01 to plane_10 are made.
 // Entered in the old "newpanel", left at the FS5 root.
 //
-// The old folder is removed only when every one of its files is found in
-// its new place with the same bytes; otherwise it stays, a message says so,
-// and the marker in "newfiles" makes the next start repeat the upgrade.
+// The old folder is removed only when every step succeeded, every one of
+// its files is found in its new place with the same bytes (symbolic links
+// are no files of it: they are neither copied nor looked for) and all of
+// the new tree is on the disk; otherwise it stays, the upgrade says where
+// and why it stopped, and the marker in "newfiles" makes the next start
+// repeat it. The outcome names the cause.
 #ifndef TARNWICK_SHELL_UPGRADE_TREE_H_
 #define TARNWICK_SHELL_UPGRADE_TREE_H_
+
+#include <string>
 
 #include "platform/dos.h"
 
 namespace tarnwick {
 
-void upgrade_tree(Dos& dos);
+Outcome upgrade_tree(Dos& dos);
 
-// Run at the FS5 root: true when every file below the old "newpanel" has
-// arrived in the NEWFILES tree with the same bytes.
-bool old_tree_arrived(Dos& dos);
+// Run at the FS5 root: success when every file below the old "newpanel"
+// has arrived in the NEWFILES tree with the same bytes. Otherwise
+// `*first_missing` names the first that has not (its path below the FS5
+// root), and the cause is kNotFound, or the cause of a read error. Each
+// folder is read once, so the cost grows with the number of files.
+Outcome check_old_tree_arrived(Dos& dos, std::string* first_missing);
 
 }  // namespace tarnwick
 

@@ -1,0 +1,117 @@
+// The upgrade of an old-layout tree whose sound folder holds many files,
+// timed in-process on a scratch folder:
+//  1. the check of what arrived alone (every old file found again in the
+//     NEWFILES tree and compared), for 1,000 and for 10,000 sound files;
+//  2. the whole upgrade at start-up, for the same two sizes.
+// The cost must grow with the number of files, not with its square: the
+// figure is the time per file at 10,000 against the time per file at 1,000.
+#include <fstream>
+
+#include "bench_support.h"
+#include "fs5_root.h"
+#include "platform/console.h"
+#include "platform/dos.h"
+#include "platform/raw_fs.h"
+#include "shell/main_loop.h"
+#include "shell/program_state.h"
+#include "shell/upgrade_tree.h"
+
+namespace tarnwick::bench {
+namespace {
+
+struct Session {
+  explicit Session(const fs::path& dir, std::string input = "")
+      : io(std::move(input)), console(io), dos(host, console, dir.string()) {}
+  HostFs host;
+  ScriptedConsoleIo io;
+  Console console;
+  Dos dos;
+  ProgramState state;
+};
+
+void write_small(const fs::path& path, int number) {
+  std::ofstream(path, std::ios::binary) << "made-up sound " << number << "\r\n";
+}
+
+std::string sound_name(int number, bool upper) {
+  char name[32];
+  std::snprintf(name, sizeof name, upper ? "S%05d.WAV" : "s%05d.wav", number);
+  return name;
+}
+
+// An FS5 root of the old layout whose sound_p holds `count` more sounds.
+fs::path make_old_root(const fs::path& dir, int count) {
+  fs::path root = dir / "fs5";
+  fixture::make_fs5_root(root, {fixture::Layout::kOld});
+  for (int i = 0; i < count; ++i) {
+    write_small(root / "newpanel" / "sound_p" / sound_name(i, false), i);
+  }
+  return root;
+}
+
+// Runs the program once in `root`; what it printed.
+std::string run_in(const fs::path& root) {
+  Session session(root, "X\n");
+  run_program(session.dos, session.state);
+  session.console.flush();
+  return session.io.output();
+}
+
+// Seconds taken by the check alone, on a root that an upgrade has brought
+// over and whose old tree has then been made again as it was: every old
+// file is found in its new place.
+double time_check(int count) {
+  ScratchFolder scratch("check");
+  fs::path root = make_old_root(scratch.path(), count);
+  run_in(root);
+  make_old_root(scratch.path(), count);
+  settle_disk();
+  Session session(root);
+  Clock::time_point start = Clock::now();
+  std::string missing;
+  Outcome checked = check_old_tree_arrived(session.dos, &missing);
+  double taken = seconds_since(start);
+  if (!checked.ok()) throw std::runtime_error("the check did not see " + missing + " arrive");
+  return taken;
+}
+
+// Seconds taken by a whole start of the program that upgrades the tree.
+double time_upgrade(int count) {
+  ScratchFolder scratch("upgrade");
+  fs::path root = make_old_root(scratch.path(), count);
+  settle_disk();
+  Clock::time_point start = Clock::now();
+  std::string output = run_in(root);
+  double taken = seconds_since(start);
+  if (fs::exists(root / "newpanel") ||
+      !fs::exists(root / "NEWFILES" / "SOUND_P" / sound_name(count - 1, true))) {
+    throw std::runtime_error("the upgrade did not finish:\n" + output);
+  }
+  return taken;
+}
+
+void report_pair(const char* what, double (*timed)(int)) {
+  constexpr int kSmall = 1000;
+  constexpr int kLarge = 10000;
+  double small = timed(kSmall);
+  double large = timed(kLarge);
+  double growth = (large / kLarge) / (small / kSmall);
+  std::printf("%s\n", what);
+  std::printf("  %d sound files %.3f s, %d sound files %.3f s\n", kSmall, small, kLarge, large);
+  std::string label = std::string(what) + ": per file, 10,000 / 1,000";
+  report(label.c_str(), format("%.2f", growth), "<= 2.00", growth <= 2.0);
+}
+
+}  // namespace
+}  // namespace tarnwick::bench
+
+int main() {
+  try {
+    tarnwick::bench::report_pair("check of what arrived", tarnwick::bench::time_check);
+    tarnwick::bench::report_pair("whole upgrade at start-up", tarnwick::bench::time_upgrade);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "tarnwick_upgrade_bench: %s\n", error.what());
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,139 @@
+// The items of "aircraft.dat": reading files of every length and form,
+// writing the full form, and a slot mark that cannot be recorded.
+#include <gtest/gtest.h>
+
+#include "aircraft/aircraft_dat.h"
+#include "aircraft/slot_marks.h"
+#include "aircraft_test_support.h"
+#include "platform/faulty_fs.h"
+
+namespace tarnwick {
+namespace {
+
+namespace fs = std::filesystem;
+using test::aircraft_dat_with;
+using test::read_file;
+using test::write_file;
+
+std::string items_of(const AircraftItems& read) {
+  return std::string(read.items.begin(), read.items.end());
+}
+
+class AircraftDatTest : public ::testing::Test {
+ protected:
+  test::TempDir dir_;
+  test::Session session_{dir_.path()};
+  fs::path file() const { return dir_.path() / "AIRCRAFT.DAT"; }
+};
+
+TEST_F(AircraftDatTest, ItemsAreReadAsFarAsTheFileGoesAndTheRestAreFresh) {
+  const std::string fresh = items_of(fresh_aircraft_items());
+  struct Case {
+    const char* what;
+    std::string content;
+    int found;
+    std::string items;  // what a reader sees
+  } cases[] = {
+      {"the fresh form", aircraft_dat_with({}), 82, fresh},
+      {"slot 80 marked", aircraft_dat_with({{80, 'X'}}), 82, fresh.substr(0, 80) + "X&"},
+      {"short", "&\r\nX\r\n", 2, "&X" + fresh.substr(2)},
+      {"empty", "", 0, fresh},
+      {"stray blanks and several items a line", "& X-\r\n\t x  ?\r\n\x1a" "X", 5,
+       "&X-x?" + fresh.substr(5)},
+      {"more than 82 items", std::string(90, 'X'), 82, std::string(82, 'X')},
+      {"the older 40-slot form", fixture::old_aircraft_dat({3}), 42,
+       "&--X" + std::string(37, '-') + "&" + fresh.substr(42)},
+  };
+  for (const Case& c : cases) {
+    write_file(file(), c.content);
+    AircraftItems read = read_aircraft_items(session_.dos, "aircraft.dat");
+    EXPECT_TRUE(read.opened) << c.what;
+    EXPECT_EQ(read.found, c.found) << c.what;
+    EXPECT_EQ(items_of(read), c.items) << c.what;
+  }
+  fs::remove(file());
+  AircraftItems missing = read_aircraft_items(session_.dos, "aircraft.dat");
+  EXPECT_FALSE(missing.opened);
+  EXPECT_EQ(missing.found, 0);
+  EXPECT_EQ(items_of(missing), fresh);
+}
+
+TEST_F(AircraftDatTest, TheWriterPutsOneItemOnEachLine) {
+  write_file(file(), "& X-\r\n\t x  ?");
+  AircraftItems items = read_aircraft_items(session_.dos, "aircraft.dat");
+  ASSERT_TRUE(write_aircraft_items(session_.dos, "aircraft.dat", items));
+  EXPECT_EQ(read_file(file()), aircraft_dat_with({{1, 'X'}, {3, 'x'}, {4, '?'}}));
+  EXPECT_EQ(test::names_in(dir_.path()), std::vector<std::string>{"AIRCRAFT.DAT"});
+}
+
+TEST_F(AircraftDatTest, TheFortySlotFormIsToldApartAndWidenedToEightySlots) {
+  const struct {
+    std::string content;
+    bool forty_slots;
+  } cases[] = {
+      {fixture::old_aircraft_dat({3, 40}), true},
+      {aircraft_dat_with({}), false},
+      {aircraft_dat_with({{41, 'X'}}), false},
+      {"&\r\n-\r\n&\r\n", false},          // too short to tell
+      {std::string(41, '-'), false},
+      {"", false},
+  };
+  for (const auto& c : cases) {
+    write_file(file(), c.content);
+    EXPECT_EQ(is_forty_slot_form(read_aircraft_items(session_.dos, "aircraft.dat")),
+              c.forty_slots)
+        << c.content;
+  }
+  write_file(file(), fixture::old_aircraft_dat({3, 40}));
+  AircraftItems widened =
+      widened_to_eighty_slots(read_aircraft_items(session_.dos, "aircraft.dat"));
+  ASSERT_TRUE(write_aircraft_items(session_.dos, "temp.dat", widened));
+  EXPECT_EQ(read_file(dir_.path() / "TEMP.DAT"), aircraft_dat_with({{3, 'X'}, {40, 'X'}}));
+}
+
+// Refuses to open "aircraft.dat", as a file without read permission would.
+class UnreadableAircraftDat : public FaultyFs {
+ public:
+  using FaultyFs::FaultyFs;
+  int open_read(const std::string& path) override {
+    return path.ends_with("/AIRCRAFT.DAT") ? -1 : FaultyFs::open_read(path);
+  }
+};
+
+TEST_F(AircraftDatTest, AMarkThatCannotBeRecordedLeavesTheFileAndSaysWhy) {
+  const std::string marked = aircraft_dat_with({{2, 'X'}});
+  HostFs host;
+  UnreadableAircraftDat unreadable(host);
+  FaultyFs full(host);
+  full.fail_writes_from(1);
+  struct Case {
+    const char* what;
+    RawFs* fs;
+    bool as_folder;
+    std::string message;
+  } cases[] = {
+      {"unreadable", &unreadable, false, "aircraft.dat was not changed: it could not be read.\n"},
+      {"the disk is full", &full, false,
+       "aircraft.dat was not changed: aircraft.tmp could not be written whole.\n"},
+      {"a folder of that name", &host, true,
+       "aircraft.dat was not changed: it is not a file.\n"},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(file());
+    if (c.as_folder) {
+      fs::create_directory(file());
+    } else {
+      write_file(file(), marked);
+    }
+    test::Session session(dir_.path(), "", c.fs);
+    EXPECT_FALSE(set_slot_mark(session.dos, 7, kInstalledMark)) << c.what;
+    EXPECT_EQ(session.output(), c.message) << c.what;
+    if (!c.as_folder) {
+      EXPECT_EQ(read_file(file()), marked) << c.what;
+    }
+    EXPECT_EQ(test::names_in(dir_.path()), std::vector<std::string>{"AIRCRAFT.DAT"}) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace tarnwick

@@ -1,0 +1,261 @@
+// Installing and removing aircraft through the program's entry point: the
+// files copied and deleted, the "removed " lines, the marks, texture-name
+// conflicts, and what a full disk, a crash or a folder that cannot be
+// entered leave behind.
+#include <gtest/gtest.h>
+
+#include "aircraft/aircraft_install.h"
+#include "aircraft/aircraft_removal.h"
+#include "aircraft_test_support.h"
+#include "platform/faulty_fs.h"
+#include "platform/messages.h"
+
+namespace tarnwick {
+namespace {
+
+namespace fs = std::filesystem;
+using test::aircraft_content;
+using test::aircraft_dat_with;
+using test::read_file;
+using test::screens_of;
+using Names = std::vector<std::string>;
+
+// The interpreter's count of files copied by one copy line.
+std::string copied(int files) {
+  char count[16];
+  std::snprintf(count, sizeof count, "%9d", files);
+  return count + std::string(" file(s) copied\n");
+}
+
+// What installing a slot shows on its screen: the removal of a conflicting
+// slot first, if any, then the copies of the aircraft and texture files and
+// of the new "aircraft.dat" ("if exist" prints nothing for no match).
+std::string install_screen(int aircraft, int textures, const std::string& removal = "") {
+  return removal + (aircraft > 0 ? copied(aircraft) : "") +
+         (textures > 0 ? copied(textures) : "") + copied(1);
+}
+
+class AircraftInstallTest : public test::AircraftRootTest {
+ protected:
+  // The screen between the menu and its redraw, after answering `answers`.
+  std::string screen_after(const std::string& answers, RawFs* raw = nullptr) {
+    std::vector<std::string> screens = screens_of(visit(answers, raw));
+    return screens.size() > 5 ? screens[5] : "";
+  }
+  // Puts the files of slot `slot` where installing it would, as if it were.
+  void copy_in(int slot) {
+    for (const std::string& name : test::names_in(slot_folder(slot))) {
+      bool aircraft = name.ends_with(".AIR");
+      fs::copy_file(slot_folder(slot) / name, (aircraft ? pilots() : texture()) / name,
+                    fs::copy_options::overwrite_existing);
+    }
+  }
+  // A session at home, for calling the operations directly.
+  struct AtHome : test::Session {
+    explicit AtHome(const fs::path& root) : Session(root) {
+      EXPECT_EQ(dos.change_dir("newfiles\\spdata"), 0);
+    }
+  };
+};
+
+TEST_F(AircraftInstallTest, InstallingAndRemovingASlotLeavesEverythingAsItWas) {
+  fill_slot(4, {"MYPLANE.AIR", "MYPLANE.0AF", "MYPLANE.1AF"});
+  const std::string dat_before = read_file(aircraft_dat());
+  const auto simulator_before = simulator_files();
+  const Names slot_before = test::tree_of(slot_folder(4));
+
+  EXPECT_EQ(screen_after("4"), install_screen(1, 2));
+  EXPECT_EQ(read_file(pilots() / "MYPLANE.AIR"), aircraft_content(4, "MYPLANE.AIR"));
+  EXPECT_EQ(read_file(texture() / "MYPLANE.0AF"), aircraft_content(4, "MYPLANE.0AF"));
+  EXPECT_EQ(read_file(texture() / "MYPLANE.1AF"), aircraft_content(4, "MYPLANE.1AF"));
+  EXPECT_EQ(read_file(aircraft_dat()), aircraft_dat_with({{4, 'X'}}));
+
+  EXPECT_EQ(screen_after("4"),
+            "removed MYPLANE.AIR\nremoved MYPLANE.0AF\nremoved MYPLANE.1AF\n" + copied(1));
+  EXPECT_EQ(read_file(aircraft_dat()), dat_before);
+  EXPECT_EQ(simulator_files(), simulator_before);
+  EXPECT_EQ(test::tree_of(slot_folder(4)), slot_before);
+}
+
+TEST_F(AircraftInstallTest, OnlyTheFirstOfTwoAircraftFilesIsRemoved) {
+  fill_slot(6, {"TWINB.AIR", "TWINA.AIR"});
+  EXPECT_EQ(screen_after("6"), install_screen(2, 0));
+  EXPECT_TRUE(fs::exists(pilots() / "TWINA.AIR"));
+  EXPECT_TRUE(fs::exists(pilots() / "TWINB.AIR"));
+  EXPECT_EQ(screen_after("6"), "removed TWINA.AIR\n" + copied(1));
+  EXPECT_EQ(test::names_in(pilots()), Names{"TWINB.AIR"});
+  EXPECT_EQ(marks()[6], '-');
+}
+
+TEST_F(AircraftInstallTest, EveryTextureOfTheSlotIsRemovedHoweverMany) {
+  Names files = {"MANY.AIR"};
+  for (int n = 1; n <= 25; ++n) {
+    char name[16];
+    std::snprintf(name, sizeof name, "T%02d.%daf", n, n % 3);
+    files.push_back(name);
+  }
+  fill_slot(8, files);
+  const auto simulator_before = simulator_files();
+  EXPECT_EQ(screen_after("8"), install_screen(1, 25));
+  std::string removal = screen_after("8");
+  size_t lines = 0;
+  for (size_t at = 0; (at = removal.find("removed ", at)) != std::string::npos; ++at) ++lines;
+  EXPECT_EQ(lines, 26u);
+  EXPECT_EQ(simulator_files(), simulator_before);
+}
+
+TEST_F(AircraftInstallTest, TheSampleAircraftGoInAndOutAsANewUserWouldTryThem) {
+  fixture::add_sample_aircraft(root());
+  const std::string dat_before = read_file(aircraft_dat());
+  const auto simulator_before = simulator_files();
+  // Slots 1 and 2, then 3, which shares HOPPER.0AF with 1; then all out.
+  visit("1 2");
+  EXPECT_EQ(marks().substr(1, 3), "XX-");
+  std::vector<std::string> screens = screens_of(visit("3 2 3"));
+  EXPECT_EQ(screens[5].rfind("removed HOPPER.AIR\nremoved HOPPER.0AF\nremoved HOPPER.1AF\n", 0),
+            0u);
+  const std::map<int, std::string> names = {
+      {1, "HOPPER.AIR"}, {2, "SKYVAN.AIR"}, {3, "HOPRED.AIR"}, {4, "TWINA.AIR"}};
+  EXPECT_EQ(screens[4], test::aircraft_menu({{1, 'X'}, {2, 'X'}}, names));
+  EXPECT_EQ(screens[6], test::aircraft_menu({{2, 'X'}, {3, 'X'}}, names));
+  EXPECT_EQ(read_file(aircraft_dat()), dat_before);
+  EXPECT_EQ(simulator_files(), simulator_before);
+}
+
+struct ConflictCase {
+  const char* what;
+  std::map<int, char> installed;  // before slot 9 is installed
+  bool nine_has_0af;
+  int removed;  // the slot removed first, 0 for none
+};
+
+TEST_F(AircraftInstallTest, AnInstalledSlotSharingTheNew0afNameIsRemovedFirst) {
+  const ConflictCase cases[] = {
+      {"slot 3 installed", {{3, 'X'}}, true, 3},
+      {"slot 3 not installed", {}, true, 0},
+      {"slots 3 and 5 installed: only the lower goes", {{3, 'X'}, {5, 'X'}}, true, 3},
+      {"only slot 5 installed", {{5, 'X'}}, true, 5},
+      {"no *.0af in slot 9: no search", {{3, 'X'}}, false, 0},
+  };
+  fill_slot(3, {"ONE.AIR", "MYPLANE.0AF", "MYPLANE.1AF"});
+  fill_slot(5, {"FIVE.AIR", "MYPLANE.0AF"});
+  fill_slot(7, {"SEVEN.AIR", "SEVEN.0AF"});  // installed, but no conflict
+  const std::string removal_of[] = {
+      "", "", "",
+      "removed ONE.AIR\nremoved MYPLANE.0AF\nremoved MYPLANE.1AF\n" + copied(1),
+      "", "removed FIVE.AIR\nremoved MYPLANE.0AF\n" + copied(1)};
+  for (const ConflictCase& c : cases) {
+    fs::remove_all(slot_folder(9));
+    fill_slot(9, {"NINE.AIR", c.nine_has_0af ? "MYPLANE.0AF" : "MYPLANE.1AF"});
+    std::map<int, char> marks = c.installed;
+    marks[7] = 'X';
+    for (const auto& [slot, mark] : marks) copy_in(slot);
+    test::write_file(aircraft_dat(), aircraft_dat_with(marks));
+
+    EXPECT_EQ(screen_after("9"), install_screen(1, 1, removal_of[c.removed])) << c.what;
+    if (c.removed != 0) marks.erase(c.removed);
+    marks[9] = 'X';
+    EXPECT_EQ(read_file(aircraft_dat()), aircraft_dat_with(marks)) << c.what;
+    std::string texture_name = c.nine_has_0af ? "MYPLANE.0AF" : "MYPLANE.1AF";
+    EXPECT_EQ(read_file(texture() / texture_name), aircraft_content(9, texture_name)) << c.what;
+    for (const std::string& name : test::names_in(pilots())) fs::remove(pilots() / name);
+  }
+}
+
+// Fills the disk the moment the program begins a file in home after the
+// scan's listing: the new copy of "aircraft.dat".
+class DiskFullAtTheMarks : public FaultyFs {
+ public:
+  DiskFullAtTheMarks(RawFs& inner, fs::path home) : FaultyFs(inner), home_(std::move(home)) {}
+  bool rename(const std::string& from, const std::string& to) override {
+    listed_ = listed_ || to.ends_with("/DIRLIST.LST");
+    return FaultyFs::rename(from, to);
+  }
+  int create_new(const std::string& path) override {
+    if (listed_ && fs::path(path).parent_path() == home_) fail_writes_from(1);
+    return FaultyFs::create_new(path);
+  }
+
+ private:
+  fs::path home_;
+  bool listed_ = false;
+};
+
+TEST_F(AircraftInstallTest, AFullDiskWhileTheMarksAreWrittenKeepsAircraftDat) {
+  fill_slot(4, {"MYPLANE.AIR", "MYPLANE.0AF"});
+  const std::string dat_before = read_file(aircraft_dat());
+  const Names home_before = test::names_in(home());
+  HostFs host;
+  DiskFullAtTheMarks full(host, home());
+  EXPECT_EQ(screen_after("4", &full),
+            copied(1) + copied(1) +
+            "aircraft.dat was not changed: aircraft.tmp could not be written whole.\n");
+  EXPECT_TRUE(full.disk_full());
+  EXPECT_EQ(read_file(aircraft_dat()), dat_before);
+  // No temporary is left; the store of kept originals is made once, by the
+  // copies, before the marks.
+  Names home_after = test::names_in(home());
+  std::erase(home_after, "ORIGINAL");
+  EXPECT_EQ(home_after, home_before);
+}
+
+TEST_F(AircraftInstallTest, ACrashAtAnyChangeLeavesAWholeAircraftDat) {
+  fill_slot(3, {"ONE.AIR", "MYPLANE.0AF"});
+  fill_slot(9, {"NINE.AIR", "MYPLANE.0AF"});
+  const std::string before = aircraft_dat_with({{3, 'X'}});
+  const std::string between = aircraft_dat_with({});
+  const std::string after = aircraft_dat_with({{9, 'X'}});
+  HostFs host;
+  FaultyFs crashing(host);
+  for (int64_t crash_at = 1;; ++crash_at) {
+    test::write_file(aircraft_dat(), before);
+    copy_in(3);
+    crashing.crash_at_change(crash_at);
+    visit("9", &crashing);
+    std::string left = read_file(aircraft_dat());
+    EXPECT_TRUE(left == before || left == between || left == after)
+        << "crash at change " << crash_at << ":\n" << left;
+    bool reached_end = !crashing.crashed();
+    crashing.reset();
+    if (reached_end) {
+      EXPECT_EQ(left, after);
+      break;
+    }
+  }
+}
+
+TEST_F(AircraftInstallTest, AFolderThatCannotBeEnteredStopsBeforeAnythingIsChanged) {
+  fill_slot(4, {"MYPLANE.AIR", "MYPLANE.0AF"});
+  copy_in(4);
+  test::write_file(aircraft_dat(), aircraft_dat_with({{4, 'X'}}));
+  const std::string dat_before = read_file(aircraft_dat());
+  const auto simulator_before = simulator_files();
+  const std::string not_entered = std::string(messages::kFolderNotEntered) + "\n";
+
+  {  // installing a slot whose folder is not there
+    AtHome session(root());
+    install_aircraft(session.dos, 50);
+    EXPECT_EQ(session.output(), "Invalid directory\n" + not_entered);
+    EXPECT_EQ(fs::path(session.dos.current_dir()), home());
+  }
+  {  // removing with the pilots folder gone: nothing is deleted elsewhere
+    fs::rename(pilots(), root() / "pilots.away");
+    AtHome session(root());
+    remove_aircraft(session.dos, 4);
+    EXPECT_EQ(session.output(), "Invalid directory\n" + not_entered);
+    EXPECT_EQ(fs::path(session.dos.current_dir()), home());
+    EXPECT_EQ(read_file(slot_folder(4) / "MYPLANE.AIR"), aircraft_content(4, "MYPLANE.AIR"));
+    fs::rename(root() / "pilots.away", root() / "pilots");
+  }
+  {  // removing a slot whose folder has gone
+    fs::rename(slot_folder(4), root() / "plane_04.away");
+    AtHome session(root());
+    remove_aircraft(session.dos, 4);
+    EXPECT_EQ(session.output(), "Invalid directory\n" + not_entered);
+  }
+  EXPECT_EQ(read_file(aircraft_dat()), dat_before);
+  EXPECT_EQ(simulator_files(), simulator_before);
+}
+
+}  // namespace
+}  // namespace tarnwick

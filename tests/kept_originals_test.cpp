@@ -1,0 +1,185 @@
+// Simulator files that an add-on overwrites are kept first and come back
+// when the add-on is taken out, through the real entry point on fixture
+// roots whose simulator has files of the names the add-ons bring.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "fs5_root.h"
+#include "platform/faulty_fs.h"
+#include "test_support.h"
+
+namespace tarnwick {
+namespace {
+
+namespace fs = std::filesystem;
+using test::read_file;
+using test::write_file;
+
+// Every file below the simulator's panels, pilots and texture folders, by
+// relative path (names as on disk) with its bytes; a killed copy's hidden
+// temporary, which DOS cannot see, is left out.
+std::map<std::string, std::string> simulator_files(const fs::path& root) {
+  std::map<std::string, std::string> files;
+  for (const char* folder : {"panels", "pilots", "texture"}) {
+    fs::path path = fixture::child_any_case(root, folder);
+    for (const auto& entry : fs::recursive_directory_iterator(path)) {
+      if (entry.is_regular_file() && !entry.path().filename().string().starts_with(".tarnwick-")) {
+        files[entry.path().lexically_relative(root).string()] = read_file(entry.path());
+      }
+    }
+  }
+  return files;
+}
+
+class KeptOriginalsTest : public ::testing::Test {
+ protected:
+  KeptOriginalsTest() {
+    fixture::make_fs5_root(root());
+    test::run_program_in(root(), "X\n");
+    // The simulator's own files of names that add-ons bring too.
+    write_file(root() / "panels" / "attit.gau", "the simulator's own attitude gauge");
+    write_file(root() / "pilots" / "pilot.stn", "the simulator's own pilot");
+  }
+  fs::path root() const { return dir_.path(); }
+  fs::path store(const char* folder) const {
+    return root() / "NEWFILES" / "SPDATA" / "ORIGINAL" / folder;
+  }
+  void panel_folder(int number, const std::string& tag) {
+    fs::path folder = fixture::child_any_case(root() / "NEWFILES" / "NEWPANEL",
+                                              "panel_0" + std::to_string(number));
+    write_file(folder / ("P" + std::to_string(number) + ".PNL"), "panel " + tag + "\r\n");
+    write_file(folder / "ATTIT.GAU", "attitude gauge of add-on " + tag);
+    write_file(folder / "PILOT.STN", "pilot of add-on " + tag);
+    write_file(folder / ("NEW" + tag + ".GAU"), "a gauge the simulator lacks");
+  }
+  std::string run(const std::string& input, RawFs* raw = nullptr) {
+    return test::run_program_in(root(), input, raw);
+  }
+  test::TempDir dir_;
+};
+
+TEST_F(KeptOriginalsTest, APanelsGaugeAndPilotComeBackByteForByteOnRestore) {
+  panel_folder(1, "one");
+  const auto before = simulator_files(root());
+  run("1\nAC1\nX\n");
+  EXPECT_EQ(read_file(root() / "panels" / "attit.gau"), "attitude gauge of add-on one");
+  EXPECT_EQ(read_file(store("PANELS") / "ATTIT.GAU"), "the simulator's own attitude gauge");
+  EXPECT_EQ(read_file(store("PILOTS") / "PILOT.STN"), "the simulator's own pilot");
+  // A name the simulator did not have is not kept, and goes on restore.
+  EXPECT_FALSE(fs::exists(store("PANELS") / "NEWONE.GAU"));
+
+  std::string output = run("1\nAR\nX\n");
+  EXPECT_NE(output.find("removed ATTIT.GAU\n"), std::string::npos);
+  EXPECT_NE(output.find("removed NEWONE.GAU\n"), std::string::npos);
+  EXPECT_EQ(simulator_files(root()), before);
+}
+
+TEST_F(KeptOriginalsTest, AnAircraftOverTheSimulatorsOwnAirAndTextureFiles) {
+  write_file(root() / "pilots" / "cessna.air", "the simulator's own aircraft");
+  write_file(root() / "texture" / "cessna.0af", "the simulator's own texture");
+  fs::path slot = fixture::child_any_case(root() / "NEWFILES" / "AIRCRAFT", "plane_02");
+  write_file(slot / "CESSNA.AIR", "an add-on cessna");
+  write_file(slot / "CESSNA.0AF", "an add-on cessna texture");
+  write_file(slot / "CESSNA.1AF", "a texture the simulator lacks");
+  const auto before = simulator_files(root());
+  run("3\n2\nX\n");
+  EXPECT_EQ(read_file(root() / "pilots" / "cessna.air"), "an add-on cessna");
+  EXPECT_EQ(read_file(store("PILOTS") / "CESSNA.AIR"), "the simulator's own aircraft");
+  std::string output = run("3\n2\nX\n");
+  EXPECT_NE(output.find("removed CESSNA.AIR\n"), std::string::npos);
+  EXPECT_NE(output.find("removed CESSNA.1AF\n"), std::string::npos);
+  EXPECT_EQ(simulator_files(root()), before);
+}
+
+TEST_F(KeptOriginalsTest, TwoAddOnsOverOneNameKeepTheFirstOriginalInEitherRestoreOrder) {
+  for (const char* order : {"AR BR", "BR AR"}) {
+    SCOPED_TRACE(order);
+    panel_folder(1, "one");
+    panel_folder(2, "two");
+    const auto before = simulator_files(root());
+    run("1\nAC1\nBC2\nX\n");
+    EXPECT_EQ(read_file(store("PANELS") / "ATTIT.GAU"), "the simulator's own attitude gauge");
+    run(std::string("1\n") + order[0] + order[1] + order[3] + order[4] + "X\n");
+    EXPECT_EQ(simulator_files(root()), before);
+  }
+}
+
+TEST_F(KeptOriginalsTest, BackedUpNamesAreLeftToTheirBackups) {
+  panel_folder(1, "one");
+  fs::path folder = fixture::child_any_case(root() / "NEWFILES" / "NEWPANEL", "panel_01");
+  write_file(folder / "T_ATTIT.PIX", "an add-on's attitude picture");
+  const auto before = simulator_files(root());
+  run("1\nAC1\nX\n");
+  EXPECT_FALSE(fs::exists(store("PANELS") / "T_ATTIT.PIX"));
+  run("1\nAR\nX\n");
+  EXPECT_EQ(simulator_files(root()), before);
+}
+
+// A crash at every change of an installation in turn: each original is in
+// the simulator's folder or in the store, or both, never in neither; and
+// a restore after the restart gives the simulator back as it was.
+TEST_F(KeptOriginalsTest, ACrashAnywhereDuringAnInstallLosesNoOriginal) {
+  panel_folder(1, "one");
+  const auto before = simulator_files(root());
+  test::TempDir copies;
+  for (int64_t change = 1;; ++change) {
+    SCOPED_TRACE("crash at change " + std::to_string(change));
+    fs::path run_root = copies.path() / std::to_string(change);
+    fs::copy(root(), run_root, fs::copy_options::recursive);
+    HostFs host;
+    FaultyFs faulty(host);
+    faulty.crash_at_change(change);
+    test::run_program_in(run_root, "1\nAC1\nX\n", &faulty);
+    for (const auto& [path, original] :
+         std::map<std::string, std::string>{{"panels/attit.gau", "the simulator's own attitude gauge"},
+                                            {"pilots/pilot.stn", "the simulator's own pilot"}}) {
+      fs::path kept = run_root / "NEWFILES" / "SPDATA" / "ORIGINAL" /
+                      (path.starts_with("panels") ? "PANELS" : "PILOTS") /
+                      (path.starts_with("panels") ? "ATTIT.GAU" : "PILOT.STN");
+      bool in_place = read_file(run_root / path) == original;
+      bool in_store = fs::exists(kept) && read_file(kept) == original;
+      EXPECT_TRUE(in_place || in_store) << path;
+    }
+    test::run_program_in(run_root, "1\nAR\nX\n");
+    EXPECT_EQ(simulator_files(run_root), before);
+    fs::remove_all(run_root);
+    if (!faulty.crashed()) break;
+  }
+}
+
+// The disk fills at every write in turn: the gauge is never installed over
+// an original that could not be kept, and once keeping is what failed, a
+// line says so.
+TEST_F(KeptOriginalsTest, AFullDiskWhileKeepingInstallsNothingOverTheOriginal) {
+  panel_folder(1, "one");
+  const std::string original = "the simulator's own attitude gauge";
+  const std::string said =
+      "ATTIT.GAU was not installed: the simulator's own file could not be kept first "
+      "(the disk is full).";
+  test::TempDir copies;
+  bool keeping_failed = false;
+  for (int64_t write = 1;; ++write) {
+    SCOPED_TRACE("disk full from write " + std::to_string(write));
+    fs::path run_root = copies.path() / std::to_string(write);
+    fs::copy(root(), run_root, fs::copy_options::recursive);
+    HostFs host;
+    FaultyFs full(host);
+    full.fail_writes_from(write);
+    std::string output = test::run_program_in(run_root, "1\nAC1\nX\n", &full);
+    fs::path kept = run_root / "NEWFILES" / "SPDATA" / "ORIGINAL" / "PANELS" / "ATTIT.GAU";
+    std::string now = read_file(run_root / "panels" / "attit.gau");
+    EXPECT_TRUE(now == original || (fs::exists(kept) && read_file(kept) == original)) << now;
+    keeping_failed = keeping_failed || output.find(said) != std::string::npos;
+    if (output.find(said) != std::string::npos) {
+      EXPECT_EQ(now, original);
+    }
+    fs::remove_all(run_root);
+    if (!full.disk_full()) break;
+  }
+  EXPECT_TRUE(keeping_failed);
+}
+
+}  // namespace
+}  // namespace tarnwick
