@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
 #include "test_support.h"
 
 namespace tarnwick {
@@ -69,12 +67,6 @@ class LongWordIo : public ConsoleIo {
   size_t position_ = 0;
 };
 
-long peak_memory_kib() {
-  struct rusage usage {};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss;
-}
-
 TEST(ReadChoice, AWordOfAnyLengthIsReadInConstantMemory) {
   constexpr size_t kLength = size_t{128} << 20;
   test::TempDir dir;
@@ -82,11 +74,11 @@ TEST(ReadChoice, AWordOfAnyLengthIsReadInConstantMemory) {
   LongWordIo io(kLength);
   Console console(io);
   Dos dos(host, console, dir.str());
-  long before = peak_memory_kib();
+  long before = test::peak_memory_kib();
   EXPECT_EQ(read_choice(dos), 12);
   EXPECT_EQ(read_choice(dos), 7);
   EXPECT_EQ(read_choice(dos), kExitChoice);
-  EXPECT_LT(peak_memory_kib() - before, 32 * 1024);  // far below the word's 128 MiB
+  EXPECT_LT(test::peak_memory_kib() - before, 32 * 1024);  // far below the word's 128 MiB
 }
 
 }  // namespace

@@ -74,6 +74,9 @@ std::string run_program_in(const fs::path& dir, const std::string& input,
 int run_binary(const std::string& program, const fs::path& dir, const std::string& input,
                const std::string& args, std::string* output);
 
+// The most memory this process has held at once so far, in KiB.
+long peak_memory_kib();
+
 // The screens of a transcript: the text between form feeds.
 std::vector<std::string> screens_of(const std::string& output);
 

@@ -1,6 +1,8 @@
-// Starting the built program on Windows: CreateProcessW in folder `dir`,
-// with standard input and output redirected to files beside it.
+// The test's own process and the programs it starts, on Windows. The built
+// program is started by CreateProcessW in folder `dir`, with standard input
+// and output redirected to files beside it.
 #include <windows.h>
+#include <psapi.h>
 
 #include "test_support.h"
 
@@ -44,6 +46,13 @@ int run_binary(const std::string& program, const fs::path& dir, const std::strin
   }
   *output = read_file(out);
   return static_cast<int>(status);
+}
+
+long peak_memory_kib() {
+  PROCESS_MEMORY_COUNTERS counters{};
+  counters.cb = sizeof counters;
+  if (!K32GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters)) return 0;
+  return static_cast<long>(counters.PeakWorkingSetSize / 1024);
 }
 
 }  // namespace tarnwick::test

@@ -1,5 +1,7 @@
-// Starting the built program on a POSIX host: through the shell, with
-// standard input and output redirected to files beside `dir`.
+// The test's own process and the programs it starts, on a POSIX host. The
+// built program is started through the shell, with standard input and
+// output redirected to files beside `dir`.
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -27,6 +29,16 @@ int run_binary(const std::string& program, const fs::path& dir, const std::strin
   int status = std::system(command.c_str());
   *output = read_file(out);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+long peak_memory_kib() {
+  struct rusage usage {};
+  getrusage(RUSAGE_SELF, &usage);
+#ifdef __APPLE__
+  return usage.ru_maxrss / 1024;  // bytes there, KiB elsewhere
+#else
+  return usage.ru_maxrss;
+#endif
 }
 
 }  // namespace tarnwick::test
