@@ -314,14 +314,19 @@ bool Dos::resolve_any(std::string_view path, std::string* host_path) {
     if (part == "..") {
       if (!view_.parent_of(folder, &folder)) return false;
     } else if (part != ".") {
-      std::string exact = join_host(folder, part);
-      if (part.find('/') == std::string_view::npos &&
-          fs_.kind(exact, false) != EntryKind::kMissing) {
-        folder = exact;
-      } else {
+      // Through the listings, as every lookup: a name DOS sees as DOS finds
+      // it, any other only as it is spelled on disk.
+      if (is_valid_dos_name(part) && !is_device_name(part)) {
         Place place;
         if (!view_.resolve(folder, part, &place) || !place.exists()) return false;
         folder = place.host_path();
+      } else {
+        std::vector<RawEntry> entries;
+        if (!fs_.list_dir(folder, &entries)) return false;
+        auto named = std::find_if(entries.begin(), entries.end(),
+                                  [&](const RawEntry& entry) { return entry.name == part; });
+        if (named == entries.end()) return false;
+        folder = join_host(folder, part);
       }
     }
   }

@@ -150,7 +150,8 @@ class Dos {
   // Starts an operation: the user may have changed the folders since the
   // last one, so what was read of them is forgotten (unless kept).
   void start_operation();
-  // Resolves a path that may name entries DOS cannot see, exactly.
+  // Resolves a path that may also name entries DOS cannot see, by their
+  // exact on-disk names.
   bool resolve_any(std::string_view path, std::string* host_path);
 
   RawFs& fs_;

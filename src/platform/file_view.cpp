@@ -70,23 +70,26 @@ Listing& FileView::read_listing(const std::string& folder) {
   for (RawEntry& entry : raw) {
     if (!is_visible_name(entry.name)) continue;
     std::string dos_name = dos_upper(entry.name);
-    auto twin = listing.index.find(dos_name);
+    ListedEntry listed{std::move(dos_name), std::move(entry.name), entry.kind, false};
+    auto twin = listing.index.find(listed.dos_name);
     if (twin != listing.index.end()) {
       // Of names that differ only in case, the first in byte order stands
-      // for all of them (lookups prefer the exact spelling before this).
+      // for all of them; the others are kept for lookups of their exact
+      // spelling.
       ListedEntry& kept = listing.entries[twin->second];
-      if (entry.name < kept.disk_name) {
-        kept = {kept.dos_name, std::move(entry.name), entry.kind, false};
-      }
+      if (listed.disk_name < kept.disk_name) std::swap(kept, listed);
+      listing.twins.push_back(std::move(listed));
       continue;
     }
-    listing.index.emplace(dos_name, listing.entries.size());
-    listing.entries.push_back({std::move(dos_name), std::move(entry.name), entry.kind, false});
+    listing.index.emplace(listed.dos_name, listing.entries.size());
+    listing.entries.push_back(std::move(listed));
   }
-  for (ListedEntry& entry : listing.entries) {
-    if (entry.kind != EntryKind::kLink) continue;
-    entry.is_link = true;
-    entry.kind = fs_.kind(join_host(folder, entry.disk_name), true);
+  for (std::vector<ListedEntry>* entries : {&listing.entries, &listing.twins}) {
+    for (ListedEntry& entry : *entries) {
+      if (entry.kind != EntryKind::kLink) continue;
+      entry.is_link = true;
+      entry.kind = fs_.kind(join_host(folder, entry.disk_name), true);
+    }
   }
   listing.sorted = false;
   return listing;
@@ -108,13 +111,33 @@ const ListedEntry* FileView::find(const std::string& folder,
   return found == list.index.end() ? nullptr : &list.entries[found->second];
 }
 
+const ListedEntry* FileView::find_spelled(const std::string& folder,
+                                          std::string_view name) {
+  const ListedEntry* first = find(folder, name);
+  if (first == nullptr || first->disk_name == name) return first;
+  for (const ListedEntry& twin : listings_[folder].twins) {
+    if (twin.disk_name == name) return &twin;
+  }
+  return first;
+}
+
 void FileView::note_added(const std::string& folder,
                           const std::string& disk_name, EntryKind kind) {
   auto found = listings_.find(folder);
   if (found == listings_.end() || !is_visible_name(disk_name)) return;
   Listing& list = found->second;
   std::string dos_name = dos_upper(disk_name);
-  if (list.index.count(dos_name) != 0) return;
+  auto same_name = list.index.find(dos_name);
+  if (same_name != list.index.end()) {
+    // A new spelling of a listed name: a twin, on a disk that tells case
+    // apart (elsewhere the host took it for the listed entry itself).
+    if (list.entries[same_name->second].disk_name == disk_name) return;
+    for (const ListedEntry& twin : list.twins) {
+      if (twin.disk_name == disk_name) return;
+    }
+    list.twins.push_back({std::move(dos_name), disk_name, kind, false});
+    return;
+  }
   // Appended out of order; the next full listing sorts once for all.
   list.index.emplace(dos_name, list.entries.size());
   list.entries.push_back({std::move(dos_name), disk_name, kind, false});
@@ -141,29 +164,21 @@ bool FileView::lookup(const std::string& folder, std::string_view name,
     place->kind = EntryKind::kMissing;
     return true;
   }
-  std::string exact = join_host(folder, name);
-  EntryKind kind = fs_.kind(exact, false);
-  if (kind != EntryKind::kMissing) {
-    place->name = std::string(name);
-    place->is_link = kind == EntryKind::kLink;
-    place->kind = place->is_link ? fs_.kind(exact, true) : kind;
-    if (place->is_link && place->kind == EntryKind::kMissing) {
-      place->kind = EntryKind::kOther;  // a dangling link is still there
-    }
-    return true;
-  }
+  // Never by asking the host for the name as spelled: a disk that ignores
+  // case would find it under any spelling, and that spelling would become
+  // the name of the folder entered or of the file replaced.
   const Listing& list = read_listing(folder);
   if (!list.ok) {
     *why = list.cause;
     return false;
   }
-  const ListedEntry* entry = find(folder, name);
+  const ListedEntry* entry = find_spelled(folder, name);
   if (entry != nullptr) {
     place->name = entry->disk_name;
     place->kind = entry->kind;
     place->is_link = entry->is_link;
     if (place->is_link && place->kind == EntryKind::kMissing) {
-      place->kind = EntryKind::kOther;
+      place->kind = EntryKind::kOther;  // a dangling link is still there
     }
     return true;
   }

@@ -5,8 +5,11 @@
 // A path is a run of components separated by backslashes, always relative
 // to a base folder; "." and ".." move lexically, like DOS, and never above
 // the top of the view (the FS5 root), as DOS cannot go above the root of a
-// drive. A component finds the entry of that name in any case: the exactly
-// spelled one if it exists, else the first match in byte order. Only
+// drive. A component finds the entry of that name in any case, always
+// through the folder's listing: the exactly spelled one if it exists, else
+// the first match in byte order. So an entry is used under its on-disk
+// name even on a disk that ignores case (which would open it under any
+// spelling), and a new one gets the upper-case name on every disk. Only
 // entries whose names are valid 8.3 names and not DOS device names (CON,
 // AUX, COM1, "con.gau"...) are visible; the others cannot be named,
 // searched or listed. A path that leads nowhere yet names the upper-case
@@ -58,6 +61,9 @@ struct Listing {
   std::vector<ListedEntry> entries;  // one per DOS name, in DOS name order
                                      // when handed out by `listing()`
   std::unordered_map<std::string, size_t> index;  // dos_name -> entry
+  std::vector<ListedEntry> twins;  // the other spellings of names listed
+                                   // above, which only a disk that tells
+                                   // case apart can hold
   bool sorted = false;
 };
 
@@ -96,6 +102,8 @@ class FileView {
   const Listing& listing(const std::string& folder);
   // Looks `dos_name` up among the visible entries; nullptr when absent.
   const ListedEntry* find(const std::string& folder, std::string_view dos_name);
+  // The same, but an entry spelled exactly `name` comes first.
+  const ListedEntry* find_spelled(const std::string& folder, std::string_view name);
 
   void note_added(const std::string& folder, const std::string& disk_name,
                   EntryKind kind);

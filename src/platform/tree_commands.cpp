@@ -50,7 +50,7 @@ class TreeCopy {
       if (failed_) return;
       std::string from = join_host(source, entry.name);
       switch (entry.kind) {
-        case EntryKind::kFile: copy_file(from, target, entry.name); break;
+        case EntryKind::kFile: copy_file(from, target, file_name_in(target, entry.name)); break;
         case EntryKind::kDirectory:
           if (recurse_ && (keep_empty_ || holds_a_file(from))) {
             std::string name = folder_name_in(target, entry.name);
@@ -77,18 +77,28 @@ class TreeCopy {
   bool failed() const { return failed_; }
 
  private:
-  // The name folder `name` takes in `folder`: its own when that exists or
-  // DOS cannot see it, else that of an existing folder of the same DOS
-  // name, else its own.
+  // The name folder `name` takes in `folder`: that of an existing folder
+  // of its DOS name (its own spelling first), else its own. A name DOS
+  // cannot see keeps its spelling.
   std::string folder_name_in(const std::string& folder, const std::string& name) {
-    if (fs_.kind(join_host(folder, name), false) != EntryKind::kMissing ||
-        !is_valid_dos_name(name)) {
-      return name;
-    }
-    const ListedEntry* existing = view_.find(folder, name);
+    if (!is_valid_dos_name(name) || is_device_name(name)) return name;
+    const ListedEntry* existing = view_.find_spelled(folder, name);
     bool a_folder = existing != nullptr && existing->kind == EntryKind::kDirectory &&
                     !existing->is_link;
     return a_folder ? existing->disk_name : name;
+  }
+
+  // The name file `name` is copied under in `folder`: its own, so that a
+  // disk that tells case apart keeps files that differ only in case; but
+  // where the disk ignores case and already holds the file under another
+  // spelling, that spelling stays.
+  std::string file_name_in(const std::string& folder, const std::string& name) {
+    if (!is_valid_dos_name(name) || is_device_name(name)) return name;
+    const ListedEntry* existing = view_.find_spelled(folder, name);
+    if (existing == nullptr || existing->disk_name == name) return name;
+    std::string other_spelling = existing->disk_name;
+    bool folded = fs_.kind(join_host(folder, name), false) != EntryKind::kMissing;
+    return folded ? other_spelling : name;
   }
 
   bool holds_a_file(const std::string& folder) {
