@@ -149,10 +149,10 @@ TEST_F(DosServicesTest, ReplaceFileKeepsTheModeAndRefusesAReadOnlyFile) {
   write_file(dir_.path() / "temp.dat", "new");
   write_file(dir_.path() / "Aircraft.dat", "old");
   std::filesystem::permissions(dir_.path() / "Aircraft.dat", std::filesystem::perms(0600));
+  const auto kept = std::filesystem::status(dir_.path() / "Aircraft.dat").permissions();
   EXPECT_TRUE(dos_.replace_file("temp.dat", "aircraft.dat"));
   EXPECT_EQ(read_file(dir_.path() / "Aircraft.dat"), "new");
-  EXPECT_EQ(std::filesystem::status(dir_.path() / "Aircraft.dat").permissions(),
-            std::filesystem::perms(0600));
+  EXPECT_EQ(std::filesystem::status(dir_.path() / "Aircraft.dat").permissions(), kept);
   EXPECT_EQ(test::names_in(dir_.path()), std::vector<std::string>{"Aircraft.dat"});
 
   write_file(dir_.path() / "temp.dat", "newer");

@@ -276,7 +276,17 @@ TEST_F(InterpreterTest, AnythingElseIsABadCommandAndChangesNothing) {
   EXPECT_EQ(names_in(root_), Names{"x.txt"});
 }
 
+TEST_F(InterpreterTest, NothingIsMadeUnderADevicesName) {
+  write_file(root_ / "panel" / "a.gau", "a");
+  fs::create_directories(root_ / "panels");
+  EXPECT_EQ(run("copy panel\\a.gau panels\\prn.gau"), line(messages::kCreationError) + copied(0));
+  EXPECT_EQ(run("copy panel\\a.gau panels\\con"), line(messages::kCreationError) + copied(0));
+  EXPECT_FALSE(dos().make_dir("panels\\aux"));
+  EXPECT_EQ(names_in(root_ / "panels"), Names{});
+}
+
 TEST_F(InterpreterTest, DeviceNamesAreInvisibleButWholeTreeCommandsTakeThemAlong) {
+  if (!test::host_makes_device_named_files()) GTEST_SKIP() << test::kNoDeviceNames;
   for (const char* name : {"a.gau", "aux.gau", "CON", "Nul.Txt", "com1.gau", "lpt9", "z.gau"}) {
     write_file(root_ / "panel" / name, name);
   }
@@ -289,9 +299,6 @@ TEST_F(InterpreterTest, DeviceNamesAreInvisibleButWholeTreeCommandsTakeThemAlong
             std::string(messages::kFileNotFoundNamed) + "panel\\aux.gau\n" + copied(0));
   EXPECT_FALSE(dos().find_first_file("panel\\con"));
   EXPECT_FALSE(dos().open_input("panel\\nul.txt", StreamMode::kText).outcome());
-  // Nothing is made under a device's name.
-  EXPECT_EQ(run("copy panel\\a.gau panels\\prn.gau"), line(messages::kCreationError) + copied(0));
-  EXPECT_FALSE(dos().make_dir("panels\\aux"));
   EXPECT_EQ(run("del panel\\*.*"), "");
   EXPECT_EQ(names_in(root_ / "panel"), (Names{"CON", "Nul.Txt", "aux.gau", "com1.gau", "lpt9"}));
   // A whole-tree copy carries them along under their names; deltree
@@ -306,6 +313,7 @@ TEST_F(InterpreterTest, DeviceNamesAreInvisibleButWholeTreeCommandsTakeThemAlong
 }
 
 TEST_F(InterpreterTest, XcopyKeepsFilesThatDifferOnlyInCaseAndFoldsFolders) {
+  if (!test::host_tells_case_apart()) GTEST_SKIP() << test::kNoCaseTwins;
   write_file(root_ / "old" / "panel_01" / "demo.pnl", "lower");
   write_file(root_ / "old" / "panel_01" / "DEMO.PNL", "upper");
   write_file(root_ / "old" / "Panel_02" / "x.gau", "x");
@@ -375,9 +383,12 @@ TEST_F(InterpreterTest, AReplacedFileKeepsItsModeAndAReadOnlyOneIsRefused) {
   write_file(root_ / "panels" / "locked.pnl", "locked");
   fs::permissions(root_ / "panels" / "private.pnl", fs::perms(0640));
   fs::permissions(root_ / "panels" / "locked.pnl", fs::perms(0444));
+  // As the host keeps them: all nine bits on POSIX, the write bits alone
+  // (the read-only attribute) on Windows.
+  const fs::perms kept = fs::status(root_ / "panels/private.pnl").permissions();
   EXPECT_EQ(run("copy new.pnl panels\\private.pnl"), copied(1));
   EXPECT_EQ(read_file(root_ / "panels/private.pnl"), "new");
-  EXPECT_EQ(fs::status(root_ / "panels/private.pnl").permissions(), fs::perms(0640));
+  EXPECT_EQ(fs::status(root_ / "panels/private.pnl").permissions(), kept);
   CommandStatus status;
   EXPECT_EQ(run("copy new.pnl panels\\locked.pnl", &status),
             std::string(messages::kAccessDenied) + "LOCKED.PNL\n" + copied(0));

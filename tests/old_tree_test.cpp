@@ -41,6 +41,7 @@ class OldTreeTest : public ::testing::Test {
 };
 
 TEST_F(OldTreeTest, FilesNamedLikeDevicesDoNotStopTheUpgrade) {
+  if (!test::host_makes_device_named_files()) GTEST_SKIP() << test::kNoDeviceNames;
   write_file(old_tree() / "panel_01" / "aux.gau", "a stray file");
   write_file(old_tree() / "sound_j" / "con.wav", "another");
   write_file(old_tree() / "spdata" / "NUL", "and one more");
@@ -59,6 +60,7 @@ TEST_F(OldTreeTest, FilesNamedLikeDevicesDoNotStopTheUpgrade) {
 }
 
 TEST_F(OldTreeTest, NothingIsDeletedThroughALinkInTheOldTree) {
+  if (!test::host_makes_links()) GTEST_SKIP() << test::kNoLinks;
   // sound_p points at the simulator's own sound folder, sound_j out of the
   // root altogether.
   fs::path outside = dir_.path() / "elsewhere";
@@ -82,6 +84,7 @@ TEST_F(OldTreeTest, NothingIsDeletedThroughALinkInTheOldTree) {
 }
 
 TEST_F(OldTreeTest, FilesThatDifferOnlyInCaseBothArrive) {
+  if (!test::host_tells_case_apart()) GTEST_SKIP() << test::kNoCaseTwins;
   write_file(old_tree() / "panel_01" / "DEMO1.PNL", "the other demo1");
   expect_upgraded_in_one_start();
   fs::path panel = new_files() / "NEWPANEL" / "panel_01";

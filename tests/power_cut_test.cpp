@@ -6,6 +6,7 @@
 
 #include "fs5_root.h"
 #include "platform/faulty_fs.h"
+#include "platform/host_path.h"
 #include "test_support.h"
 #include "tree_expectations.h"
 
@@ -55,8 +56,9 @@ class PowerCutWatch : public FaultyFs {
  private:
   void note(const std::string& path) {
     if (irreversible_step_seen) return;
-    bool marker = path == new_files_ + "/SETUP.TWK" || path == new_files_ + "/UPGRADE.TWK";
-    if (marker || starts_with(path, root_ + "/newpanel/") || path == root_ + "/newpanel") {
+    bool marker = path == join_host(new_files_, "SETUP.TWK") ||
+                  path == join_host(new_files_, "UPGRADE.TWK");
+    if (marker || host_path_within(path, join_host(root_, "newpanel"))) {
       irreversible_step_seen = true;
       unflushed_at_that_step = unflushed_now();
     }

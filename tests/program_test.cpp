@@ -134,33 +134,37 @@ class ChangingInput : public ScriptedConsoleIo {
 
 // When home cannot be entered at the end (a file in its place, a link to a
 // disk that is not mounted), the exit path deletes nothing anywhere else
-// and stays at the root.
+// and stays at the root. `change` moves home away while the main menu waits.
+void expect_exit_stays_at_root(const fs::path& root, const std::function<void()>& change) {
+  const fs::path home = root / "NEWFILES" / "SPDATA";
+  test::write_file(root / "mine.lst", "the user's own");
+  HostFs host;
+  ChangingInput io("X\n", change);
+  Console console(io);
+  Dos dos(host, console, root.string());
+  ProgramState state;
+  run_program(dos, state);
+  EXPECT_EQ(dos.current_dir(), root.string());
+  EXPECT_TRUE(fs::exists(root / "mine.lst"));
+  fs::remove(home);
+  fs::rename(root / "moved", home);
+}
+
 TEST_F(ProgramTest, TheExitPathDeletesOnlyInHomeAndStaysAtTheRoot) {
   const fs::path root = dir_.path();
-  const fs::path home = root / "NEWFILES" / "SPDATA";
-  const std::vector<std::function<void()>> changes = {
-      [&] {
-        fs::rename(home, root / "moved");
-        test::write_file(home, "a file where home was");
-      },
-      [&] {
-        fs::rename(home, root / "moved");
-        fs::create_directory_symlink(root / "unmounted" / "disk", home);
-      },
-  };
-  for (const auto& change : changes) {
-    test::write_file(root / "mine.lst", "the user's own");
-    HostFs host;
-    ChangingInput io("X\n", change);
-    Console console(io);
-    Dos dos(host, console, root.string());
-    ProgramState state;
-    run_program(dos, state);
-    EXPECT_EQ(dos.current_dir(), root.string());
-    EXPECT_TRUE(fs::exists(root / "mine.lst"));
-    fs::remove(home);
-    fs::rename(root / "moved", home);
-  }
+  expect_exit_stays_at_root(root, [&] {
+    fs::rename(root / "NEWFILES" / "SPDATA", root / "moved");
+    test::write_file(root / "NEWFILES" / "SPDATA", "a file where home was");
+  });
+}
+
+TEST_F(ProgramTest, TheExitPathDeletesNothingThroughALinkWhereHomeWas) {
+  if (!test::host_makes_links()) GTEST_SKIP() << test::kNoLinks;
+  const fs::path root = dir_.path();
+  expect_exit_stays_at_root(root, [&] {
+    fs::rename(root / "NEWFILES" / "SPDATA", root / "moved");
+    fs::create_directory_symlink(root / "unmounted" / "disk", root / "NEWFILES" / "SPDATA");
+  });
 }
 
 // The built program, as a user starts it.

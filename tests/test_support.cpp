@@ -77,6 +77,14 @@ bool host_tells_case_apart() {
   return tells_apart;
 }
 
+bool host_makes_device_named_files() {
+#ifdef _WIN32
+  return false;
+#else
+  return true;
+#endif
+}
+
 Session::Session(const fs::path& dir, std::string input, RawFs* raw)
     : io(std::move(input)),
       console(io),

@@ -44,9 +44,14 @@ std::vector<std::string> tree_of(const fs::path& root);
 // skips, with the reason, where the host cannot.
 bool host_makes_links();
 bool host_tells_case_apart();
+// And files under DOS device names (CON, AUX, NUL.TXT...), which Windows
+// reserves for its devices in every folder.
+bool host_makes_device_named_files();
 inline constexpr char kNoLinks[] = "this host cannot make symbolic links";
 inline constexpr char kNoCaseTwins[] =
     "this disk takes names that differ only in case for one name";
+inline constexpr char kNoDeviceNames[] =
+    "this host keeps device names (CON, AUX, NUL...) for its devices";
 
 // A Dos on folder `dir` with scripted console input.
 struct Session {

@@ -57,7 +57,7 @@ std::map<std::string, std::string> expected_after_upgrade(
   if (!fs::exists(old_tree)) return files;
   for (const auto& entry : fs::recursive_directory_iterator(old_tree)) {
     if (!entry.is_regular_file()) continue;
-    std::string relative = upper(entry.path().lexically_relative(old_tree).string());
+    std::string relative = upper(entry.path().lexically_relative(old_tree).generic_string());
     std::string folder = relative.substr(0, relative.find('/'));
     bool moved = (folder == "SOUND_J" || folder == "SOUND_P" || folder == "SPDATA") &&
                  std::count(relative.begin(), relative.end(), '/') == 1;
@@ -72,7 +72,7 @@ std::map<std::string, std::string> found_in_newfiles(
   std::map<std::string, std::string> found;
   for (const auto& entry : fs::recursive_directory_iterator(root / "NEWFILES")) {
     if (!entry.is_regular_file()) continue;
-    std::string relative = upper(entry.path().lexically_relative(root / "NEWFILES").string());
+    std::string relative = upper(entry.path().lexically_relative(root / "NEWFILES").generic_string());
     if (expected.count(relative) != 0) found[relative] = read_file(entry.path());
   }
   return found;

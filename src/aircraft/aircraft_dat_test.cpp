@@ -6,6 +6,7 @@
 #include "aircraft/slot_marks.h"
 #include "aircraft_test_support.h"
 #include "platform/faulty_fs.h"
+#include "platform/host_path.h"
 
 namespace tarnwick {
 namespace {
@@ -96,7 +97,7 @@ class UnreadableAircraftDat : public FaultyFs {
  public:
   using FaultyFs::FaultyFs;
   int open_read(const std::string& path) override {
-    return path.ends_with("/AIRCRAFT.DAT") ? -1 : FaultyFs::open_read(path);
+    return host_base_name(path) == "AIRCRAFT.DAT" ? -1 : FaultyFs::open_read(path);
   }
 };
 

@@ -8,6 +8,7 @@
 #include "aircraft/aircraft_removal.h"
 #include "aircraft_test_support.h"
 #include "platform/faulty_fs.h"
+#include "platform/host_path.h"
 #include "platform/messages.h"
 
 namespace tarnwick {
@@ -46,8 +47,10 @@ class AircraftInstallTest : public test::AircraftRootTest {
   void copy_in(int slot) {
     for (const std::string& name : test::names_in(slot_folder(slot))) {
       bool aircraft = name.ends_with(".AIR");
-      fs::copy_file(slot_folder(slot) / name, (aircraft ? pilots() : texture()) / name,
-                    fs::copy_options::overwrite_existing);
+      // Removed first: MinGW's copy_file does not overwrite.
+      fs::path target = (aircraft ? pilots() : texture()) / name;
+      fs::remove(target);
+      fs::copy_file(slot_folder(slot) / name, target);
     }
   }
   // A session at home, for calling the operations directly.
@@ -168,7 +171,7 @@ class DiskFullAtTheMarks : public FaultyFs {
  public:
   DiskFullAtTheMarks(RawFs& inner, fs::path home) : FaultyFs(inner), home_(std::move(home)) {}
   bool rename(const std::string& from, const std::string& to) override {
-    listed_ = listed_ || to.ends_with("/DIRLIST.LST");
+    listed_ = listed_ || host_base_name(to) == "DIRLIST.LST";
     return FaultyFs::rename(from, to);
   }
   int create_new(const std::string& path) override {

@@ -6,6 +6,7 @@
 #include "aircraft/aircraft_scan.h"
 #include "aircraft_test_support.h"
 #include "platform/faulty_fs.h"
+#include "platform/host_path.h"
 #include "shell/main_loop.h"
 
 namespace tarnwick {
@@ -79,7 +80,7 @@ class FolderGoneAfterListing : public FaultyFs {
       : FaultyFs(inner), folder_(std::move(folder)) {}
   bool rename(const std::string& from, const std::string& to) override {
     bool done = FaultyFs::rename(from, to);
-    if (to.ends_with("/DIRLIST.LST")) fs::remove_all(folder_);
+    if (host_base_name(to) == "DIRLIST.LST") fs::remove_all(folder_);
     return done;
   }
 
