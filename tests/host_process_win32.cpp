@@ -9,6 +9,8 @@
 namespace tarnwick::test {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 // A handle on `path` that the child inherits.
 HANDLE inheritable(const fs::path& path, DWORD access, DWORD disposition) {
   SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
@@ -16,12 +18,11 @@ HANDLE inheritable(const fs::path& path, DWORD access, DWORD disposition) {
                      &inherit, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
-}  // namespace
-
-int run_binary(const std::string& program, const fs::path& dir, const std::string& input,
-               const std::string& args, std::string* output) {
+// Starts `program` in `dir` reading `input`, its output going to `out`;
+// the process handle, or nullptr.
+HANDLE start(const std::string& program, const fs::path& dir, const std::string& input,
+             const std::string& args, const fs::path& out) {
   fs::path in = dir.parent_path() / "input.txt";
-  fs::path out = dir.parent_path() / "output.txt";
   write_file(in, input);
   HANDLE in_handle = inheritable(in, GENERIC_READ, OPEN_EXISTING);
   HANDLE out_handle = inheritable(out, GENERIC_WRITE, CREATE_ALWAYS);
@@ -37,15 +38,46 @@ int run_binary(const std::string& program, const fs::path& dir, const std::strin
                                 dir.wstring().c_str(), &startup, &process);
   CloseHandle(in_handle);
   CloseHandle(out_handle);
+  if (!started) return nullptr;
+  CloseHandle(process.hThread);
+  return process.hProcess;
+}
+
+}  // namespace
+
+int run_binary(const std::string& program, const fs::path& dir, const std::string& input,
+               const std::string& args, std::string* output) {
+  fs::path out = dir.parent_path() / "output.txt";
+  HANDLE process = start(program, dir, input, args, out);
   DWORD status = static_cast<DWORD>(-1);
-  if (started) {
-    WaitForSingleObject(process.hProcess, INFINITE);
-    if (!GetExitCodeProcess(process.hProcess, &status)) status = static_cast<DWORD>(-1);
-    CloseHandle(process.hProcess);
-    CloseHandle(process.hThread);
+  if (process != nullptr) {
+    WaitForSingleObject(process, INFINITE);
+    if (!GetExitCodeProcess(process, &status)) status = static_cast<DWORD>(-1);
+    CloseHandle(process);
   }
   *output = read_file(out);
   return static_cast<int>(status);
+}
+
+bool run_binary_killed_after(const std::string& program, const fs::path& dir,
+                             const std::string& input, std::chrono::microseconds delay,
+                             double* seconds) {
+  Clock::time_point started = Clock::now();
+  HANDLE process = start(program, dir, input, "", dir.parent_path() / "output.txt");
+  if (process == nullptr) return false;
+  bool killed = false;
+  while (WaitForSingleObject(process, 0) == WAIT_TIMEOUT) {
+    if (Clock::now() - started >= delay) {
+      // As sudden as SIGKILL: the program gets no say.
+      killed = TerminateProcess(process, 137) != 0;
+      WaitForSingleObject(process, INFINITE);
+      break;
+    }
+    SwitchToThread();
+  }
+  CloseHandle(process);
+  if (seconds != nullptr) *seconds = std::chrono::duration<double>(Clock::now() - started).count();
+  return killed;
 }
 
 long peak_memory_kib() {

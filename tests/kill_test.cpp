@@ -1,5 +1,6 @@
-// The built program killed (SIGKILL) at random moments of scripted
-// sessions, then started again: nothing the user had is lost or torn.
+// The built program killed (SIGKILL; TerminateProcess on Windows) at random
+// moments of scripted sessions, then started again: nothing the user had is
+// lost or torn.
 //
 // After each kill the program is started again and left with X, and then:
 //  - "plane.dat" and "aircraft.dat" exist and are well formed;
@@ -11,11 +12,6 @@
 //  - the restarted program reached the main menu and ended with status 0.
 // The seed is printed; TARNWICK_KILL_SEED runs another one.
 #include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -32,8 +28,6 @@ namespace tarnwick {
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-
 constexpr std::string_view kPrompt = "Enter Your Choice, and press Enter ?";
 constexpr const char* kSimulatorFolders[] = {"panels", "pilots", "texture", "sound"};
 
@@ -62,41 +56,13 @@ uint32_t seed_of_run() {
 // it ended before. Returns true when it was killed.
 bool run_and_kill(const fs::path& dir, const std::string& input,
                   std::chrono::microseconds delay, double* seconds = nullptr) {
-  fs::path input_file = dir.parent_path() / "input.txt";
-  test::write_file(input_file, input);
-  Clock::time_point start = Clock::now();
-  pid_t child = fork();
-  if (child == 0) {
-    int in = open(input_file.c_str(), O_RDONLY);
-    int out = open("/dev/null", O_WRONLY);
-    dup2(in, STDIN_FILENO);
-    dup2(out, STDOUT_FILENO);
-    if (chdir(dir.c_str()) != 0) _exit(126);
-    execl(TARNWICK_BINARY, TARNWICK_BINARY, static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  int status = 0;
-  bool killed = false;
-  while (waitpid(child, &status, WNOHANG) == 0) {
-    if (Clock::now() - start >= delay) {
-      kill(child, SIGKILL);
-      waitpid(child, &status, 0);
-      killed = WIFSIGNALED(status);
-      break;
-    }
-  }
-  if (seconds != nullptr) *seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  return killed;
+  return test::run_binary_killed_after(TARNWICK_BINARY, dir, input, delay, seconds);
 }
 
 std::string run_to_end(const fs::path& dir, const std::string& input, int* status) {
-  fs::path in = dir.parent_path() / "input.txt";
-  fs::path out = dir.parent_path() / "output.txt";
-  test::write_file(in, input);
-  std::string command = "cd '" + dir.string() + "' && '" TARNWICK_BINARY "' < '" +
-                        in.string() + "' > '" + out.string() + "'";
-  *status = std::system(command.c_str());
-  return test::read_file(out);
+  std::string output;
+  *status = test::run_binary(TARNWICK_BINARY, dir, input, "", &output);
+  return output;
 }
 
 // The contents of every plain file below `root`, links not followed.
@@ -191,7 +157,7 @@ TEST(KillTest, NothingIsLostOrTornWhereverTheProgramIsKilled) {
 
       int status = -1;
       std::string output = run_to_end(run, "X\n", &status);
-      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+      ASSERT_EQ(status, 0);
       ASSERT_NE(output.find(kPrompt), std::string::npos) << output;
       fs::path home = fixture::child_any_case(fixture::child_any_case(run, "newfiles"), "spdata");
       ASSERT_TRUE(well_formed_plane_dat(test::read_file(fixture::child_any_case(home, "plane.dat"))));

@@ -4,6 +4,7 @@
 #ifndef TARNWICK_TESTS_TEST_SUPPORT_H_
 #define TARNWICK_TESTS_TEST_SUPPORT_H_
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -78,6 +79,14 @@ std::string run_program_in(const fs::path& dir, const std::string& input,
 // in `*output`. The exit status, or -1 when it did not end by itself.
 int run_binary(const std::string& program, const fs::path& dir, const std::string& input,
                const std::string& args, std::string* output);
+
+// Starts `program` as `run_binary` does (no arguments, its output thrown
+// away) and kills it, as suddenly as SIGKILL, once `delay` has passed,
+// unless it ended before; true when it was killed. `*seconds` (when given)
+// is how long it ran.
+bool run_binary_killed_after(const std::string& program, const fs::path& dir,
+                             const std::string& input, std::chrono::microseconds delay,
+                             double* seconds = nullptr);
 
 // The most memory this process has held at once so far, in KiB.
 long peak_memory_kib();
