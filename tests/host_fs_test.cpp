@@ -4,6 +4,10 @@
 // seen as links.
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include <cerrno>
 #include <map>
 
@@ -125,6 +129,38 @@ TEST_F(HostFsTest, NamesBeyondAsciiAreListedAsTheyWereMade) {
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_EQ(entries[0].name, name);
   EXPECT_EQ(read_file(dir_.path() / std::u8string(name.begin(), name.end())), "panel");
+}
+
+TEST_F(HostFsTest, AReplacementKeepsTheFilesModeAndAReadOnlyFileSaysSo) {
+  create(path("PLANE.DAT"), "old");
+  create(path("NEW.TMP"), "new");
+#ifdef _WIN32
+  // Windows' own attributes that DOS knows too.
+  ASSERT_TRUE(SetFileAttributesW(fs::path(path("PLANE.DAT")).c_str(),
+                                 FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
+#else
+  fs::permissions(path("PLANE.DAT"), fs::perms(0640));
+#endif
+  FileMode kept;
+  ASSERT_TRUE(fs_.file_mode(path("PLANE.DAT"), &kept));
+  EXPECT_FALSE(kept.read_only);
+  FileMode fresh;
+  ASSERT_TRUE(fs_.file_mode(path("NEW.TMP"), &fresh));
+  ASSERT_NE(fresh.bits, kept.bits);  // so that keeping them shows
+  int handle = fs_.open_read(path("NEW.TMP"));  // as a durable replace has it
+  ASSERT_GE(handle, 0);
+  EXPECT_TRUE(fs_.set_file_mode(handle, kept));
+  EXPECT_TRUE(fs_.close(handle));
+  ASSERT_TRUE(fs_.rename(path("NEW.TMP"), path("PLANE.DAT")));
+  FileMode now;
+  ASSERT_TRUE(fs_.file_mode(path("PLANE.DAT"), &now));
+  EXPECT_EQ(now.bits, kept.bits);
+  EXPECT_EQ(read_all(path("PLANE.DAT")), "new");
+  fs::permissions(path("PLANE.DAT"), fs::perms::owner_write | fs::perms::group_write |
+                                         fs::perms::others_write, fs::perm_options::remove);
+  ASSERT_TRUE(fs_.file_mode(path("PLANE.DAT"), &now));
+  EXPECT_TRUE(now.read_only);
+  fs::permissions(path("PLANE.DAT"), fs::perms::owner_write, fs::perm_options::add);
 }
 
 TEST_F(HostFsTest, LinksAreSeenAsLinksAndRemovedAsThemselves) {
