@@ -53,6 +53,8 @@ bench:
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	$(BENCH_BUILD)/tarnwick_bench
 	$(BENCH_BUILD)/tarnwick_startup_bench $(BENCH_BUILD)/tarnwick
+	$(BENCH_BUILD)/tarnwick_upgrade_bench
+	$(BENCH_BUILD)/tarnwick_session_bench $(BENCH_BUILD)/tarnwick
 	@for room in panels sounds aircraft; do \
 	  if [ -x $(BENCH_BUILD)/tarnwick_$${room}_bench ]; then $(BENCH_BUILD)/tarnwick_$${room}_bench || exit 1; fi; \
 	done
