@@ -83,8 +83,14 @@ class TimedFs : public RawFs {
   bool write(int h, const char* b, size_t n) override {
     return timed(kCopy, [&] { return host_.write(h, b, n); });
   }
-  int64_t copy_rest(int f, int t) override {
-    return timed(kCopy, [&] { return host_.copy_rest(f, t); });
+  int64_t copy_rest(int f, int t, bool* read_failed) override {
+    return timed(kCopy, [&] { return host_.copy_rest(f, t, read_failed); });
+  }
+  bool file_mode(S p, FileMode* o) override {
+    return timed(kOther, [&] { return host_.file_mode(p, o); });
+  }
+  bool set_file_mode(int h, const FileMode& m) override {
+    return timed(kOther, [&] { return host_.set_file_mode(h, m); });
   }
   bool sync(int h) override { return timed(kSync, [&] { return host_.sync(h); }); }
   bool close(int h) override { return timed(kOther, [&] { return host_.close(h); }); }
