@@ -172,7 +172,9 @@ TEST_F(KeptOriginalsTest, AFullDiskWhileKeepingInstallsNothingOverTheOriginal) {
     std::string now = read_file(run_root / "panels" / "attit.gau");
     EXPECT_TRUE(now == original || (fs::exists(kept) && read_file(kept) == original)) << now;
     keeping_failed = keeping_failed || output.find(said) != std::string::npos;
-    if (output.find(said) != std::string::npos) EXPECT_EQ(now, original);
+    if (output.find(said) != std::string::npos) {
+      EXPECT_EQ(now, original);
+    }
     fs::remove_all(run_root);
     if (!full.disk_full()) break;
   }
