@@ -61,8 +61,12 @@ bench:
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	$(BENCH_BUILD)/tarnwick_bench
 	$(BENCH_BUILD)/tarnwick_startup_bench $(BENCH_BUILD)/tarnwick
+	$(BENCH_BUILD)/tarnwick_upgrade_bench
+	$(BENCH_BUILD)/tarnwick_session_bench $(BENCH_BUILD)/tarnwick
 	@for room in panels sounds aircraft; do \
-	  if [ -x $(BENCH_BUILD)/tarnwick_$${room}_bench ]; then $(BENCH_BUILD)/tarnwick_$${room}_bench || exit 1; fi; \
+	  for bench in $(BENCH_BUILD)/tarnwick_$${room}_bench $(BENCH_BUILD)/src/$${room}/tarnwick_$${room}_bench; do \
+	    if [ -x $$bench ]; then $$bench || exit 1; fi; \
+	  done; \
 	done
 
 clean:

@@ -4,16 +4,23 @@
 #ifndef TARNWICK_BENCH_BENCH_SUPPORT_H_
 #define TARNWICK_BENCH_BENCH_SUPPORT_H_
 
+#include <spawn.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+extern char** environ;
 
 namespace tarnwick::bench {
 
@@ -72,6 +79,53 @@ inline std::string format(const char* pattern, double value) {
   char text[64];
   std::snprintf(text, sizeof text, pattern, value);
   return text;
+}
+
+// What the benchmarks against cp share.
+// Seconds taken by `cp FROM TO`, process start and exit included.
+double time_cp(const fs::path& from, const fs::path& to) {
+  std::string from_text = from.string(), to_text = to.string();
+  char* argv[] = {const_cast<char*>("cp"), from_text.data(), to_text.data(), nullptr};
+  Clock::time_point start = Clock::now();
+  pid_t child;
+  if (posix_spawnp(&child, "cp", nullptr, nullptr, argv, environ) != 0) {
+    throw std::runtime_error("cannot start cp");
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  double taken = seconds_since(start);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("cp failed");
+  return taken;
+}
+
+// `size` bytes that no file system can store as holes or compress away.
+void write_noise_file(const fs::path& path, uint64_t size) {
+  std::ofstream out(path, std::ios::binary);
+  std::vector<uint64_t> block(1 << 17);  // 1 MiB
+  uint64_t state = 0x9e3779b97f4a7c15u;  // any odd start will do
+  for (uint64_t written = 0; written < size; written += block.size() * 8) {
+    for (uint64_t& word : block) {
+      state ^= state << 13, state ^= state >> 7, state ^= state << 17;
+      word = state;
+    }
+    out.write(reinterpret_cast<const char*>(block.data()),
+              static_cast<std::streamsize>(std::min<uint64_t>(block.size() * 8, size - written)));
+  }
+  if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+bool same_bytes(const fs::path& a, const fs::path& b) {
+  std::ifstream in_a(a, std::ios::binary), in_b(b, std::ios::binary);
+  std::vector<char> block_a(1 << 20), block_b(1 << 20);
+  for (;;) {
+    in_a.read(block_a.data(), static_cast<std::streamsize>(block_a.size()));
+    in_b.read(block_b.data(), static_cast<std::streamsize>(block_b.size()));
+    if (in_a.gcount() != in_b.gcount()) return false;
+    if (in_a.gcount() == 0) return true;
+    if (std::memcmp(block_a.data(), block_b.data(), static_cast<size_t>(in_a.gcount())) != 0) {
+      return false;
+    }
+  }
 }
 
 }  // namespace tarnwick::bench

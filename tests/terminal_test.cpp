@@ -65,6 +65,42 @@ TEST_F(TerminalTest, AnswersAreEchoedAndWaitForEnterScreensClearByEscapes) {
   expect_terminal_as_found();
 }
 
+// The engine type menu takes single keys: one acts at once, without Enter
+// and without an echo, and the terminal is back in line mode after it.
+TEST_F(TerminalTest, KeyMenusActOnOneKeyWithoutEnterOrEcho) {
+  start();
+  session_->type("1\r");
+  ASSERT_TRUE(session_->wait_for("AIRCRAFT ENGINE TYPE MENU"));
+  ASSERT_TRUE(session_->wait_for("Enter your choice ?"));
+  session_->mark();
+  session_->type("A");
+  ASSERT_TRUE(session_->wait_for("C.  Change Panel.")) << "the key acted without Enter";
+  // What follows the key is the next screen, not the key's echo.
+  EXPECT_EQ(session_->since_mark().rfind(kClear, 0), 0u) << session_->since_mark();
+  session_->mark();
+  session_->type("X");
+  ASSERT_TRUE(session_->wait_for("AIRCRAFT ENGINE TYPE MENU"));
+  session_->mark();
+  session_->type("X");
+  ASSERT_TRUE(session_->wait_for(kPrompt));
+  expect_terminal_as_found();  // line mode again at the main menu
+  session_->type("x\r");
+  expect_ends_cleanly();
+  expect_terminal_as_found();
+}
+
+TEST_F(TerminalTest, CtrlCInAKeyMenuRestoresTheTerminal) {
+  start();
+  session_->type("1\r");
+  ASSERT_TRUE(session_->wait_for("Enter your choice ?"));
+  session_->type("\x03");
+  int status = -1;
+  ASSERT_TRUE(session_->wait_for_exit(1.0, &status));
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(WTERMSIG(status), SIGINT);
+  expect_terminal_as_found();
+}
+
 TEST_F(TerminalTest, EndOfInputLeavesThroughTheExitPath) {
   start();
   session_->type("\x04");  // Ctrl-D at the start of a line

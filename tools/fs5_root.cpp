@@ -105,6 +105,21 @@ fs::path child_any_case(const fs::path& folder, std::string_view name) {
   return folder / wanted;
 }
 
+void add_sample_overwriting_addons(const fs::path& root) {
+  write_file(child_any_case(root, "panels") / "attit.gau", "made-up simulator gauge attit.gau\r\n");
+  write_file(child_any_case(root, "pilots") / "pilot.stn", "made-up simulator pilot pilot.stn\r\n");
+  write_file(child_any_case(root, "pilots") / "cessna.air", "made-up simulator aircraft cessna.air\r\n");
+  write_file(child_any_case(root, "texture") / "cessna.0af", "made-up simulator texture cessna.0af\r\n");
+  fs::path newfiles = child_any_case(root, "newfiles");
+  fs::path panel = child_any_case(child_any_case(newfiles, "newpanel"), "panel_04");
+  write_file(panel / "OVERLAY.PNL", "made-up sample panel OVERLAY\r\n");
+  write_file(panel / "ATTIT.GAU", "made-up sample gauge that replaces attit.gau\r\n");
+  write_file(panel / "PILOT.STN", "made-up sample pilot that replaces pilot.stn\r\n");
+  fs::path slot = child_any_case(child_any_case(newfiles, "aircraft"), "plane_06");
+  write_file(slot / "CESSNA.AIR", "made-up sample aircraft that replaces cessna.air\r\n");
+  write_file(slot / "CESSNA.0AF", "made-up sample texture that replaces cessna.0af\r\n");
+}
+
 void write_file(const fs::path& path, std::string_view content) {
   fs::create_directories(path.parent_path());
   std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -50,6 +50,11 @@ void add_sample_panels(const std::filesystem::path& root);
 // propeller entries to see a long list.
 void add_sample_sounds(const std::filesystem::path& root, int extra_prop_sounds = 0);
 void add_sample_aircraft(const std::filesystem::path& root);
+// A few more files of the simulator's own (an attitude gauge, a pilot, an
+// aircraft and its texture), not among those backed up at the first start,
+// and a sample panel (panel_04) and aircraft (plane_06) that bring files of
+// the same names, to see them kept and put back.
+void add_sample_overwriting_addons(const std::filesystem::path& root);
 
 // `folder / name` under the spelling it has on disk, whatever its case, or
 // under the upper-case name when there is none yet (as tarnwick makes it):

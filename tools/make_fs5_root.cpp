@@ -53,6 +53,7 @@ int main(int argc, char** argv) {
     add_sample_panels(dir);
     add_sample_sounds(dir, many_sounds ? 120 : 0);
     add_sample_aircraft(dir);
+    add_sample_overwriting_addons(dir);
     std::printf("added sample panels, sounds and aircraft to %s\n", dir);
     return 0;
   }

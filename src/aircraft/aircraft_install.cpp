@@ -47,6 +47,7 @@ void run_installation_copies(Dos& dos) {
 int conflicting_slot(Dos& dos, int slot, const std::string& texture) {
   std::array<bool, kAircraftFolderCount + 1> holds_texture{};
   const SlotTable& paths = aircraft_folder_paths();
+  Dos::KeepListings one_read_per_folder(dos);  // eighty lookups that only read
   for (int other = 1; other <= kAircraftFolderCount; ++other) {
     std::string path = paths[static_cast<size_t>(other)] + "\\" + texture;
     holds_texture[static_cast<size_t>(other)] = dos.find_first_file(path).has_value();

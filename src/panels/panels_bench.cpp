@@ -58,7 +58,8 @@ double pair_time(int files) {
   ScriptedConsoleIo io("");
   Console console(io);
   HostFs host;
-  Dos dos(host, console, (root / "NEWFILES" / "SPDATA").string());
+  Dos dos(host, console, root.string());  // the FS5 root is the top of the view
+  if (dos.change_dir("newfiles\\spdata") != 0) throw std::runtime_error("no home folder");
   PanelSelection selection{"BENCH.PNL", 1};
   std::vector<double> times;
   for (const PlaneType& type : kPlaneTypes) {

@@ -91,6 +91,7 @@ bool keep_brought_files(Dos& dos, int16_t old, const PanelSelection& selection, 
   guard.enter(kHomeFromPanelFolder);
   if (probe) {
     int16_t sharing = 0;
+    Dos::KeepListings one_read_per_folder(dos);  // forty lookups that only read
     for (int16_t number = 1; number <= kPanelFolderCount; ++number) {
       if (dos.find_first_file(panel_folder(number).path + "\\" + *probe)) sharing = number;
     }

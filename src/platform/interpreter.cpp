@@ -435,12 +435,16 @@ Selection select_entries(Dos& dos, std::string_view operand, SelectKind kind) {
 bool holds_current_dir(Dos& dos, const std::string& folder) {
   const std::string& current = dos.current_dir();
   if (host_path_within(current, folder)) return true;
+  // The same folder reached by another way (a link): compared by
+  // identity, from the current directory up to the FS5 root and no higher,
+  // since nothing above the root is the program's to look at.
   FileIdentity target;
   if (!dos.fs().identity(folder, &target)) return false;
+  const std::string& top = dos.view().top();
   for (std::string at = current;; at = host_parent(at)) {
     FileIdentity here;
     if (dos.fs().identity(at, &here) && here == target) return true;
-    if (at == host_parent(at)) return false;
+    if (at == top || at == host_parent(at)) return false;
   }
 }
 

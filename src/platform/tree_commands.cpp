@@ -165,14 +165,17 @@ class TreeCopy {
   bool failed_ = false;
 };
 
-// True when folder `inner` is `outer` or lies below it.
-bool lies_within(RawFs& fs, const std::string& inner, const std::string& outer) {
+// True when folder `inner` is `outer` or lies below it, by identity (the
+// same folder may be reached through a link), looking no higher than
+// `top`, the FS5 root: nothing above it is the program's to look at.
+bool lies_within(RawFs& fs, const std::string& inner, const std::string& outer,
+                 const std::string& top) {
   FileIdentity outer_id;
   if (!fs.identity(outer, &outer_id)) return false;
   for (std::string at = inner;; at = host_parent(at)) {
     FileIdentity here;
     if (fs.identity(at, &here) && here == outer_id) return true;
-    if (at == host_parent(at)) return false;
+    if (at == top || at == host_parent(at)) return false;
   }
 }
 
@@ -209,7 +212,8 @@ CommandStatus run_xcopy(CommandContext& context, const Operands& operands) {
   // target that is still to be made lies where the folder holding it lies.
   std::string target = place.host_path();
   std::string lies_at = place.exists() ? target : place.folder;
-  if (source.names_folder && recurse && lies_within(dos.fs(), lies_at, source.folder)) {
+  if (source.names_folder && recurse &&
+      lies_within(dos.fs(), lies_at, source.folder, dos.view().top())) {
     return context.fail(Cause::kOther, messages::kCyclicCopy);
   }
   if (!place.exists()) {

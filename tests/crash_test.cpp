@@ -1,0 +1,82 @@
+// Every writing path crashed at every change in turn (the file system
+// stops taking changes there, as a process that died would), then the
+// program started again: nothing is lost or torn, the data files hold
+// their state before or after, and the restarted program reaches its main
+// menu. The disk filling at every write in turn is checked the same way,
+// without a restart.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <iostream>
+
+#include "platform/faulty_fs.h"
+#include "test_support.h"
+#include "writing_paths.h"
+
+namespace tarnwick {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kMainMenuPrompt = "Enter Your Choice, and press Enter ?";
+
+enum class Fault { kCrash, kFullDisk };
+
+class WritingPathTest : public ::testing::TestWithParam<size_t> {
+ protected:
+  // Runs the path with `fault` at point 1, 2, ... until a run meets no
+  // fault; returns how many points were tried.
+  int64_t run_every_point(Fault fault) {
+    const test::WritingPath& path = test::writing_paths()[GetParam()];
+    test::TempDir dir;
+    fs::path start = dir.path() / "start" / "fs5";
+    path.prepare(start);
+    test::Baseline baseline = test::baseline_of(path, start, dir.path());
+    for (int64_t point = 1;; ++point) {
+      SCOPED_TRACE(std::string(path.name) + (fault == Fault::kCrash ? ", crash at change "
+                                                                      : ", disk full from write ") +
+                   std::to_string(point));
+      fs::path run = dir.path() / "run" / "fs5";
+      fs::create_directories(run.parent_path());
+      fs::copy(start, run, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+      HostFs host;
+      FaultyFs faulty(host);
+      if (fault == Fault::kCrash) faulty.crash_at_change(point);
+      if (fault == Fault::kFullDisk) faulty.fail_writes_from(point);
+      std::string said = test::run_program_in(run, path.input, &faulty);
+      bool hit = fault == Fault::kCrash ? faulty.crashed() : faulty.disk_full();
+      if (fault == Fault::kCrash) {
+        std::string restarted = test::run_program_in(run, "X\n");
+        EXPECT_NE(restarted.find(kMainMenuPrompt), std::string::npos) << restarted;
+      }
+      test::expect_nothing_lost(run, baseline, path);
+      fs::remove_all(run.parent_path());
+      if (!hit || HasFailure()) return point;
+    }
+  }
+};
+
+TEST_P(WritingPathTest, ACrashAtAnyChangeLosesNothing) {
+  int64_t points = run_every_point(Fault::kCrash);
+  std::cout << test::writing_paths()[GetParam()].name << ": " << points
+            << " crash points\n";
+}
+
+TEST_P(WritingPathTest, ADiskFullFromAnyWriteLosesNothing) {
+  int64_t points = run_every_point(Fault::kFullDisk);
+  std::cout << test::writing_paths()[GetParam()].name << ": " << points
+            << " full-disk points\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPath, WritingPathTest,
+                         ::testing::Range<size_t>(0, test::writing_paths().size()),
+                         [](const ::testing::TestParamInfo<size_t>& info) {
+                           std::string name = test::writing_paths()[info.param].name;
+                           for (char& c : name) {
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           }
+                           return name;
+                         });
+
+}  // namespace
+}  // namespace tarnwick

@@ -1,0 +1,186 @@
+#include "writing_paths.h"
+
+#include <gtest/gtest.h>
+
+#include "fs5_root.h"
+#include "test_support.h"
+
+namespace tarnwick::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kSimulatorFolders[] = {"panels", "pilots", "texture", "sound"};
+
+// A set-up root with the sample add-ons, and the simulator's own files of
+// names they bring.
+void set_up_with_samples(const fs::path& root) {
+  fixture::make_fs5_root(root);
+  run_program_in(root, "X\n");
+  fixture::add_sample_panels(root);
+  fixture::add_sample_sounds(root);
+  fixture::add_sample_aircraft(root);
+  fixture::add_sample_overwriting_addons(root);
+}
+
+// The same, with `input` run on it first (an add-on installed, say).
+std::function<void(const fs::path&)> set_up_after(std::string input) {
+  return [input](const fs::path& root) {
+    set_up_with_samples(root);
+    run_program_in(root, input);
+  };
+}
+
+fs::path home_of(const fs::path& root) {
+  return fixture::child_any_case(fixture::child_any_case(root, "newfiles"), "spdata");
+}
+
+std::set<std::string> contents_below(const fs::path& root) {
+  std::set<std::string> contents;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    if (entry.is_regular_file() && !entry.is_symlink()) contents.insert(read_file(entry.path()));
+  }
+  return contents;
+}
+
+std::string data_file(const fs::path& root, const char* name) {
+  fs::path home = home_of(root);
+  fs::path file = fixture::child_any_case(home, name);
+  return fs::exists(file) ? read_file(file) : std::string("<none>");
+}
+
+}  // namespace
+
+const std::vector<WritingPath>& writing_paths() {
+  // The panel selection lists SKYHAWK (1), SKYHAWK2 (2), CLASSIC (3) and
+  // OVERLAY (4); the propeller list PROPLOUD (1) and PROPSOFT (2).
+  static const std::vector<WritingPath> paths = {
+      {"first-run setup", [](const fs::path& root) { fixture::make_fs5_root(root); }, "X\n"},
+      {"upgrade of the old layout",
+       [](const fs::path& root) {
+         fixture::RootOptions old;
+         old.layout = fixture::Layout::kOld;
+         fixture::make_fs5_root(root, old);
+       },
+       "X\n", false},
+      {"40-slot aircraft.dat conversion",
+       [](const fs::path& root) {
+         set_up_with_samples(root);
+         write_file(home_of(root) / "AIRCRAFT.DAT", fixture::old_aircraft_dat({3}));
+       },
+       "X\n"},
+      {"data-file repair",
+       [](const fs::path& root) {
+         set_up_with_samples(root);
+         fs::remove(home_of(root) / "PLANE.DAT");
+         fs::remove(home_of(root) / "AIRCRAFT.DAT");
+       },
+       "X\n"},
+      {"panel installation", set_up_with_samples, "1\nAC3\nX\nX\n"},
+      {"panel restore", set_up_after("1\nAC3\nX\nX\n"), "1\nARX\nX\n"},
+      {"panel change over an add-on", set_up_after("1\nAC1\nX\nX\n"), "1\nAC3\nX\nX\n", false},
+      {"panel keeping originals", set_up_with_samples, "1\nBC4\nX\nX\n"},
+      {"panel putting originals back", set_up_after("1\nBC4\nX\nX\n"), "1\nBRX\nX\n"},
+      {"aircraft installation", set_up_with_samples, "3\n1\nX\nX\n"},
+      {"aircraft removal", set_up_after("3\n1\nX\nX\n"), "3\n1\nX\nX\n"},
+      {"aircraft conflict removal", set_up_after("3\n1\nX\nX\n"), "3\n3\nX\nX\n", false},
+      {"aircraft keeping and putting back", set_up_with_samples, "3\n6\n6\nX\nX\n", false},
+      {"sound installation", set_up_with_samples, "2\n1\n1\nX\n"},
+      {"sound restore", set_up_after("2\n1\n1\n2\n2\n1\nX\n"), "2\n3\n2\n4\nX\n"},
+  };
+  return paths;
+}
+
+bool well_formed_plane_dat(const std::string& text) {
+  size_t at = 0;
+  for (char letter = 'A'; letter <= 'L'; ++letter) {
+    size_t end = text.find("\r\n", at);
+    if (end == std::string::npos) return false;
+    std::string line = text.substr(at, end - at);
+    if (line.size() < 5 || line[0] != letter || line[1] != ' ') return false;
+    at = end + 2;
+  }
+  return text.substr(at) == "&";
+}
+
+bool well_formed_aircraft_dat(const std::string& text) {
+  if (text.size() != 82 * 3) return false;
+  for (size_t line = 0; line < 82; ++line) {
+    std::string item = text.substr(line * 3, 3);
+    bool marker = line == 0 || line == 81;
+    if (item.substr(1) != "\r\n") return false;
+    if (marker ? item[0] != '&' : (item[0] != '-' && item[0] != 'X')) return false;
+  }
+  return true;
+}
+
+Baseline baseline_of(const WritingPath& path, const fs::path& start, const fs::path& scratch) {
+  Baseline baseline;
+  fs::path reference = scratch / "reference" / "fs5";
+  fs::create_directories(reference.parent_path());
+  fs::copy(start, reference, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+  run_program_in(reference, path.input);
+  run_program_in(reference, "X\n");
+  baseline.contents = contents_below(start);
+  baseline.contents.merge(contents_below(reference));
+  for (const char* folder : kSimulatorFolders) {
+    fs::path simulator = fixture::child_any_case(start, folder);
+    if (fs::is_directory(simulator)) baseline.originals.merge(contents_below(simulator));
+  }
+  for (const fs::path& root : {start, reference}) {
+    baseline.plane_dat.insert(data_file(root, "plane.dat"));
+    baseline.aircraft_dat.insert(data_file(root, "aircraft.dat"));
+  }
+  fs::remove_all(reference.parent_path());
+  return baseline;
+}
+
+void expect_nothing_lost(const fs::path& root, const Baseline& baseline,
+                         const WritingPath& path) {
+  std::string plane = data_file(root, "plane.dat");
+  std::string aircraft = data_file(root, "aircraft.dat");
+  // A data file is well formed, or as it was before (missing before a
+  // first-run setup that could not finish, or still in the 40-slot form),
+  // or a whole copy of a file that was there (the old tree's, while an
+  // unfinished upgrade waits for the next start).
+  EXPECT_TRUE(well_formed_plane_dat(plane) || baseline.plane_dat.count(plane) ||
+              baseline.contents.count(plane))
+      << plane;
+  EXPECT_TRUE(well_formed_aircraft_dat(aircraft) || baseline.aircraft_dat.count(aircraft) ||
+              baseline.contents.count(aircraft))
+      << aircraft;
+  if (path.one_step) {
+    EXPECT_TRUE(baseline.plane_dat.count(plane)) << "plane.dat neither before nor after:\n" << plane;
+    EXPECT_TRUE(baseline.aircraft_dat.count(aircraft)) << "aircraft.dat neither before nor after";
+  }
+  std::set<std::string> now;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    if (!entry.is_regular_file() || entry.is_symlink()) continue;
+    std::string name = entry.path().filename().string();
+    std::string bytes = read_file(entry.path());
+    now.insert(bytes);
+    // The data files are checked above; a killed write's hidden temporary
+    // is invisible to DOS and no file of the user's; markers and listings
+    // are the program's own.
+    if (name == "PLANE.DAT" || name == "AIRCRAFT.DAT" || name.ends_with(".TWK") ||
+        name.ends_with(".TXT") || name.starts_with(".tarnwick-")) {
+      continue;
+    }
+    // A record file's working copy left by a crash is whole, if not current.
+    if (name == "PLANE.TMP") {
+      EXPECT_TRUE(well_formed_plane_dat(bytes)) << entry.path();
+      continue;
+    }
+    if (name == "AIRCRAFT.TMP") {
+      EXPECT_TRUE(well_formed_aircraft_dat(bytes)) << entry.path();
+      continue;
+    }
+    EXPECT_TRUE(baseline.contents.count(bytes))
+        << entry.path() << " holds bytes no file ever held: torn?";
+  }
+  for (const std::string& original : baseline.originals) {
+    EXPECT_TRUE(now.count(original)) << "a simulator file's bytes are gone: " << original;
+  }
+}
+
+}  // namespace tarnwick::test

@@ -1,0 +1,60 @@
+// Every path on which the program writes, as a scripted session on a root
+// prepared for it, and the checks that a crash, a kill or a full disk
+// anywhere on such a path lost nothing: shared by the crash, kill and
+// full-disk tests.
+#ifndef TARNWICK_TESTS_WRITING_PATHS_H_
+#define TARNWICK_TESTS_WRITING_PATHS_H_
+
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace tarnwick::test {
+
+struct WritingPath {
+  const char* name;
+  // Makes the root at the given folder, ready for `input`.
+  std::function<void(const std::filesystem::path& root)> prepare;
+  std::string input;
+  // True when the path changes each data file at most once, so that an
+  // interruption leaves it as before or as after; a path of several steps
+  // may also leave a state between them.
+  bool one_step = true;
+};
+
+// Setup, upgrade, the 40-slot conversion, the data-file repair, panel
+// installation and restore, aircraft installation, removal and conflict
+// removal, sound installation and restore, keeping and putting back
+// originals.
+const std::vector<WritingPath>& writing_paths();
+
+// What a root held before a path ran and after it ran undisturbed.
+struct Baseline {
+  std::set<std::string> contents;   // every file's bytes, before or after
+  std::set<std::string> originals;  // the simulator folders' files before
+  std::set<std::string> plane_dat;  // "plane.dat" before and after
+  std::set<std::string> aircraft_dat;
+};
+
+// Runs `path` undisturbed on a copy of `start` (in `scratch`) and records
+// the baseline.
+Baseline baseline_of(const WritingPath& path, const std::filesystem::path& start,
+                     const std::filesystem::path& scratch);
+
+// The checks on `root` after an interruption and a restart (which the
+// caller has run): "plane.dat" and "aircraft.dat" exist and are well
+// formed and, for a one-step path, equal their state before or after it;
+// every file holds bytes that some file held before or after (none torn);
+// every simulator file's bytes are still somewhere in the root. Adds a
+// failure for each that does not hold.
+void expect_nothing_lost(const std::filesystem::path& root, const Baseline& baseline,
+                         const WritingPath& path);
+
+bool well_formed_plane_dat(const std::string& text);
+bool well_formed_aircraft_dat(const std::string& text);
+
+}  // namespace tarnwick::test
+
+#endif  // TARNWICK_TESTS_WRITING_PATHS_H_
