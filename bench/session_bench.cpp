@@ -48,7 +48,12 @@ RunResult run_in(const fs::path& dir, std::vector<std::string> argv, const fs::p
   int status = 0;
   struct rusage usage {};
   wait4(child, &status, 0, &usage);
-  RunResult result{seconds_since(start), usage.ru_maxrss};
+#ifdef __APPLE__
+  long peak_kib = usage.ru_maxrss / 1024;  // macOS counts bytes, Linux KiB
+#else
+  long peak_kib = usage.ru_maxrss;
+#endif
+  RunResult result{seconds_since(start), peak_kib};
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     throw std::runtime_error(argv[0] + " did not end with status 0");
   }
