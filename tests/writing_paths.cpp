@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fs5_root.h"
+#include "menu/ledger.h"
 #include "test_support.h"
 
 namespace tarnwick::test {
@@ -169,6 +170,11 @@ void expect_nothing_lost(const fs::path& root, const Baseline& baseline,
     // A record file's working copy left by a crash is whole, if not current.
     if (name == "PLANE.TMP") {
       EXPECT_TRUE(well_formed_plane_dat(bytes)) << entry.path();
+      continue;
+    }
+    if (name == "LEDGER.TMP") {
+      Ledger ledger;
+      EXPECT_TRUE(parse_ledger(bytes, &ledger)) << entry.path();
       continue;
     }
     if (name == "AIRCRAFT.TMP") {

@@ -84,6 +84,7 @@ class Console {
   std::string read_word(size_t keep);
   char read_key();
   bool at_end() const { return ended_; }
+  void note_failure() { failure_noted_ = true; }
 
  private:
   // Reads more input into the buffer; false at the end.
@@ -94,6 +95,7 @@ class Console {
   std::string input_;
   size_t input_pos_ = 0;
   bool ended_ = false;
+  bool failure_noted_ = false;
 };
 
 }  // namespace tarnwick
