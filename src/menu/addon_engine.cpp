@@ -36,11 +36,18 @@ struct Action {
   std::string from;  // host paths; for kSay the text
   std::string to;
   std::string name;  // the file a failure names
+  std::string source_name;  // the same, when reading the source failed
   // kCopy over a simulator file: the kept copy of what it covered, to put
   // back should the operation be taken back; empty when there was none.
   std::string kept;
   bool target_was_there = false;
 };
+
+// The last name of a DOS path, upper case: what a message calls the file.
+std::string last_name(std::string_view path) {
+  size_t slash = path.rfind('\\');
+  return dos_upper(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
 
 // A simulator folder as the operation sees it: listed once, kept current.
 struct FolderState {
@@ -121,7 +128,12 @@ class Run {
   std::vector<std::string> touched_folders() {
     std::vector<std::string> folders;
     for (const auto& [name, folder] : folders_) folders.push_back(folder.dos_path);
-    if (versions_used_) folders.push_back(std::string(kVersionsDir));
+    if (versions_used_) {
+      // Made by this operation, perhaps, with the store around it.
+      folders.push_back(".");
+      folders.push_back(std::string(kStoreDir));
+      folders.push_back(std::string(kVersionsDir));
+    }
     return folders;
   }
 
@@ -225,7 +237,7 @@ class Run {
   }
 
   void say(std::vector<Action>* steps, std::string text) {
-    steps->push_back({Action::kSay, std::move(text), "", "", "", false});
+    steps->push_back({Action::kSay, std::move(text), "", "", "", "", false});
   }
   static std::string copied_line(size_t count) {
     char number[16];
@@ -293,12 +305,12 @@ class Run {
         std::string unused;
         if (!may_change(*state, found->second) || !new_version(&aside, &unused)) return false;
         Action::Kind kind = top.under == kNothingUnder ? Action::kMove : Action::kCopy;
-        taking_out_.push_back({kind, target, aside, name, "", false});
+        taking_out_.push_back({kind, target, aside, name, "", "", false});
         garbage_.push_back(aside);
         state->entries.erase(found);
       }
       if (top.under != kNothingUnder) {
-        taking_out_.push_back({Action::kCopy, under_host, target, name, aside, was_there});
+        taking_out_.push_back({Action::kCopy, under_host, target, name, "", aside, was_there});
         flushes_.push_back(state->dos_path + "\\" + disk_name);
         state->entries[name] = {name, disk_name, EntryKind::kFile, false};
         if (is_kept_version(top.under)) garbage_.push_back(under_host);
@@ -318,7 +330,7 @@ class Run {
       for (const UnitFile& file : group.files) {
         std::string name = dos_upper(file.name);
         std::string source_host;
-        if (!readable_file(file.source, name, &source_host)) return false;
+        if (!readable_file(file.source, last_name(file.source), &source_host)) return false;
         FolderState* state = folder(file.folder);
         if (state == nullptr) return false;
         std::string key = ledger_key(file.folder, name);
@@ -336,7 +348,7 @@ class Run {
           std::string under(kNothingUnder);
           if (there) {
             if (!new_version(&kept_host, &under)) return false;
-            keeping_.push_back({Action::kCopy, target, kept_host, name, "", false});
+            keeping_.push_back({Action::kCopy, target, kept_host, name, "", "", false});
             flushes_.push_back(under);
           } else if (stack.empty()) {
             if (const SimulatorBackup* backup = backup_of(file.folder, name)) {
@@ -345,7 +357,8 @@ class Run {
           }
           stack.push_back({unit.unit, under});
         }
-        arriving_.push_back({Action::kCopy, source_host, target, name, kept_host, there});
+        arriving_.push_back({Action::kCopy, source_host, target, name, last_name(file.source),
+                             kept_host, there});
         arrived_flushes_.push_back(state->dos_path + "\\" + disk_name);
         state->entries[name] = {name, disk_name, EntryKind::kFile, false};
       }
@@ -370,7 +383,7 @@ class Run {
         bool at_source = false;
         Outcome copied = copy_file_whole(fs, action.from, action.to, &at_source);
         if (copied) return true;
-        fail(action.name, copied);
+        fail(at_source && !action.source_name.empty() ? action.source_name : action.name, copied);
         return false;
       }
     }
@@ -465,6 +478,26 @@ class Run {
   Outcome failed_;
 };
 
+// The source of the unit that is on top of the stack of `name` in `folder`
+// now, among `installed`: what the next unit of that name covers.
+std::string previous_source(const Ledger& ledger, std::string_view folder, std::string_view name,
+                            const std::vector<UnitIn>& installed) {
+  auto found = ledger.stacks.find(ledger_key(folder, name));
+  if (found == ledger.stacks.end() || found->second.empty()) return "";
+  const std::string& unit = found->second.back().unit;
+  for (const UnitIn& each : installed) {
+    if (each.unit != unit) continue;
+    for (const ArrivalGroup& group : each.groups) {
+      for (const UnitFile& file : group.files) {
+        if (dos_names_equal(file.folder, folder) && dos_names_equal(file.name, name)) {
+          return file.source;
+        }
+      }
+    }
+  }
+  return "";
+}
+
 }  // namespace
 
 const SimulatorBackup* backup_of(std::string_view folder, std::string_view name) {
@@ -477,6 +510,59 @@ const SimulatorBackup* backup_of(std::string_view folder, std::string_view name)
 Outcome run_operation(Dos& dos, const Operation& operation) {
   Run run(dos, operation);
   return run.go();
+}
+
+Outcome carry_over_store(Dos& dos, const std::vector<UnitIn>& installed) {
+  LedgerRead read = read_ledger(dos);
+  if (!read.outcome) {
+    say_not_done(dos, NotDone::kLedgerRead, kLedgerName, read.outcome.cause);
+    return read.outcome;
+  }
+  if (read.existed) return Outcome::success();
+  bool store_there = dos.change_dir(kStoreDir) == 0;
+  if (store_there) dos.change_dir("..");
+  if (installed.empty() && !store_there) return Outcome::success();
+  // The earlier lists are only checked: a name in none of them and with no
+  // kept original had nothing underneath either way.
+  for (std::string_view folder : kSimulatorFolders) {
+    std::string list = std::string(kStoreDir) + "\\" + std::string(folder) + ".txt";
+    if (!dos.find_first_file(list)) continue;
+    InFile in = dos.open_input(list, StreamMode::kText);
+    while (!in.failed()) in.read_word();
+    if (!in.outcome()) {
+      say_not_done(dos, NotDone::kLedgerRead, dos_upper(folder) + ".TXT", in.outcome().cause);
+      return in.outcome();
+    }
+  }
+  Ledger ledger;
+  for (const UnitIn& unit : installed) {
+    for (const ArrivalGroup& group : unit.groups) {
+      for (const UnitFile& file : group.files) {
+        std::string name = dos_upper(file.name);
+        std::vector<Layer>& stack = ledger.stacks[ledger_key(file.folder, name)];
+        bool known = false;
+        for (const Layer& layer : stack) known = known || layer.unit == unit.unit;
+        if (known) continue;
+        std::string under(kNothingUnder);
+        if (!stack.empty()) {
+          under = dos_upper(previous_source(ledger, file.folder, name, installed));
+        } else {
+          std::string kept = "ORIGINAL\\" + dos_upper(file.folder) + "\\" + name;
+          const SimulatorBackup* backup = backup_of(file.folder, name);
+          if (dos.find_first_file(kept)) {
+            under = kept;
+          } else if (backup != nullptr && dos.find_first_file(backup->backup)) {
+            under = dos_upper(backup->backup);
+          }
+        }
+        if (under.empty()) under = kNothingUnder;
+        stack.push_back({unit.unit, under});
+      }
+    }
+  }
+  Outcome written = write_ledger(dos, ledger);
+  if (!written) say_not_done(dos, NotDone::kLedgerRead, kLedgerName, written.cause);
+  return written;
 }
 
 }  // namespace tarnwick

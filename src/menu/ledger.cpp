@@ -97,7 +97,11 @@ std::string ledger_text(const Ledger& ledger) {
 }
 
 Outcome write_ledger(Dos& dos, const Ledger& ledger) {
+  bool store_there = dos.change_dir(kStoreDir) == 0;
+  if (store_there) dos.change_dir("..");
   Outcome made = dos.make_dir(kStoreDir);
+  // A store just made must be on the disk with its ledger.
+  if (made && !store_there) made = dos.flush_batch({}, {"."});
   if (!made) return made;
   OutFile out = dos.open_output(kLedgerTemp, StreamMode::kText);
   out.write(ledger_text(ledger));
