@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/faulty_fs.h"
 #include "platform/messages.h"
 #include "test_support.h"
+#include "testing/faulty_fs.h"
 
 namespace tarnwick {
 namespace {

@@ -10,23 +10,6 @@ bool is_white(char c) {
 
 }  // namespace
 
-long ScriptedConsoleIo::read_input(char* buffer, size_t size) {
-  size_t left = input_.size() - position_;
-  size_t n = left < size ? left : size;
-  input_.copy(buffer, n, position_);
-  position_ += n;
-  return static_cast<long>(n);
-}
-
-void ScriptedConsoleIo::write_output(const char* data, size_t size) {
-  output_.append(data, size);
-}
-
-int ScriptedConsoleIo::read_terminal_key() {
-  if (position_ >= input_.size()) return -1;
-  return static_cast<unsigned char>(input_[position_++]);
-}
-
 void Console::write_int(long value) { pending_.append(std::to_string(value)); }
 
 void Console::write_padded(std::string_view text, size_t width) {

@@ -40,26 +40,6 @@ class ConsoleIo {
 // The process's standard input and output.
 ConsoleIo& standard_console_io();
 
-// Scripted input and captured output, for tests and benchmarks.
-class ScriptedConsoleIo : public ConsoleIo {
- public:
-  explicit ScriptedConsoleIo(std::string input, bool terminal = false)
-      : input_(std::move(input)), terminal_(terminal) {}
-  long read_input(char* buffer, size_t size) override;
-  void write_output(const char* data, size_t size) override;
-  bool input_is_terminal() const override { return terminal_; }
-  bool output_is_terminal() const override { return terminal_; }
-  int read_terminal_key() override;
-  const std::string& output() const { return output_; }
-  void clear_output() { output_.clear(); }
-
- private:
-  std::string input_;
-  size_t position_ = 0;
-  std::string output_;
-  bool terminal_;
-};
-
 class Console {
  public:
   explicit Console(ConsoleIo& io) : io_(io) {}
