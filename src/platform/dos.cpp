@@ -253,21 +253,11 @@ Outcome Dos::delete_durably(std::string_view name) {
   return Outcome::success();
 }
 
-void Dos::remove_leftovers(std::string_view path) {
+void Dos::remove_leftovers(std::string_view path, int levels_below) {
   start_operation();
   std::string folder;
   if (!view_.resolve_folder(current_dir_, path, &folder)) return;
-  std::vector<RawEntry> entries;
-  if (!fs_.list_dir(folder, &entries)) return;
-  for (const RawEntry& entry : entries) {
-    if (!is_temp_name(entry.name)) continue;
-    std::string leftover = join_host(folder, entry.name);
-    if (entry.kind == EntryKind::kDirectory) {
-      remove_tree(fs_, leftover);
-    } else {
-      fs_.remove_file(leftover);
-    }
-  }
+  sweep_temporaries(fs_, folder, levels_below);
 }
 
 Outcome Dos::list_tree_files(std::string_view path, std::vector<std::string>* out) {
