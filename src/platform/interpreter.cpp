@@ -272,7 +272,8 @@ CommandStatus run_redirected(CommandContext& context, std::string_view line) {
   if (context.refused_line) return status;
   // As under DOS, the file is made even when the command found nothing, so
   // no earlier listing survives under its name.
-  OutFile file = dos.open_output(target, StreamMode::kText);
+  // Listings are read back at once and never relied on after a restart.
+  OutFile file = dos.open_output(target, StreamMode::kText, Durability::kVolatile);
   file.write(captured);
   if (!file.close()) {
     Cause cause = file.outcome().cause;
