@@ -138,6 +138,7 @@ bool Console::fill() {
 std::string Console::read_word() { return read_word(SIZE_MAX); }
 
 std::string Console::read_word(size_t keep) {
+  ++reads_;
   flush();
   for (;;) {
     while (input_pos_ < input_.size() && is_white(input_[input_pos_])) {
@@ -157,6 +158,7 @@ std::string Console::read_word(size_t keep) {
 }
 
 char Console::read_key() {
+  ++reads_;
   flush();
   if (io_.input_is_terminal()) {
     if (ended_) return 'X';

@@ -107,6 +107,9 @@ class Console {
   std::string read_word(size_t keep);
   char read_key();
   bool at_end() const { return ended_; }
+  // How many words and keys have been asked for so far: the moments the
+  // program waited for the user, who may have changed the disk meanwhile.
+  uint64_t reads() const { return reads_; }
 
  private:
   // Reads more input into the buffer; false at the end.
@@ -131,6 +134,7 @@ class Console {
   std::string input_;
   size_t input_pos_ = 0;
   bool ended_ = false;
+  uint64_t reads_ = 0;
 };
 
 }  // namespace tarnwick
