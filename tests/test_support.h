@@ -19,9 +19,15 @@ namespace tarnwick::test {
 
 namespace fs = std::filesystem;
 
+// Which disk a scratch folder is on. Most tests take a memory disk where
+// the host offers a writable one (/dev/shm), on which a flush costs
+// nothing; the few about what a flush puts on a real disk take the
+// system's temporary folder.
+enum class Disk { kFastest, kReal };
+
 class TempDir {
  public:
-  TempDir();
+  explicit TempDir(Disk disk = Disk::kFastest);
   ~TempDir();
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
