@@ -1,6 +1,7 @@
 #include "test_support.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -116,6 +117,15 @@ std::string run_program_in(const fs::path& dir, const std::string& input,
   Session session(dir, input, raw);
   run_program(session.dos, session.state);
   return session.output();
+}
+
+int count_from_environment(const char* name, int fallback) {
+  const char* given = std::getenv(name);
+  if (given == nullptr) return fallback;
+  char* end = nullptr;
+  long count = std::strtol(given, &end, 10);
+  return end != given && *end == '\0' && count > 0 && count <= 1000000 ? static_cast<int>(count)
+                                                                       : fallback;
 }
 
 std::vector<std::string> screens_of(const std::string& output) {

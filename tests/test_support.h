@@ -95,6 +95,11 @@ bool run_binary_killed_after(const std::string& program, const fs::path& dir,
                              const std::string& input, std::chrono::microseconds delay,
                              double* seconds = nullptr);
 
+// The positive whole number in environment variable `name`, or `fallback`
+// when it is not set to one: how a run asks a long test for fewer or more
+// rounds than its default.
+int count_from_environment(const char* name, int fallback);
+
 // The most memory this process has held at once so far, in KiB.
 long peak_memory_kib();
 
