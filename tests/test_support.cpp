@@ -1,21 +1,43 @@
 #include "test_support.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 
 #include "shell/main_loop.h"
 
 namespace tarnwick::test {
 
-TempDir::TempDir() {
+namespace {
+
+// A new folder of a random name in `base`; empty when none can be made.
+fs::path new_folder_in(const fs::path& base) {
   std::random_device seed;
   for (;;) {
-    path_ = fs::temp_directory_path() /
-            ("tarnwick-test-" + std::to_string(seed()) + std::to_string(seed()));
-    if (fs::create_directory(path_)) break;
+    fs::path path = base / ("tarnwick-test-" + std::to_string(seed()) + std::to_string(seed()));
+    std::error_code error;
+    if (fs::create_directory(path, error)) return path;
+    if (error) return {};
   }
+}
+
+// Windows has no memory disk of its own, and one reached through Wine's
+// drive Z: would no longer be the Windows disk the tests are about.
+#ifdef _WIN32
+constexpr const char* kMemoryDisk = nullptr;
+#else
+constexpr const char* kMemoryDisk = "/dev/shm";
+#endif
+
+}  // namespace
+
+TempDir::TempDir(Disk disk) {
+  if (disk == Disk::kFastest && kMemoryDisk != nullptr) path_ = new_folder_in(kMemoryDisk);
+  if (path_.empty()) path_ = new_folder_in(fs::temp_directory_path());
+  if (path_.empty()) throw std::runtime_error("no scratch folder in the temporary folder");
 }
 
 TempDir::~TempDir() {
@@ -95,6 +117,15 @@ std::string run_program_in(const fs::path& dir, const std::string& input,
   Session session(dir, input, raw);
   run_program(session.dos, session.state);
   return session.output();
+}
+
+int count_from_environment(const char* name, int fallback) {
+  const char* given = std::getenv(name);
+  if (given == nullptr) return fallback;
+  char* end = nullptr;
+  long count = std::strtol(given, &end, 10);
+  return end != given && *end == '\0' && count > 0 && count <= 1000000 ? static_cast<int>(count)
+                                                                       : fallback;
 }
 
 std::vector<std::string> screens_of(const std::string& output) {

@@ -19,9 +19,15 @@ namespace tarnwick::test {
 
 namespace fs = std::filesystem;
 
+// Which disk a scratch folder is on. Most tests take a memory disk where
+// the host offers a writable one (/dev/shm), on which a flush costs
+// nothing; the few about what a flush puts on a real disk take the
+// system's temporary folder.
+enum class Disk { kFastest, kReal };
+
 class TempDir {
  public:
-  TempDir();
+  explicit TempDir(Disk disk = Disk::kFastest);
   ~TempDir();
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
@@ -88,6 +94,11 @@ int run_binary(const std::string& program, const fs::path& dir, const std::strin
 bool run_binary_killed_after(const std::string& program, const fs::path& dir,
                              const std::string& input, std::chrono::microseconds delay,
                              double* seconds = nullptr);
+
+// The positive whole number in environment variable `name`, or `fallback`
+// when it is not set to one: how a run asks a long test for fewer or more
+// rounds than its default.
+int count_from_environment(const char* name, int fallback);
 
 // The most memory this process has held at once so far, in KiB.
 long peak_memory_kib();
