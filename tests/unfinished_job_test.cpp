@@ -7,11 +7,11 @@
 #include <functional>
 
 #include "fs5_root.h"
-#include "platform/faulty_fs.h"
 #include "platform/messages.h"
 #include "shell/main_loop.h"
 #include "shell/shell_messages.h"
 #include "test_support.h"
+#include "testing/faulty_fs.h"
 #include "tree_expectations.h"
 
 namespace tarnwick {

@@ -5,9 +5,9 @@
 
 #include "aircraft/aircraft_scan.h"
 #include "aircraft_test_support.h"
-#include "platform/faulty_fs.h"
 #include "platform/host_path.h"
 #include "shell/main_loop.h"
+#include "testing/faulty_fs.h"
 
 namespace tarnwick {
 namespace {
