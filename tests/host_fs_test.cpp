@@ -100,6 +100,21 @@ TEST_F(HostFsTest, FilesOpenedForReadingAndFoldersCanBeFlushed) {
   EXPECT_TRUE(fs_.sync_dir(dir_.str()));
 }
 
+// A batch of a few and one of many (which a host may flush another way):
+// both flush what is there, and both name a missing file as missing.
+TEST_F(HostFsTest, ABatchFlushesItsFilesAndFoldersOrNamesWhatIsMissing) {
+  for (size_t count : {size_t{3}, size_t{40}}) {
+    std::vector<std::string> files;
+    for (size_t i = 0; i < count; ++i) {
+      files.push_back(path("F" + std::to_string(count) + "_" + std::to_string(i)));
+      create(files.back(), "data");
+    }
+    EXPECT_TRUE(fs_.sync_batch(files, {dir_.str()})) << count;
+    files.push_back(path("MISSING"));
+    EXPECT_EQ(fs_.sync_batch(files, {dir_.str()}).cause, Cause::kNotFound) << count;
+  }
+}
+
 TEST_F(HostFsTest, PathsLongerThanTheOldLimitWork) {
   std::string folder = dir_.str();
   std::vector<std::string> folders;
