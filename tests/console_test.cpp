@@ -1,4 +1,5 @@
 #include "platform/console.h"
+#include "testing/scripted_console_io.h"
 
 #include <gtest/gtest.h>
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "fs5_root.h"
-#include "platform/jail_fs.h"
 #include "test_support.h"
+#include "testing/jail_fs.h"
 
 namespace tarnwick {
 namespace {

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <iostream>
 
-#include "platform/faulty_fs.h"
 #include "test_support.h"
+#include "testing/faulty_fs.h"
 #include "writing_paths.h"
 
 namespace tarnwick {

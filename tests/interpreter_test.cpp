@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/faulty_fs.h"
 #include "platform/messages.h"
 #include "test_support.h"
+#include "testing/faulty_fs.h"
 
 namespace tarnwick {
 namespace {
@@ -90,6 +90,7 @@ TEST_F(InterpreterTest, CopyOfAWildcardTakesEachVisibleMatch) {
   // A folder as the source means all of its files.
   EXPECT_EQ(run("copy src dst2"), line(messages::kSeveralOntoOne) + copied(0));
   fs::create_directory(root_ / "dst2");
+  dos().forget_listings();
   EXPECT_EQ(run("copy src dst2"), copied(4));
 }
 
@@ -150,6 +151,7 @@ TEST_F(InterpreterTest, DelNeverAsksAndLeavesNamesDosCannotSee) {
 TEST_F(InterpreterTest, IfExistRunsTheCommandOnlyWhenAFileMatches) {
   EXPECT_EQ(run("if exist dirlist.lst del dirlist.lst"), "");
   write_file(root_ / "DirList.Lst", "x");
+  dos().forget_listings();
   EXPECT_EQ(run("if exist dirlist.lst del dirlist.lst"), "");
   EXPECT_EQ(names_in(root_), Names{});
   // A folder does not count as existing.
@@ -157,6 +159,7 @@ TEST_F(InterpreterTest, IfExistRunsTheCommandOnlyWhenAFileMatches) {
   fs::create_directories(root_ / "panels");
   EXPECT_EQ(run("if exist *.gau copy *.gau panels"), "");
   write_file(root_ / "x.gau", "g");
+  dos().forget_listings();
   EXPECT_EQ(run("if exist *.gau copy *.gau panels"), copied(1));
   EXPECT_EQ(run("if not exist x.gau del x.gau"), "");
   EXPECT_EQ(names_in(root_), (Names{"gauges.gau", "panels", "x.gau"}));
@@ -179,6 +182,7 @@ TEST_F(InterpreterTest, DirListsFoldersOrEntriesByNameIntoAFile) {
             "PANEL_01\r\nPANEL_02\r\nREADME.TXT\r\n");
   EXPECT_EQ(names_in(root_ / "spdata"), Names{"DIRLIST.LST"});  // replaced
   fs::create_directories(root_ / "empty");
+  dos().forget_listings();
   EXPECT_EQ(run("dir/b/on ..\\empty >sound.lst"), "");
   EXPECT_EQ(read_file(root_ / "spdata/SOUND.LST"), "");
   EXPECT_EQ(run("dir /b ..\\nothere > sound.lst"), line(messages::kFileNotFound));
@@ -304,6 +308,7 @@ TEST_F(InterpreterTest, DeviceNamesAreInvisibleButWholeTreeCommandsTakeThemAlong
   // A whole-tree copy carries them along under their names; deltree
   // removes them with the rest.
   fs::create_directories(root_ / "copy");
+  dos().forget_listings();
   ASSERT_EQ(run("cd copy"), "");
   EXPECT_EQ(run("xcopy ..\\panel /s /e"), copied(5));
   EXPECT_EQ(names_in(root_ / "copy"), names_in(root_ / "panel"));

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "fs5_root.h"
-#include "platform/faulty_fs.h"
 #include "test_support.h"
+#include "testing/faulty_fs.h"
 
 namespace tarnwick {
 namespace {

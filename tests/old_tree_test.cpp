@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "fs5_root.h"
-#include "platform/faulty_fs.h"
 #include "test_support.h"
+#include "testing/faulty_fs.h"
 #include "tree_expectations.h"
 
 namespace tarnwick {

@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "fs5_root.h"
-#include "platform/faulty_fs.h"
 #include "platform/host_path.h"
 #include "platform/messages.h"
 #include "shell/shell_messages.h"
 #include "shell/startup_check.h"
 #include "test_support.h"
+#include "testing/faulty_fs.h"
 #include "tree_expectations.h"
 
 namespace tarnwick {

@@ -13,6 +13,7 @@
 #include "platform/dos.h"
 #include "platform/raw_fs.h"
 #include "shell/program_state.h"
+#include "testing/scripted_console_io.h"
 
 namespace tarnwick::test {
 

@@ -42,23 +42,6 @@ void skip_after_escape(KeyBytes& bytes) {
   }
 }
 
-// The scripted terminal's bytes: whatever is left of the script follows
-// "at once".
-class ScriptedKeyBytes : public KeyBytes {
- public:
-  ScriptedKeyBytes(const std::string& input, size_t& position)
-      : input_(input), position_(position) {}
-  int next() override {
-    if (position_ >= input_.size()) return -1;
-    return static_cast<unsigned char>(input_[position_++]);
-  }
-  int next_soon() override { return next(); }
-
- private:
-  const std::string& input_;
-  size_t& position_;
-};
-
 }  // namespace
 
 int read_key_press(KeyBytes& bytes) {
@@ -66,23 +49,6 @@ int read_key_press(KeyBytes& bytes) {
   if (byte != kEscape) return byte;
   skip_after_escape(bytes);
   return kNotAKey;
-}
-
-long ScriptedConsoleIo::read_input(char* buffer, size_t size) {
-  size_t left = input_.size() - position_;
-  size_t n = left < size ? left : size;
-  input_.copy(buffer, n, position_);
-  position_ += n;
-  return static_cast<long>(n);
-}
-
-void ScriptedConsoleIo::write_output(const char* data, size_t size) {
-  output_.append(data, size);
-}
-
-int ScriptedConsoleIo::read_terminal_key() {
-  ScriptedKeyBytes bytes(input_, position_);
-  return read_key_press(bytes);
 }
 
 void Console::write_int(long value) { pending_.append(std::to_string(value)); }
@@ -172,6 +138,7 @@ bool Console::fill() {
 std::string Console::read_word() { return read_word(SIZE_MAX); }
 
 std::string Console::read_word(size_t keep) {
+  ++reads_;
   flush();
   for (;;) {
     while (input_pos_ < input_.size() && is_white(input_[input_pos_])) {
@@ -191,6 +158,7 @@ std::string Console::read_word(size_t keep) {
 }
 
 char Console::read_key() {
+  ++reads_;
   flush();
   if (io_.input_is_terminal()) {
     if (ended_) return 'X';

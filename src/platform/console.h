@@ -79,26 +79,6 @@ int read_key_press(KeyBytes& bytes);
 // The process's standard input and output.
 ConsoleIo& standard_console_io();
 
-// Scripted input and captured output, for tests and benchmarks.
-class ScriptedConsoleIo : public ConsoleIo {
- public:
-  explicit ScriptedConsoleIo(std::string input, bool terminal = false)
-      : input_(std::move(input)), terminal_(terminal) {}
-  long read_input(char* buffer, size_t size) override;
-  void write_output(const char* data, size_t size) override;
-  bool input_is_terminal() const override { return terminal_; }
-  bool output_is_terminal() const override { return terminal_; }
-  int read_terminal_key() override;
-  const std::string& output() const { return output_; }
-  void clear_output() { output_.clear(); }
-
- private:
-  std::string input_;
-  size_t position_ = 0;
-  std::string output_;
-  bool terminal_;
-};
-
 class Console {
  public:
   explicit Console(ConsoleIo& io) : io_(io) {}
@@ -127,6 +107,9 @@ class Console {
   std::string read_word(size_t keep);
   char read_key();
   bool at_end() const { return ended_; }
+  // How many words and keys have been asked for so far: the moments the
+  // program waited for the user, who may have changed the disk meanwhile.
+  uint64_t reads() const { return reads_; }
 
  private:
   // Reads more input into the buffer; false at the end.
@@ -151,6 +134,7 @@ class Console {
   std::string input_;
   size_t input_pos_ = 0;
   bool ended_ = false;
+  uint64_t reads_ = 0;
 };
 
 }  // namespace tarnwick

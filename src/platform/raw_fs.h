@@ -3,8 +3,9 @@
 // Paths here are host paths ("/home/a/FS5/PANELS/X.PNL"), taken exactly as
 // they are: no case folding, no DOS rules. Only this interface and its real
 // implementation talk to the operating system, so a test can wrap it (see
-// faulty_fs.h) to make the disk fill up or the process "die" at a chosen
-// change, and so another host can be supported by another implementation.
+// testing/faulty_fs.h) to make the disk fill up or the process "die" at a
+// chosen change, and so another host can be supported by another
+// implementation.
 //
 // Calls report failure by their result; `last_error()` then gives an errno
 // value (ENOSPC for a full disk) for the caller's message.
