@@ -425,17 +425,13 @@ TEST_F(FullDiskInterpreterTest, AnInterruptedCopyNeverLeavesATruncatedFile) {
 TEST_F(FullDiskInterpreterTest, ACrashAtAnyChangeOfACopyLeavesOldOrNew) {
   write_file(root_ / "new.pnl", std::string(3 << 20, 'n'));
   const std::string old_content = "old panel";
-  for (int64_t crash_at = 1;; ++crash_at) {
+  test::at_every_fault_point(full_, test::Fault::kCrash, [&](int64_t) {
     write_file(root_ / "panels" / "cesn_s.pnl", old_content);
-    full_.crash_at_change(crash_at);
     run("copy new.pnl panels\\cesn_s.pnl");
     std::string after = read_file(root_ / "panels/cesn_s.pnl");
-    EXPECT_TRUE(after == old_content || after == read_file(root_ / "new.pnl"))
-        << "crash at change " << crash_at;
-    bool reached_end = !full_.crashed();
-    full_.reset();
-    if (reached_end) break;
-  }
+    EXPECT_TRUE(after == old_content || after == read_file(root_ / "new.pnl"));
+  });
+  full_.reset();
 }
 
 }  // namespace
