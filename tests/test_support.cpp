@@ -1,5 +1,7 @@
 #include "test_support.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -112,6 +114,20 @@ Session::Session(const fs::path& dir, std::string input, RawFs* raw)
     : io(std::move(input)),
       console(io),
       dos(raw != nullptr ? *raw : host, console, dir.string()) {}
+
+int64_t at_every_fault_point(FaultyFs& faulty, Fault fault,
+                             const std::function<void(int64_t point)>& run) {
+  for (int64_t point = 1;; ++point) {
+    SCOPED_TRACE(fault == Fault::kCrash ? "crash at change " + std::to_string(point)
+                                        : "disk full from write " + std::to_string(point));
+    faulty.reset();
+    if (fault == Fault::kCrash) faulty.crash_at_change(point);
+    if (fault == Fault::kFullDisk) faulty.fail_writes_from(point);
+    run(point);
+    bool hit = fault == Fault::kCrash ? faulty.crashed() : faulty.disk_full();
+    if (!hit || ::testing::Test::HasFailure()) return point;
+  }
+}
 
 std::string run_program_in(const fs::path& dir, const std::string& input,
                            RawFs* raw) {

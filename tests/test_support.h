@@ -5,7 +5,9 @@
 #define TARNWICK_TESTS_TEST_SUPPORT_H_
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "platform/dos.h"
 #include "platform/raw_fs.h"
 #include "shell/program_state.h"
+#include "testing/faulty_fs.h"
 #include "testing/scripted_console_io.h"
 
 namespace tarnwick::test {
@@ -77,6 +80,18 @@ struct Session {
   Dos dos;
   ProgramState state;
 };
+
+// A fault that `at_every_fault_point` moves through a run: the process
+// dying at a change (FaultyFs::crash_at_change) or the disk filling from a
+// write on (FaultyFs::fail_writes_from).
+enum class Fault { kCrash, kFullDisk };
+
+// Runs `run(point)` with `fault` at point 1, 2, ... of `faulty` in turn
+// (reset before each), until a run ends without meeting the fault, so
+// that the last one went through undisturbed, or a check has failed. Each
+// run is traced with its point. Returns how many points were run.
+int64_t at_every_fault_point(FaultyFs& faulty, Fault fault,
+                             const std::function<void(int64_t point)>& run);
 
 // Runs the whole program in `dir` with `input`; returns what it printed.
 std::string run_program_in(const fs::path& dir, const std::string& input,
