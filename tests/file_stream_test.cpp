@@ -4,8 +4,8 @@
 
 #include <cerrno>
 
-#include "platform/faulty_fs.h"
 #include "test_support.h"
+#include "testing/faulty_fs.h"
 
 namespace tarnwick {
 namespace {
@@ -106,17 +106,40 @@ TEST_F(FileStreamTest, AFailedWriteLeavesTheOldFileAndNoTemporary) {
 
 TEST_F(FileStreamTest, ACrashAtAnyChangeLeavesOldOrNewNeverTorn) {
   const std::string new_content(150000, 'n');
-  for (int64_t crash_at = 1;; ++crash_at) {
+  FaultyFs dying(fs_);
+  test::at_every_fault_point(dying, test::Fault::kCrash, [&](int64_t) {
     test::write_file(out_path(), "old");
-    FaultyFs dying(fs_);
-    dying.crash_at_change(crash_at);
     OutFile out(dying, out_path(), StreamMode::kBytes);
     out.write(new_content);
     out.close();
     std::string after = test::read_file(out_path());
-    EXPECT_TRUE(after == "old" || after == new_content) << "crash at " << crash_at;
-    if (!dying.crashed()) break;  // the whole write ran before the crash point
-  }
+    EXPECT_TRUE(after == "old" || after == new_content);
+  });
+}
+
+// A durable stream's file and folder are on the disk when close()
+// returns; a volatile one is put in place whole but left unflushed, until
+// a durable replace takes it where it is promised.
+TEST_F(FileStreamTest, OnlyADurableStreamIsFlushedAtClose) {
+  FaultyFs watched(fs_);
+  using Paths = std::vector<std::string>;
+  OutFile durable(watched, out_path(), StreamMode::kText, Durability::kDurable);
+  durable.write("kept");
+  ASSERT_TRUE(durable.close());
+  EXPECT_EQ(watched.unflushed_files(), Paths{});
+  EXPECT_EQ(watched.unflushed_folders(), Paths{});
+
+  test::Session session(dir_.path(), "", &watched);
+  OutFile scratch = session.dos.open_output("new.tmp", StreamMode::kText, Durability::kVolatile);
+  scratch.write("new");
+  ASSERT_TRUE(scratch.close());
+  const std::string scratch_path = (dir_.path() / "NEW.TMP").string();
+  EXPECT_EQ(watched.unflushed_files(), Paths{scratch_path});
+  EXPECT_EQ(watched.unflushed_folders(), Paths{dir_.str()});
+  ASSERT_TRUE(session.dos.replace_file("new.tmp", "out.txt"));
+  EXPECT_EQ(test::read_file(out_path()), "new");
+  EXPECT_EQ(watched.unflushed_files(), Paths{});
+  EXPECT_EQ(watched.unflushed_folders(), Paths{});
 }
 
 TEST_F(FileStreamTest, OnlyAnExplicitCloseCommitsTheFile) {

@@ -390,12 +390,20 @@ class Run {
     return false;
   }
 
+  // The steps change the folders behind the file view's back, so what it
+  // has read of them is forgotten after each run of them: once, not per
+  // file.
   bool run_steps(const std::vector<Action>& steps, size_t* done) {
     if (&steps == &arriving_) flushes_ = arrived_flushes_;
+    bool whole = true;
     for (*done = 0; *done < steps.size(); ++*done) {
-      if (!act(steps[*done])) return false;
+      if (!act(steps[*done])) {
+        whole = false;
+        break;
+      }
     }
-    return true;
+    dos_.view().forget_all();
+    return whole;
   }
 
   // Takes back the first `done` steps of `steps`, last first. A copy over
@@ -414,6 +422,7 @@ class Run {
         fs.remove_file(action.to);
       }
     }
+    dos_.view().forget_all();
     return whole;
   }
 

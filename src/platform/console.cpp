@@ -8,23 +8,47 @@ bool is_white(char c) {
          c == '\f';
 }
 
+constexpr int kEscape = 0x1b;
+constexpr std::string_view kPressAnyKey = "Press any key to continue";
+
+bool is_parameter_or_intermediate(int byte) { return byte >= 0x20 && byte <= 0x3f; }
+bool is_parameter(int byte) { return byte >= 0x30 && byte <= 0x3f; }
+
+// After "ESC [": parameters and intermediates, then the final byte.
+void skip_control_sequence(KeyBytes& bytes) {
+  int byte = bytes.next_soon();
+  if (byte == '[') {  // the Linux console's function keys: ESC [ [ A
+    bytes.next_soon();
+    return;
+  }
+  while (is_parameter_or_intermediate(byte)) byte = bytes.next_soon();
+}
+
+// After "ESC O": parameters (some terminals send "ESC O 2 P"), then the final byte.
+void skip_single_shift(KeyBytes& bytes) {
+  int byte = bytes.next_soon();
+  while (is_parameter(byte)) byte = bytes.next_soon();
+}
+
+// What follows an Escape at once, if anything: a sequence, an Alt key, or
+// (for Alt with an arrow) another Escape and its sequence.
+void skip_after_escape(KeyBytes& bytes) {
+  for (;;) {
+    int byte = bytes.next_soon();
+    if (byte == kEscape) continue;
+    if (byte == '[') skip_control_sequence(bytes);
+    if (byte == 'O') skip_single_shift(bytes);
+    return;
+  }
+}
+
 }  // namespace
 
-long ScriptedConsoleIo::read_input(char* buffer, size_t size) {
-  size_t left = input_.size() - position_;
-  size_t n = left < size ? left : size;
-  input_.copy(buffer, n, position_);
-  position_ += n;
-  return static_cast<long>(n);
-}
-
-void ScriptedConsoleIo::write_output(const char* data, size_t size) {
-  output_.append(data, size);
-}
-
-int ScriptedConsoleIo::read_terminal_key() {
-  if (position_ >= input_.size()) return -1;
-  return static_cast<unsigned char>(input_[position_++]);
+int read_key_press(KeyBytes& bytes) {
+  int byte = bytes.next();
+  if (byte != kEscape) return byte;
+  skip_after_escape(bytes);
+  return kNotAKey;
 }
 
 void Console::write_int(long value) { pending_.append(std::to_string(value)); }
@@ -37,6 +61,11 @@ void Console::write_padded(std::string_view text, size_t width) {
 void Console::flush() {
   if (pending_.empty()) return;
   io_.write_output(pending_.data(), pending_.size());
+  if (io_.output_is_terminal()) {
+    screen_.append(pending_);
+    if (screen_.size() > kScreenKept) screen_.erase(0, screen_.size() - kScreenKept);
+  }
+  ends_line_ = pending_.back() == '\n';
   pending_.clear();
 }
 
@@ -46,12 +75,43 @@ void ConsoleIo::clear_terminal() {
 }
 
 void Console::clear_screen() {
+  if (failure_noted_) {
+    failure_noted_ = false;
+    if (io_.input_is_terminal() && !ended_) wait_for_a_key();
+  }
   if (!io_.output_is_terminal()) {
     write('\f');
     return;
   }
   flush();
   io_.clear_terminal();
+  screen_.clear();
+}
+
+void Console::wait_for_a_key() {
+  flush();
+  if (!ends_line_) write('\n');
+  write(kPressAnyKey);
+  flush();
+  if (read_terminal_key(/*any_key=*/true) == -1) ended_ = true;
+}
+
+void Console::redraw() {
+  flush();
+  if (!io_.output_is_terminal()) return;
+  io_.clear_terminal();
+  io_.write_output(screen_.data(), screen_.size());
+}
+
+int Console::read_terminal_key(bool any_key) {
+  for (;;) {
+    int key = io_.read_terminal_key();
+    if (key == kContinued) {
+      redraw();
+    } else if (key != kNotAKey || any_key) {
+      return key;
+    }
+  }
 }
 
 bool Console::fill() {
@@ -59,6 +119,10 @@ bool Console::fill() {
   flush();
   char buffer[4096];
   long got = io_.read_input(buffer, sizeof buffer);
+  while (got == kContinued) {
+    redraw();
+    got = io_.read_input(buffer, sizeof buffer);
+  }
   if (got <= 0) {
     ended_ = true;
     return false;
@@ -74,6 +138,7 @@ bool Console::fill() {
 std::string Console::read_word() { return read_word(SIZE_MAX); }
 
 std::string Console::read_word(size_t keep) {
+  ++reads_;
   flush();
   for (;;) {
     while (input_pos_ < input_.size() && is_white(input_[input_pos_])) {
@@ -93,10 +158,11 @@ std::string Console::read_word(size_t keep) {
 }
 
 char Console::read_key() {
+  ++reads_;
   flush();
   if (io_.input_is_terminal()) {
     if (ended_) return 'X';
-    int key = io_.read_terminal_key();
+    int key = read_terminal_key(/*any_key=*/false);
     if (key < 0) {
       ended_ = true;
       return 'X';

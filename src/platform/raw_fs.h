@@ -3,8 +3,9 @@
 // Paths here are host paths ("/home/a/FS5/PANELS/X.PNL"), taken exactly as
 // they are: no case folding, no DOS rules. Only this interface and its real
 // implementation talk to the operating system, so a test can wrap it (see
-// faulty_fs.h) to make the disk fill up or the process "die" at a chosen
-// change, and so another host can be supported by another implementation.
+// testing/faulty_fs.h) to make the disk fill up or the process "die" at a
+// chosen change, and so another host can be supported by another
+// implementation.
 //
 // Calls report failure by their result; `last_error()` then gives an errno
 // value (ENOSPC for a full disk) for the caller's message.
@@ -15,6 +16,8 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "platform/outcome.h"
 
 namespace tarnwick {
 
@@ -69,6 +72,14 @@ class RawFs {
   virtual bool close(int handle) = 0;
   // Makes the entries of folder `dir` (names made, renamed, removed) durable.
   virtual bool sync_dir(const std::string& dir) = 0;
+  // Flushes, at one barrier, the data of every file of `files` and the
+  // entries of every folder of `folders` (host paths), as `sync` and
+  // `sync_dir` would one by one: once it succeeds, all of it survives a
+  // power cut. The outcome names the first failure's cause. By default they
+  // are flushed one by one through the calls above; a host may flush them
+  // together, as long as it flushes at least as much.
+  virtual Outcome sync_batch(const std::vector<std::string>& files,
+                             const std::vector<std::string>& folders);
 
   // Renames, replacing an existing file at `to`.
   virtual bool rename(const std::string& from, const std::string& to) = 0;
@@ -101,6 +112,8 @@ class HostFs : public RawFs {
   bool sync(int handle) override;
   bool close(int handle) override;
   bool sync_dir(const std::string& dir) override;
+  Outcome sync_batch(const std::vector<std::string>& files,
+                     const std::vector<std::string>& folders) override;
   bool rename(const std::string& from, const std::string& to) override;
   bool remove_file(const std::string& path) override;
   bool remove_dir(const std::string& path) override;
