@@ -4,6 +4,7 @@
 #include <set>
 #include <unordered_map>
 
+#include "menu/journal.h"
 #include "platform/atomic_file.h"
 #include "platform/dos_names.h"
 #include "platform/host_path.h"
@@ -73,6 +74,13 @@ class Run {
       : dos_(dos), operation_(operation), home_(dos.current_dir()) {}
 
   Outcome go() {
+    std::string unfinished_file;
+    Outcome unfinished;
+    switch (take_back_unfinished(dos_, &unfinished_file, &unfinished)) {
+      case Unfinished::kNone: break;
+      case Unfinished::kTakenBack: dos_.console().write(kTakenBackLine); break;
+      case Unfinished::kFailed: return fail(unfinished_file, unfinished);
+    }
     LedgerRead read = read_ledger(dos_);
     if (!read.outcome) return fail(std::string(kLedgerName), read.outcome);
     before_ = read.ledger;
@@ -87,6 +95,19 @@ class Run {
     for (const std::string& record : operation_.record_files) {
       if (!snapshot_record(record)) return failed_;
     }
+    Journal journal;
+    journal.ledger_existed = read.existed;
+    ledger_existed_ = read.existed;
+    journal.records = operation_.record_files;
+    for (auto* part : {&journal_out_, &journal_keep_, &journal_in_}) {
+      journal.steps.insert(journal.steps.end(), part->begin(), part->end());
+    }
+    Outcome begun = begin_journal(dos_, journal);
+    if (!begun) {
+      end_journal(dos_);
+      return fail(std::string(kJournalName), begun);
+    }
+    dos_.view().forget_all();
     size_t done = 0;
     if (!run_steps(taking_out_, &done)) return take_back(done, 0, 0, failed_);
     size_t kept = 0;
@@ -109,6 +130,8 @@ class Run {
     if (!run_steps(arriving_, &arrived)) return take_back(done, kept, arrived, failed_);
     flushed = dos_.flush_batch(flushes_, touched_folders());
     if (!flushed) return undo_all(done, kept, arrived, "", flushed);
+    Outcome ended = end_journal(dos_);
+    if (!ended) return undo_all(done, kept, arrived, std::string(kJournalName), ended);
     for (const std::string& host : garbage_) dos_.fs().remove_file(host);
     dos_.view().forget_all();
     return Outcome::success();
@@ -218,18 +241,11 @@ class Run {
     return true;
   }
 
-  // The bytes of record file `name` of home as they are, to be put back
-  // should the operation be taken back after the records were written.
+  // Whether record file `name` of home is there now; its copy is kept by
+  // the journal, to be put back should the operation be taken back.
   bool snapshot_record(const std::string& name) {
-    Record record{name, false, {}};
-    if (dos_.find_first_file(name)) {
-      InFile in = dos_.open_input(name, StreamMode::kBytes);
-      for (int c = in.read_raw_char(); c >= 0; c = in.read_raw_char()) {
-        record.bytes.push_back(static_cast<char>(c));
-      }
-      if (in.failed() && !in.outcome()) return refuse(dos_upper(name), in.outcome().cause);
-      record.existed = true;
-    } else if (!dos_.last_search_outcome()) {
+    Record record{name, dos_.find_first_file(name).has_value()};
+    if (!record.existed && !dos_.last_search_outcome()) {
       return refuse(dos_upper(name), dos_.last_search_outcome().cause);
     }
     records_.push_back(std::move(record));
@@ -300,18 +316,22 @@ class Run {
       // The unit's file is kept aside until the end, for taking back: moved
       // when nothing comes in its place, else copied, so that the name is
       // never without a whole file.
-      std::string aside;
+      std::string aside, aside_from_home;
+      std::string target_dos = state->dos_path + "\\" + disk_name;
       if (was_there) {
-        std::string unused;
-        if (!may_change(*state, found->second) || !new_version(&aside, &unused)) return false;
+        if (!may_change(*state, found->second) || !new_version(&aside, &aside_from_home)) {
+          return false;
+        }
         Action::Kind kind = top.under == kNothingUnder ? Action::kMove : Action::kCopy;
         taking_out_.push_back({kind, target, aside, name, "", "", false});
         garbage_.push_back(aside);
         state->entries.erase(found);
+        journal_out_.push_back({JournalStep::kBack, target_dos, aside_from_home});
       }
       if (top.under != kNothingUnder) {
         taking_out_.push_back({Action::kCopy, under_host, target, name, "", aside, was_there});
-        flushes_.push_back(state->dos_path + "\\" + disk_name);
+        flushes_.push_back(target_dos);
+        if (!was_there) journal_out_.push_back({JournalStep::kGone, target_dos, ""});
         state->entries[name] = {name, disk_name, EntryKind::kFile, false};
         if (is_kept_version(top.under)) garbage_.push_back(under_host);
       }
@@ -344,12 +364,15 @@ class Run {
         std::string target = join_host(state->host, disk_name);
         if (there && !may_change(*state, found->second)) return false;
         std::string kept_host;
+        std::string target_dos = state->dos_path + "\\" + disk_name;
         if (!on_top) {
           std::string under(kNothingUnder);
           if (there) {
             if (!new_version(&kept_host, &under)) return false;
             keeping_.push_back({Action::kCopy, target, kept_host, name, "", "", false});
             flushes_.push_back(under);
+            journal_keep_.push_back({JournalStep::kDrop, under, ""});
+            journal_in_.push_back({JournalStep::kBack, target_dos, under});
           } else if (stack.empty()) {
             if (const SimulatorBackup* backup = backup_of(file.folder, name)) {
               if (dos_.find_first_file(backup->backup)) under = dos_upper(backup->backup);
@@ -359,7 +382,8 @@ class Run {
         }
         arriving_.push_back({Action::kCopy, source_host, target, name, last_name(file.source),
                              kept_host, there});
-        arrived_flushes_.push_back(state->dos_path + "\\" + disk_name);
+        if (!there) journal_in_.push_back({JournalStep::kGone, target_dos, ""});
+        arrived_flushes_.push_back(target_dos);
         state->entries[name] = {name, disk_name, EntryKind::kFile, false};
       }
       for (int line = 0; !group.files.empty() && line < group.said_times; ++line) {
@@ -431,18 +455,25 @@ class Run {
   // everything is as it was before the operation. Should the ledger not go
   // back, the copies it names stay kept.
   Outcome take_back(size_t out, size_t kept, size_t arrived, Outcome outcome) {
-    undo(arriving_, arrived);
+    bool whole = undo(arriving_, arrived);
     bool ledger_back = true;
-    if (records_written_) {
-      for (const Record& record : records_) restore_record(record);
+    if (records_written_ || ledger_written_) {
+      std::vector<std::string> records;
+      for (const Record& record : records_) {
+        records.push_back(record.existed ? record.name : "-" + record.name);
+      }
+      std::string file;
+      ledger_back = put_back_kept(dos_, ledger_existed_, records, &file).ok();
     }
-    if (ledger_written_) ledger_back = write_ledger(dos_, before_).ok();
-    if (ledger_back) undo(keeping_, kept);
-    undo(taking_out_, out);
+    if (ledger_back) whole = undo(keeping_, kept) && whole;
+    whole = undo(taking_out_, out) && whole && ledger_back;
     std::vector<std::string> folders;
     for (const auto& [name, folder] : folders_) folders.push_back(folder.dos_path);
     dos_.flush_batch({}, folders);
     dos_.view().forget_all();
+    // Taken back whole: the journal has nothing left to do; otherwise it
+    // stays, and the next start takes the rest back.
+    if (whole) end_journal(dos_);
     return outcome;
   }
 
@@ -455,18 +486,7 @@ class Run {
   struct Record {
     std::string name;
     bool existed;
-    std::string bytes;
   };
-
-  void restore_record(const Record& record) {
-    if (!record.existed) {
-      dos_.delete_file(record.name);
-      return;
-    }
-    OutFile out = dos_.open_output("record.tmp", StreamMode::kBytes);
-    out.write(record.bytes);
-    if (out.close()) dos_.replace_file("record.tmp", record.name);
-  }
 
   Dos& dos_;
   const Operation& operation_;
@@ -474,6 +494,7 @@ class Run {
   Ledger before_, ledger_;
   std::map<std::string, FolderState> folders_;
   std::vector<Action> taking_out_, keeping_, arriving_;
+  std::vector<JournalStep> journal_out_, journal_keep_, journal_in_;
   std::vector<std::string> flushes_;          // DOS paths from home
   std::vector<std::string> arrived_flushes_;  // the same, for the arrivals
   std::vector<std::string> garbage_;          // host paths, removed on success
@@ -483,6 +504,7 @@ class Run {
   bool versions_ready_ = false;
   bool versions_used_ = false;
   bool ledger_written_ = false;
+  bool ledger_existed_ = false;
   bool records_written_ = false;
   Outcome failed_;
 };
