@@ -133,6 +133,7 @@ class Run {
     Outcome ended = end_journal(dos_);
     if (!ended) return undo_all(done, kept, arrived, std::string(kJournalName), ended);
     for (const std::string& host : garbage_) dos_.fs().remove_file(host);
+    if (!garbage_.empty()) dos_.flush_batch({}, {std::string(kVersionsDir)});
     dos_.view().forget_all();
     return Outcome::success();
   }
@@ -247,6 +248,12 @@ class Run {
     Record record{name, dos_.find_first_file(name).has_value()};
     if (!record.existed && !dos_.last_search_outcome()) {
       return refuse(dos_upper(name), dos_.last_search_outcome().cause);
+    }
+    if (record.existed) {
+      InFile in = dos_.open_input(name, StreamMode::kBytes);
+      if (in.failed()) {
+        return refuse(dos_upper(name), in.outcome().ok() ? Cause::kReadError : in.outcome().cause);
+      }
     }
     records_.push_back(std::move(record));
     return true;

@@ -95,6 +95,7 @@ Outcome end_journal(Dos& dos) {
   Outcome gone = dos.find_first_file(kJournalFile) ? dos.delete_durably(kJournalFile)
                                                    : Outcome::success();
   remove_kept(dos);
+  dos.flush_batch({}, {std::string(kStoreDir)});
   return gone;
 }
 

@@ -93,7 +93,7 @@ Outcome install_panel(Dos& dos, const PanelSelection& selection, char letter) {
     return update_plane_record(on, plane.letter, selection.folder, selection.file_name).outcome;
   };
   Outcome done = run_operation(dos, operation);
-  dos.delete_file(kWorkingCopy);
+  dos.delete_durably(kWorkingCopy);
   return done;
 }
 
