@@ -144,7 +144,12 @@ CommandStatus run_copy(CommandContext& context, const Operands& operands) {
     }
     std::string from = join_host(source.folder, entry.disk_name);
     std::string to = join_host(destination.folder, target_name);
-    EntryKind existing = fs.kind(to, true);
+    // What the view sees there: a link that leads out of the root is no
+    // file to copy onto, and is never followed to find out.
+    Place there;
+    EntryKind existing = view.resolve(destination.folder, target_name, &there)
+                             ? there.kind
+                             : EntryKind::kMissing;
     if (existing == EntryKind::kDirectory || existing == EntryKind::kOther) {
       status = context.fail(Cause::kNotAFile, messages::kCreationError);
       break;

@@ -17,4 +17,6 @@ int64_t RawFs::copy_rest(int from, int to, bool* read_failed) {
   }
 }
 
+bool RawFs::real_path(const std::string&, std::string*) { return false; }
+
 }  // namespace tarnwick

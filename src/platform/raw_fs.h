@@ -80,6 +80,11 @@ class RawFs {
   virtual bool make_dir(const std::string& path) = 0;
   virtual bool read_link(const std::string& path, std::string* target) = 0;
   virtual bool make_link(const std::string& target, const std::string& path) = 0;
+  // The host path that `path` really names: absolute, with every link on
+  // the way, the last one too, followed. False when it leads nowhere (a
+  // link to nothing) or cannot be followed; a file system that cannot tell
+  // at all says false for every path.
+  virtual bool real_path(const std::string& path, std::string* out);
 
   virtual int last_error() const = 0;
 };
@@ -108,6 +113,7 @@ class HostFs : public RawFs {
   bool make_dir(const std::string& path) override;
   bool read_link(const std::string& path, std::string* target) override;
   bool make_link(const std::string& target, const std::string& path) override;
+  bool real_path(const std::string& path, std::string* out) override;
   int last_error() const override { return error_; }
 
  private:

@@ -65,6 +65,9 @@ class ForwardingFs : public RawFs {
   bool make_link(const std::string& target, const std::string& path) override {
     return passed().make_link(target, path);
   }
+  bool real_path(const std::string& path, std::string* out) override {
+    return passed().real_path(path, out);
+  }
   int last_error() const override {
     return own_error_ != 0 ? own_error_ : inner_.last_error();
   }
