@@ -287,9 +287,8 @@ void Dos::remove_leftovers(std::string_view path) {
   std::string folder;
   if (!view_.resolve_folder(current_dir_, path, &folder)) return;
   std::vector<RawEntry> entries;
-  if (!fs_.list_dir(folder, &entries)) return;
+  if (!view_.take_leftovers(folder, &entries)) return;
   for (const RawEntry& entry : entries) {
-    if (!is_temp_name(entry.name)) continue;
     std::string leftover = join_host(folder, entry.name);
     if (entry.kind == EntryKind::kDirectory) {
       remove_tree(fs_, leftover);
