@@ -125,6 +125,29 @@ int HostFs::create_new(const std::string& path) {
   return fd;
 }
 
+int HostFs::create_unnamed(const std::string& dir) {
+#if defined(__linux__) && defined(O_TMPFILE)
+  // The name is given through /proc, which must be there for that.
+  static const bool can_link = access("/proc/self/fd", X_OK) == 0;
+  if (can_link) {
+    int fd = open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd < 0) fail();
+    return fd;
+  }
+#endif
+  return RawFs::create_unnamed(dir);
+}
+
+bool HostFs::link_unnamed(int handle, const std::string& path) {
+#ifdef __linux__
+  std::string self = "/proc/self/fd/" + std::to_string(handle);
+  return linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
+         fail();
+#else
+  return RawFs::link_unnamed(handle, path);
+#endif
+}
+
 long HostFs::read(int handle, char* buffer, size_t size) {
   for (;;) {
     ssize_t got = ::read(handle, buffer, size);

@@ -17,6 +17,10 @@ int64_t RawFs::copy_rest(int from, int to, bool* read_failed) {
   }
 }
 
+int RawFs::create_unnamed(const std::string&) { return -1; }
+
+bool RawFs::link_unnamed(int, const std::string&) { return false; }
+
 Outcome RawFs::sync_batch(const std::vector<std::string>& files,
                           const std::vector<std::string>& folders) {
   for (const std::string& file : files) {

@@ -60,6 +60,14 @@ class RawFs {
   virtual int open_read(const std::string& path) = 0;
   // Creates a new file; fails if anything of that name exists.
   virtual int create_new(const std::string& path) = 0;
+  // Creates a file in folder `dir` that has no name yet; `link_unnamed`
+  // gives it one once it is complete, so it appears whole in one step and a
+  // process killed before leaves nothing behind. -1 where the host cannot
+  // (the default); the caller then writes a named temporary file instead.
+  virtual int create_unnamed(const std::string& dir);
+  // Names the file `handle` made by `create_unnamed` `path`, which must
+  // not exist yet.
+  virtual bool link_unnamed(int handle, const std::string& path);
   // Bytes read, 0 at the end of the file, -1 on an error.
   virtual long read(int handle, char* buffer, size_t size) = 0;
   // Writes all `size` bytes or fails.
@@ -106,6 +114,8 @@ class HostFs : public RawFs {
   bool set_file_mode(int handle, const FileMode& mode) override;
   int open_read(const std::string& path) override;
   int create_new(const std::string& path) override;
+  int create_unnamed(const std::string& dir) override;
+  bool link_unnamed(int handle, const std::string& path) override;
   long read(int handle, char* buffer, size_t size) override;
   bool write(int handle, const char* buffer, size_t size) override;
   int64_t copy_rest(int from, int to, bool* read_failed) override;
