@@ -412,6 +412,11 @@ bool HostFs::sync(int handle) {
   return flushed;
 }
 
+Outcome HostFs::sync_batch(const std::vector<std::string>& files,
+                           const std::vector<std::string>& folders) {
+  return RawFs::sync_batch(files, folders);
+}
+
 bool HostFs::close(int handle) { return CloseHandle(handle_of(handle)) || fail(); }
 
 bool HostFs::sync_dir(const std::string& dir) {

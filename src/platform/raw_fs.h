@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/outcome.h"
+
 namespace tarnwick {
 
 enum class EntryKind { kMissing, kFile, kDirectory, kLink, kOther };
@@ -70,6 +72,14 @@ class RawFs {
   virtual bool close(int handle) = 0;
   // Makes the entries of folder `dir` (names made, renamed, removed) durable.
   virtual bool sync_dir(const std::string& dir) = 0;
+  // Flushes, at one barrier, the data of every file of `files` and the
+  // entries of every folder of `folders` (host paths), as `sync` and
+  // `sync_dir` would one by one: once it succeeds, all of it survives a
+  // power cut. The outcome names the first failure's cause. By default they
+  // are flushed one by one through the calls above; a host may flush them
+  // together, as long as it flushes at least as much.
+  virtual Outcome sync_batch(const std::vector<std::string>& files,
+                             const std::vector<std::string>& folders);
 
   // Renames, replacing an existing file at `to`.
   virtual bool rename(const std::string& from, const std::string& to) = 0;
@@ -102,6 +112,8 @@ class HostFs : public RawFs {
   bool sync(int handle) override;
   bool close(int handle) override;
   bool sync_dir(const std::string& dir) override;
+  Outcome sync_batch(const std::vector<std::string>& files,
+                     const std::vector<std::string>& folders) override;
   bool rename(const std::string& from, const std::string& to) override;
   bool remove_file(const std::string& path) override;
   bool remove_dir(const std::string& path) override;
