@@ -4,6 +4,9 @@
 // beside it), runs the whole program on random keys and words, and then
 // finds everything beside the root exactly as it was. The file system is
 // also jailed, so that even an attempt to reach outside is counted.
+// TARNWICK_CONTAINMENT_SESSIONS sets how many sessions each of the ten
+// shards runs (100); the seeds stay the same, so a shorter run is the start
+// of the longer one.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -22,7 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kShards = 10;
-constexpr int kSessionsPerShard = 100;  // 1,000 sessions in all
+constexpr int kDefaultSessionsPerShard = 100;  // 1,000 sessions in all
 constexpr uint32_t kBaseSeed = 20261223;
 
 // What a folder holds, for comparing before with after: every path below
@@ -122,8 +125,11 @@ TEST_P(ContainmentTest, RandomSessionsTouchNothingOutsideTheRoot) {
   fixture::make_fs5_root(set_up);
   test::run_program_in(set_up, "X\n");
 
-  for (int number = 0; number < kSessionsPerShard; ++number) {
-    uint32_t seed = kBaseSeed + static_cast<uint32_t>(GetParam() * kSessionsPerShard + number);
+  const int sessions =
+      test::count_from_environment("TARNWICK_CONTAINMENT_SESSIONS", kDefaultSessionsPerShard);
+  for (int number = 0; number < sessions; ++number) {
+    uint32_t seed =
+        kBaseSeed + static_cast<uint32_t>(GetParam() * kDefaultSessionsPerShard + number);
     SCOPED_TRACE("seed " + std::to_string(seed));
     test::TempDir dir;
     fs::path root = dir.path() / "fs5";

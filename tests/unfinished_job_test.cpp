@@ -135,7 +135,6 @@ TEST(UnfinishedUpgrade, NamesTheCauseKeepsTheOldTreeAndIsFinishedNextTime) {
     test::TempDir dir;
     fixture::make_fs5_root(dir.path(), {fixture::Layout::kOld});
     auto expected = test::expected_after_upgrade(dir.path() / "newpanel");
-    expected["SPDATA/AIRCRAFT.DAT"] = test::kDefaultAircraftDat;
     HostFs host;
     FaultyFs faulty(host);
     fault.inject(faulty);

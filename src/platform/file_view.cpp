@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/atomic_file.h"
 #include "platform/dos_names.h"
 
 namespace tarnwick {
@@ -68,7 +69,10 @@ Listing& FileView::read_listing(const std::string& folder) {
   listing.ok = true;
   listing.entries.reserve(raw.size());
   for (RawEntry& entry : raw) {
-    if (!is_visible_name(entry.name)) continue;
+    if (!is_visible_name(entry.name)) {
+      if (is_temp_name(entry.name)) listing.leftovers.push_back(std::move(entry));
+      continue;
+    }
     if (entry.kind == EntryKind::kLink && !leads_inside(join_host(folder, entry.name))) {
       listing.unseen_links.push_back(std::move(entry.name));
       continue;
@@ -124,6 +128,13 @@ const ListedEntry* FileView::find_spelled(const std::string& folder,
     if (twin.disk_name == name) return &twin;
   }
   return first;
+}
+
+bool FileView::take_leftovers(const std::string& folder, std::vector<RawEntry>* out) {
+  Listing& listing = read_listing(folder);
+  out->clear();
+  std::swap(*out, listing.leftovers);
+  return listing.ok;
 }
 
 Listing* FileView::listing_to_note(const std::string& folder) {

@@ -75,6 +75,8 @@ struct Listing {
                                           // out of the top or to nothing:
                                           // never seen, and no name to use
   bool sorted = false;
+  std::vector<RawEntry> leftovers;  // hidden temporaries of killed runs
+                                    // (atomic_file.h), invisible to DOS
 };
 
 // A DOS path split at its last backslash: "..\\x\\*.pnl" has the folder
@@ -123,6 +125,10 @@ class FileView {
   // listing).
   void note_added(const std::string& folder, const std::string& disk_name,
                   EntryKind kind);
+  // The temporary files and folders killed runs left in host folder
+  // `folder`, which the caller is to remove; false when the folder could
+  // not be read. They are taken out of the listing.
+  bool take_leftovers(const std::string& folder, std::vector<RawEntry>* out);
   // Entry `disk_name` of host folder `folder` is gone. A folder's own
   // listings go with it (forget_below).
   void note_removed(const std::string& folder, const std::string& disk_name);

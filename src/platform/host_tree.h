@@ -16,17 +16,11 @@ namespace tarnwick {
 // first one (something then stayed).
 Outcome remove_tree(RawFs& fs, const std::string& folder);
 
-// Flushes to the disk every plain file below host folder `folder`, every
-// folder below it, and `folder` itself last, so that all of the tree as it
-// stands survives a power cut. The outcome names the first failure's cause.
+// Flushes to the disk, at one barrier (RawFs::sync_batch), every plain file
+// below host folder `folder`, every folder below it, and `folder` itself,
+// so that all of the tree as it stands survives a power cut. The outcome
+// names the first failure's cause.
 Outcome flush_tree(RawFs& fs, const std::string& folder);
-
-// Removes the program's own temporaries (atomic_file.h) that a killed run
-// left in host folder `folder` and in its sub-folders down to `levels`
-// below it (0: the folder alone): a temporary file is removed, a temporary
-// folder with everything in it. Links are never followed and nothing else
-// is touched; a folder that cannot be read is passed over.
-void sweep_temporaries(RawFs& fs, const std::string& folder, int levels);
 
 }  // namespace tarnwick
 

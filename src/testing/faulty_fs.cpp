@@ -175,7 +175,8 @@ bool FaultyFs::write(int handle, const char* buffer, size_t size) {
 }
 
 bool FaultyFs::sync(int handle) {
-  if (!ForwardingFs::sync(handle)) return false;
+  set_error(0);
+  if (real_flushes_ && !ForwardingFs::sync(handle)) return false;
   unflushed_files_.erase(path_of(handle));
   return true;
 }
@@ -186,7 +187,8 @@ bool FaultyFs::close(int handle) {
 }
 
 bool FaultyFs::sync_dir(const std::string& dir) {
-  if (!ForwardingFs::sync_dir(dir)) return false;
+  set_error(0);
+  if (real_flushes_ && !ForwardingFs::sync_dir(dir)) return false;
   unflushed_folders_.erase(dir);
   return true;
 }

@@ -16,6 +16,9 @@
 //  - power cut: it keeps account of what has not been flushed yet, the
 //    files written since their last flush and the folders whose entries
 //    changed since theirs, which a power cut at that instant could lose.
+//    A flush only settles that account and does not reach the disk, which
+//    spares the tests the cost of real flushes, unless `flush_for_real`
+//    asks for it (for the tests of what really reaches a disk).
 // Counting starts at 1; 0 turns a fault off.
 #ifndef TARNWICK_TESTING_FAULTY_FS_H_
 #define TARNWICK_TESTING_FAULTY_FS_H_
@@ -46,8 +49,10 @@ class FaultyFs : public ForwardingFs {
   // fails with `error`. Calls on a handle count for the path it was opened
   // with, a rename for both of its paths.
   void fail_calls(Call call, std::string name, int error, int64_t nth = 1);
+  // Passes flushes on to the wrapped file system too (or not again).
+  void flush_for_real(bool real = true) { real_flushes_ = real; }
   // Back to a healthy disk and a live process, counts at zero, everything
-  // counted as flushed.
+  // counted as flushed; whether flushes are real stays as it was.
   void reset();
 
   bool crashed() const { return crashed_; }
@@ -111,6 +116,7 @@ class FaultyFs : public ForwardingFs {
   int64_t writes_ = 0;
   bool crashed_ = false;
   bool disk_full_ = false;
+  bool real_flushes_ = false;
   std::vector<Rule> rules_;
   std::map<Call, int64_t> counts_;
   std::map<int, std::string> handles_;
