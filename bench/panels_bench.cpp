@@ -1,11 +1,18 @@
-// panels_bench: installing and then restoring a panel whose folder holds
-// many gauges and pictures, for each of the twelve plane types in turn, in
-// a synthetic FS5 root that the program has set up. Reports the median
-// time of one install and restore pair for a folder of 500 files and of
-// 5,000, and how much the tenfold folder costs (target: at most 12 times,
-// that is linear, not quadratic). Figures are printed, never asserted.
+// panels_bench: a panel whose folder holds many gauges and pictures,
+// installed and restored in-process in a synthetic FS5 root that the
+// program has set up, one plane type after another, with the listings
+// forgotten before each operation as a wait for the user forgets them.
+// Rounds are paired (the two runs of a round alternate) and a figure is
+// the median of the rounds' ratios, with the lowest and highest:
+//  - install and restore of 500 files against `cp` and `rm` of the same
+//    files (one process each, the files named on the command line);
+//  - the restore of 500 files when the simulator's panel folder holds
+//    20,000 other entries, against the same restore when it holds none;
+//  - the restore of 5,000 files against the restore of 500: linear, not
+//    quadratic.
 #include <cstdio>
 #include <fstream>
+#include <memory>
 
 #include "bench_support.h"
 #include "fs5_root.h"
@@ -20,77 +27,146 @@
 namespace tarnwick::bench {
 namespace {
 
+constexpr int kRounds = 7;
+
 void write_bytes(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
-// An FS5 root, set up, whose panel folder 1 holds a panel file and
-// `files` gauges and pictures of 2 KiB each.
-void make_root(const fs::path& root, int files) {
-  fixture::make_fs5_root(root);
-  {
-    ScriptedConsoleIo io("X\n");
-    Console console(io);
-    HostFs host;
-    Dos dos(host, console, root.string());
-    ProgramState state;
-    run_program(dos, state);
-  }
-  fs::path folder = root / "NEWFILES" / "NEWPANEL" / "PANEL_01";
-  std::string line = "made-up panel line\r\n";
-  std::string panel;
-  for (int i = 0; i < 200; ++i) panel += line;
-  write_bytes(folder / "BENCH.PNL", panel);
-  std::string gauge(2048, 'g');
-  for (int n = 0; n < files; ++n) {
-    char name[16];
-    std::snprintf(name, sizeof name, "F%05d.%s", n, n % 2 == 0 ? "GAU" : "PIX");
-    write_bytes(folder / name, gauge);
-  }
+std::string add_on_name(int n) {
+  char name[16];
+  std::snprintf(name, sizeof name, "F%05d.%s", n, n % 2 == 0 ? "GAU" : "PIX");
+  return name;
 }
 
-// The median seconds of one install and restore pair over the twelve types.
-double pair_time(int files) {
-  ScratchFolder scratch("panels");
-  fs::path root = scratch.path() / "fs5";
-  make_root(root, files);
-  settle_disk();
-  ScriptedConsoleIo io("");
-  Console console(io);
-  HostFs host;
-  Dos dos(host, console, root.string());  // the FS5 root is the top of the view
-  if (dos.change_dir("newfiles\\spdata") != 0) throw std::runtime_error("no home folder");
-  PanelSelection selection{"BENCH.PNL", 1};
-  std::vector<double> times;
-  for (const PlaneType& type : kPlaneTypes) {
-    Clock::time_point start = Clock::now();
-    Outcome installed = install_panel(dos, selection, type.letter);
-    Outcome restored = restore_panel(dos, PanelSelection{}, type.letter);
-    times.push_back(seconds_since(start));
-    console.flush();
-    if (!installed || !restored || !fs::exists(root / "panels") ||
-        fs::exists(root / "panels" / "F00000.GAU")) {
-      throw std::runtime_error("an install and restore pair did not do its work:\n" + io.output());
+// A set-up FS5 root whose panel folder 1 holds a panel file and `files`
+// gauges and pictures of 2 KiB each, and whose simulator panel folder
+// holds `others` entries of its own; a Dos on it, at home.
+class PanelRoot {
+ public:
+  PanelRoot(int files, int others) : scratch_("panels"), root_(scratch_.path() / "fs5") {
+    fixture::make_fs5_root(root_);
+    {
+      ScriptedConsoleIo io("X\n");
+      Console console(io);
+      HostFs host;
+      Dos dos(host, console, root_.string());
+      ProgramState state;
+      run_program(dos, state);
     }
-    io.clear_output();
+    std::string panel;
+    for (int i = 0; i < 200; ++i) panel += "made-up panel line\r\n";
+    write_bytes(folder() / "BENCH.PNL", panel);
+    std::string gauge(2048, 'g');
+    for (int n = 0; n < files; ++n) {
+      names_.push_back(add_on_name(n));
+      write_bytes(folder() / names_.back(), gauge);
+    }
+    for (int n = 0; n < others; ++n) {
+      write_bytes(root_ / "panels" / ("X" + std::to_string(n) + ".DAT"), "x");
+    }
+    dos_ = std::make_unique<Dos>(host_, console_, root_.string());
+    if (dos_->change_dir("newfiles\\spdata") != 0) throw std::runtime_error("no home folder");
+    settle_disk();
   }
-  return median(times);
+
+  fs::path folder() const { return root_ / "NEWFILES" / "NEWPANEL" / "PANEL_01"; }
+  const std::vector<std::string>& names() const { return names_; }
+
+  // Seconds taken by the install, then by the restore, for the next type.
+  double install() {
+    letter_ = kPlaneTypes[next_type_++ % std::size(kPlaneTypes)].letter;
+    return timed("install", [&] { return install_panel(*dos_, {"BENCH.PNL", 1}, letter_); });
+  }
+  double restore() {
+    double taken = timed("restore", [&] { return restore_panel(*dos_, PanelSelection{}, letter_); });
+    if (fs::exists(root_ / "panels" / names_.front())) {
+      throw std::runtime_error("the restore left the panel's files behind");
+    }
+    return taken;
+  }
+
+ private:
+  template <typename Step>
+  double timed(const char* what, Step step) {
+    dos_->forget_listings();  // as after a wait for the user
+    Clock::time_point start = Clock::now();
+    Outcome done = step();
+    double taken = seconds_since(start);
+    console_.flush();
+    if (!done) throw std::runtime_error(std::string("the ") + what + " failed:\n" + io_.output());
+    io_.clear_output();
+    return taken;
+  }
+
+  ScratchFolder scratch_;
+  fs::path root_;
+  std::vector<std::string> names_;
+  ScriptedConsoleIo io_{""};
+  Console console_{io_};
+  HostFs host_;
+  std::unique_ptr<Dos> dos_;
+  char letter_ = 'A';
+  size_t next_type_ = 0;
+};
+
+// Seconds taken by `cp` of the files into an empty folder and `rm` of them.
+double cp_and_rm(const PanelRoot& panels, const fs::path& target) {
+  fs::create_directories(target);
+  std::vector<std::string> cp{"cp"}, rm{"rm"};
+  for (const std::string& name : panels.names()) {
+    cp.push_back((panels.folder() / name).string());
+    rm.push_back(name);
+  }
+  cp.push_back(target.string());
+  return run_child(target, cp) + run_child(target, rm);
+}
+
+void panels() {
+  std::printf("panel install and restore, in-process, %d paired rounds each\n", kRounds);
+  PanelRoot small(500, 0);
+  ScratchFolder reference("cp");
+  Spread against_cp = paired_ratio(
+      kRounds, [&] { return small.install() + small.restore(); },
+      [&] { return cp_and_rm(small, reference.path() / "panels"); });
+  report("install and restore 500 / cp and rm of them", format_spread("%.2f", against_cp),
+         "<= 1.3", against_cp.median <= 1.3);
+
+  PanelRoot crowded(500, 20000);
+  Spread full_folder = paired_ratio(
+      kRounds,
+      [&] {
+        crowded.install();
+        return crowded.restore();
+      },
+      [&] {
+        small.install();
+        return small.restore();
+      });
+  report("restore 500, 20,000-entry folder / empty", format_spread("%.2f", full_folder),
+         "<= 2", full_folder.median <= 2);
+
+  PanelRoot large(5000, 0);
+  Spread growth = paired_ratio(
+      kRounds,
+      [&] {
+        large.install();
+        return large.restore();
+      },
+      [&] {
+        small.install();
+        return small.restore();
+      });
+  report("restore 5,000 files / 500 files", format_spread("%.2f", growth), "<= 11",
+         growth.median <= 11);
 }
 
 }  // namespace
 }  // namespace tarnwick::bench
 
 int main() {
-  using namespace tarnwick::bench;
   try {
-    std::printf("panel install and restore, each of the twelve plane types in turn\n");
-    double small = pair_time(500);
-    double large = pair_time(5000);
-    report("one install and restore, 500 files", format("%.1f ms", small * 1e3), "-", true);
-    report("one install and restore, 5,000 files", format("%.1f ms", large * 1e3), "-",
-           true);
-    double growth = large / small;
-    report("5,000 files / 500 files", format("%.2f", growth), "<= 12", growth <= 12.0);
+    tarnwick::bench::panels();
   } catch (const std::exception& error) {
     std::fprintf(stderr, "panels_bench: %s\n", error.what());
     return 1;
