@@ -34,15 +34,24 @@ bool is_visible_name(std::string_view name) {
   return is_valid_dos_name(name) && !is_device_name(name);
 }
 
+// Drops the entries removed since the listing was read, keeping the order
+// of the others.
+void drop_removed(Listing* listing) {
+  std::erase_if(listing->entries,
+                [](const ListedEntry& entry) { return entry.kind == EntryKind::kMissing; });
+  listing->removed = 0;
+  listing->index.clear();
+  for (size_t i = 0; i < listing->entries.size(); ++i) {
+    listing->index[listing->entries[i].dos_name] = i;
+  }
+}
+
 void sort_listing(Listing* listing) {
   std::sort(listing->entries.begin(), listing->entries.end(),
             [](const ListedEntry& a, const ListedEntry& b) {
               return dos_name_less(a.dos_name, b.dos_name);
             });
-  listing->index.clear();
-  for (size_t i = 0; i < listing->entries.size(); ++i) {
-    listing->index[listing->entries[i].dos_name] = i;
-  }
+  drop_removed(listing);
 }
 
 }  // namespace
@@ -209,13 +218,12 @@ void FileView::note_removed(const std::string& folder,
     list->twins.erase(next);
     return;
   }
+  // Left in its place, so that a sorted listing stays sorted; once most
+  // of it is gone, the rest moves up.
   list->index.erase(same_name);
-  if (at + 1 != list->entries.size()) {
-    listed = std::move(list->entries.back());
-    list->index[listed.dos_name] = at;
-    list->sorted = false;
-  }
-  list->entries.pop_back();
+  listed.kind = EntryKind::kMissing;
+  listed.is_link = false;
+  if (++list->removed * 2 > list->entries.size()) drop_removed(list);
 }
 
 void FileView::forget_below(const std::string& path) {
