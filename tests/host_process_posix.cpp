@@ -1,6 +1,7 @@
 // The test's own process and the programs it starts, on a POSIX host. The
 // built program is started through the shell, with standard input and
-// output redirected to files beside `dir`.
+// output redirected to files in a scratch folder of the call's own (not
+// beside `dir`, where tests run side by side could share them).
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -26,8 +27,9 @@ std::string quoted(const std::string& text) {
 
 int run_binary(const std::string& program, const fs::path& dir, const std::string& input,
                const std::string& args, std::string* output) {
-  fs::path in = dir.parent_path() / "input.txt";
-  fs::path out = dir.parent_path() / "output.txt";
+  TempDir redirects;
+  fs::path in = redirects.path() / "input.txt";
+  fs::path out = redirects.path() / "output.txt";
   write_file(in, input);
   std::string command = "cd " + quoted(dir.string()) + " && " + quoted(program) + " " + args +
                         " < " + quoted(in.string()) + " > " + quoted(out.string());
@@ -39,7 +41,8 @@ int run_binary(const std::string& program, const fs::path& dir, const std::strin
 bool run_binary_killed_after(const std::string& program, const fs::path& dir,
                              const std::string& input, std::chrono::microseconds delay,
                              double* seconds) {
-  fs::path input_file = dir.parent_path() / "input.txt";
+  TempDir redirects;
+  fs::path input_file = redirects.path() / "input.txt";
   write_file(input_file, input);
   Clock::time_point started = Clock::now();
   pid_t child = fork();

@@ -1,6 +1,6 @@
 // The test's own process and the programs it starts, on Windows. The built
 // program is started by CreateProcessW in folder `dir`, with standard input
-// and output redirected to files beside it.
+// and output redirected to files in a scratch folder of the call's own.
 #include <windows.h>
 #include <psapi.h>
 
@@ -18,11 +18,11 @@ HANDLE inheritable(const fs::path& path, DWORD access, DWORD disposition) {
                      &inherit, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
-// Starts `program` in `dir` reading `input`, its output going to `out`;
-// the process handle, or nullptr.
+// Starts `program` in `dir` reading `input` (written to a file in
+// `redirects`), its output going to `out`; the process handle, or nullptr.
 HANDLE start(const std::string& program, const fs::path& dir, const std::string& input,
-             const std::string& args, const fs::path& out) {
-  fs::path in = dir.parent_path() / "input.txt";
+             const std::string& args, const fs::path& redirects, const fs::path& out) {
+  fs::path in = redirects / "input.txt";
   write_file(in, input);
   HANDLE in_handle = inheritable(in, GENERIC_READ, OPEN_EXISTING);
   HANDLE out_handle = inheritable(out, GENERIC_WRITE, CREATE_ALWAYS);
@@ -47,8 +47,9 @@ HANDLE start(const std::string& program, const fs::path& dir, const std::string&
 
 int run_binary(const std::string& program, const fs::path& dir, const std::string& input,
                const std::string& args, std::string* output) {
-  fs::path out = dir.parent_path() / "output.txt";
-  HANDLE process = start(program, dir, input, args, out);
+  TempDir redirects;
+  fs::path out = redirects.path() / "output.txt";
+  HANDLE process = start(program, dir, input, args, redirects.path(), out);
   DWORD status = static_cast<DWORD>(-1);
   if (process != nullptr) {
     WaitForSingleObject(process, INFINITE);
@@ -63,7 +64,9 @@ bool run_binary_killed_after(const std::string& program, const fs::path& dir,
                              const std::string& input, std::chrono::microseconds delay,
                              double* seconds) {
   Clock::time_point started = Clock::now();
-  HANDLE process = start(program, dir, input, "", dir.parent_path() / "output.txt");
+  TempDir redirects;
+  HANDLE process =
+      start(program, dir, input, "", redirects.path(), redirects.path() / "output.txt");
   if (process == nullptr) return false;
   bool killed = false;
   while (WaitForSingleObject(process, 0) == WAIT_TIMEOUT) {
