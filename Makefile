@@ -45,7 +45,7 @@ install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
 package:
-	cmake -S . -B $(PKG_BUILD) -DCMAKE_BUILD_TYPE=Release -DTARNWICK_TESTS=OFF
+	cmake -S . -B $(PKG_BUILD) -DCMAKE_BUILD_TYPE=Release -DTARNWICK_TESTS=OFF -DTARNWICK_STATIC=OFF
 	cmake --build $(PKG_BUILD) -j $(JOBS)
 	cd $(PKG_BUILD) && cpack -G DEB
 	@if command -v lintian >/dev/null; then lintian --fail-on error,warning $(PKG_BUILD)/tarnwick_*.deb && echo "lintian: no errors, no warnings"; fi

@@ -47,6 +47,7 @@ TEST_F(DosServicesTest, NewEntriesAreUpperCaseAndExistingOnesKeepTheirNames) {
   EXPECT_TRUE(dos_.make_dir("newfiles"));
   EXPECT_TRUE(dos_.make_dir("NEWFILES"));  // exists: left as it is
   std::filesystem::create_directory(dir_.path() / "Sound");
+  dos_.forget_listings();
   EXPECT_TRUE(dos_.make_dir("sound"));
   EXPECT_FALSE(dos_.make_dir("con"));
   EXPECT_EQ(test::names_in(dir_.path()), (std::vector<std::string>{"NEWFILES", "Sound"}));
@@ -76,6 +77,7 @@ TEST_F(DosServicesTest, SearchesTakeAFolderPart) {
   EXPECT_EQ(search("panels\\*.*"), std::vector<std::string>{"CESN_S.PNL"});
   EXPECT_EQ(search("nothere\\*.*"), std::vector<std::string>{});
   std::filesystem::create_directories(dir_.path() / "NEWFILES" / "SPDATA");
+  dos_.forget_listings();
   ASSERT_EQ(dos_.change_dir("newfiles\\spdata"), 0);
   EXPECT_EQ(search("..\\..\\panels\\CESN_S.pnl"), std::vector<std::string>{"CESN_S.PNL"});
 }
@@ -114,6 +116,56 @@ TEST_F(DosServicesTest, OutputFilesGoToTheOnDiskNameOrANewUpperCaseOne) {
   EXPECT_TRUE(create.close());
   EXPECT_EQ(test::names_in(dir_.path()), (std::vector<std::string>{"Plane.dat", "TEMP.DAT"}));
   EXPECT_EQ(read_file(dir_.path() / "Plane.dat"), "new");
+}
+
+// What the program changes itself is seen at once, without reading any
+// folder again; what changes behind its back is seen once it has waited
+// for the user.
+TEST(DosListings, KeptCurrentThroughAnOperationAndForgottenAtInput) {
+  test::TempDir dir;
+  write_file(dir.path() / "panels" / "Old.Gau", "old");
+  for (int i = 0; i < 50; ++i) {
+    write_file(dir.path() / "spdata" / ("F" + std::to_string(i) + ".ORG"), "x");
+  }
+  HostFs host;
+  FaultyFs counted(host);
+  test::Session session(dir.path(), "x", &counted);
+  Dos& dos = session.dos;
+  auto search = [&](std::string_view pattern) {
+    std::vector<std::string> found;
+    for (auto name = dos.find_first_file(pattern); name; name = dos.find_next_file()) {
+      found.push_back(*name);
+    }
+    return found;
+  };
+  using Names = std::vector<std::string>;
+  ASSERT_EQ(search("panels\\*.*"), Names{"OLD.GAU"});
+  for (int i = 0; i < 50; ++i) {
+    std::string name = "F" + std::to_string(i) + ".ORG";
+    ASSERT_EQ(dos.run_command("copy spdata\\" + name + " panels"), CommandStatus::kDone);
+    ASSERT_EQ(dos.delete_file("spdata\\" + name), 0);
+  }
+  EXPECT_EQ(search("panels\\f4*.*"), (Names{"F4.ORG", "F40.ORG", "F41.ORG", "F42.ORG", "F43.ORG",
+                                            "F44.ORG", "F45.ORG", "F46.ORG", "F47.ORG",
+                                            "F48.ORG", "F49.ORG"}));
+  EXPECT_EQ(search("spdata\\*.*"), Names{});
+  EXPECT_TRUE(dos.rename_file("panels\\old.gau", "new.gau"));
+  EXPECT_TRUE(dos.make_dir("panels\\sub"));
+  EXPECT_TRUE(dos.replace_file("panels\\f1.org", "panels\\sub\\f1.dat"));
+  EXPECT_EQ(dos.run_command("del panels\\f*.org"), CommandStatus::kDone);
+  OutFile out = dos.open_output("panels\\sub\\list.lst", StreamMode::kText, Durability::kVolatile);
+  ASSERT_TRUE(out.close());
+  EXPECT_EQ(search("panels\\*.*"), Names{"NEW.GAU"});
+  EXPECT_EQ(search("panels\\sub\\*.*"), (Names{"F1.DAT", "LIST.LST"}));
+  // The root, "panels", "spdata" and "panels\\sub" (new, so listed once).
+  EXPECT_EQ(counted.calls(FaultyFs::Call::kList), 4);
+
+  write_file(dir.path() / "panels" / "outside.gau", "x");
+  EXPECT_EQ(session.console.read_key(), 'x');
+  EXPECT_EQ(search("panels\\*.gau"), (Names{"NEW.GAU", "OUTSIDE.GAU"}));
+  write_file(dir.path() / "panels" / "later.gau", "x");
+  dos.forget_listings();
+  EXPECT_EQ(search("panels\\l*.gau"), Names{"LATER.GAU"});
 }
 
 // A folder made with a file in it appears whole or not at all: a failure
@@ -157,6 +209,7 @@ TEST_F(DosServicesTest, ReplaceFileKeepsTheModeAndRefusesAReadOnlyFile) {
 
   write_file(dir_.path() / "temp.dat", "newer");
   std::filesystem::permissions(dir_.path() / "Aircraft.dat", std::filesystem::perms(0444));
+  dos_.forget_listings();
   Outcome refused = dos_.replace_file("temp.dat", "aircraft.dat");
   EXPECT_EQ(refused.cause, Cause::kAccessDenied);
   EXPECT_EQ(read_file(dir_.path() / "Aircraft.dat"), "new");

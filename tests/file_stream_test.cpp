@@ -117,6 +117,31 @@ TEST_F(FileStreamTest, ACrashAtAnyChangeLeavesOldOrNewNeverTorn) {
   });
 }
 
+// A durable stream's file and folder are on the disk when close()
+// returns; a volatile one is put in place whole but left unflushed, until
+// a durable replace takes it where it is promised.
+TEST_F(FileStreamTest, OnlyADurableStreamIsFlushedAtClose) {
+  FaultyFs watched(fs_);
+  using Paths = std::vector<std::string>;
+  OutFile durable(watched, out_path(), StreamMode::kText, Durability::kDurable);
+  durable.write("kept");
+  ASSERT_TRUE(durable.close());
+  EXPECT_EQ(watched.unflushed_files(), Paths{});
+  EXPECT_EQ(watched.unflushed_folders(), Paths{});
+
+  test::Session session(dir_.path(), "", &watched);
+  OutFile scratch = session.dos.open_output("new.tmp", StreamMode::kText, Durability::kVolatile);
+  scratch.write("new");
+  ASSERT_TRUE(scratch.close());
+  const std::string scratch_path = (dir_.path() / "NEW.TMP").string();
+  EXPECT_EQ(watched.unflushed_files(), Paths{scratch_path});
+  EXPECT_EQ(watched.unflushed_folders(), Paths{dir_.str()});
+  ASSERT_TRUE(session.dos.replace_file("new.tmp", "out.txt"));
+  EXPECT_EQ(test::read_file(out_path()), "new");
+  EXPECT_EQ(watched.unflushed_files(), Paths{});
+  EXPECT_EQ(watched.unflushed_folders(), Paths{});
+}
+
 TEST_F(FileStreamTest, OnlyAnExplicitCloseCommitsTheFile) {
   test::write_file(out_path(), "old");
   {

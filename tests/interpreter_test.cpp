@@ -352,6 +352,7 @@ TEST_F(InterpreterTest, DeviceNamesAreInvisibleButWholeTreeCommandsTakeThemAlong
   // A whole-tree copy carries them along under their names; deltree
   // removes them with the rest.
   fs::create_directories(root_ / "copy");
+  dos().forget_listings();
   ASSERT_EQ(run("cd copy"), "");
   EXPECT_EQ(run("xcopy ..\\panel /s /e"), copied(5));
   EXPECT_EQ(names_in(root_ / "copy"), names_in(root_ / "panel"));

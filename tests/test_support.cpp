@@ -8,6 +8,7 @@
 #include <random>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 #include "shell/main_loop.h"
 
@@ -153,6 +154,29 @@ std::vector<std::string> screens_of(const std::string& output) {
     if (feed == std::string::npos) return screens;
     start = feed + 1;
   }
+}
+
+std::string RunningBinary::output() const {
+  return fs::exists(output_file_) ? read_file(output_file_) : std::string();
+}
+
+bool RunningBinary::wait_for_output(std::string_view text, int times,
+                                    std::chrono::seconds limit) {
+  auto holds = [&] {
+    std::string seen = output();
+    int found = 0;
+    for (size_t at = seen.find(text); at != std::string::npos; at = seen.find(text, at + 1)) {
+      if (++found >= times) return true;
+    }
+    return false;
+  };
+  auto until = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < until) {
+    if (holds()) return true;
+    if (!running()) return holds();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return holds();
 }
 
 }  // namespace tarnwick::test

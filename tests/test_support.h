@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,38 @@ bool run_binary_killed_after(const std::string& program, const fs::path& dir,
 // when it is not set to one: how a run asks a long test for fewer or more
 // rounds than its default.
 int count_from_environment(const char* name, int fallback);
+
+// `program` started as `run_binary` starts it (no arguments), but left
+// running: its standard input is a pipe that `send` feeds, its output goes
+// to a file beside `dir`. Killed, if still running, when this goes.
+class RunningBinary {
+ public:
+  RunningBinary(const std::string& program, const fs::path& dir);
+  ~RunningBinary();
+  RunningBinary(const RunningBinary&) = delete;
+  RunningBinary& operator=(const RunningBinary&) = delete;
+
+  bool started() const;
+  void send(std::string_view input);
+  // What it has written so far.
+  std::string output() const;
+  // Waits until its output holds `text` `times` times, or it ended, or
+  // `limit` passed; true when the output holds it.
+  bool wait_for_output(std::string_view text, int times = 1,
+                       std::chrono::seconds limit = std::chrono::seconds(30));
+  // Ends its input and waits for it to end: the exit status.
+  int finish();
+  // Kills it as suddenly as SIGKILL and waits until it is gone.
+  void kill();
+
+ private:
+  bool running();
+
+  struct Process;
+  std::unique_ptr<Process> process_;
+  TempDir scratch_;  // its output file, apart from any other run's
+  fs::path output_file_;
+};
 
 // The most memory this process has held at once so far, in KiB.
 long peak_memory_kib();

@@ -58,7 +58,7 @@ AircraftItems widened_to_eighty_slots(const AircraftItems& forty_slot_items) {
 
 Outcome write_aircraft_items(Dos& dos, std::string_view name,
                              const AircraftItems& items) {
-  OutFile out = dos.open_output(name, StreamMode::kText);
+  OutFile out = dos.open_output(name, StreamMode::kText, Durability::kVolatile);
   for (char item : items.items) {
     out.write(item);
     out.write('\n');

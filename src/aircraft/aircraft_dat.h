@@ -67,9 +67,11 @@ bool is_forty_slot_form(const AircraftItems& items);
 AircraftItems widened_to_eighty_slots(const AircraftItems& forty_slot_items);
 
 // Writes all 82 `items` to file `name` in the current directory, one a
-// line, and puts it in place durably only when every byte reached the disk;
-// otherwise `name` keeps what it had (or stays missing) and the outcome
-// names the cause.
+// line, and puts it in place only when every byte was written; otherwise
+// `name` keeps what it had (or stays missing) and the outcome names the
+// cause. It is not flushed: it is the new copy that a durable replace
+// (Dos::replace_file) puts in the place of "aircraft.dat" next, which
+// flushes it then.
 Outcome write_aircraft_items(Dos& dos, std::string_view name,
                              const AircraftItems& items);
 

@@ -136,7 +136,8 @@ RecordChange update_plane_record(Dos& dos, char letter, int16_t folder,
   change.previous_folder = record.folder;
   record = {folder, std::string(panel_word)};
 
-  OutFile out = dos.open_output(kPlaneTmp, StreamMode::kText);
+  // Flushed by the durable replace below, not twice.
+  OutFile out = dos.open_output(kPlaneTmp, StreamMode::kText, Durability::kVolatile);
   for (int index = 0; index < kPlaneTypeCount; ++index) {
     const PlaneRecord& each = records[static_cast<size_t>(index)];
     out.write(kPlaneTypes[index].letter);

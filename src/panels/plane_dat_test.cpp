@@ -129,6 +129,7 @@ TEST_F(PlaneDatTest, AMissingFileReadsAsDefaultAndNoFolderIsInUse) {
   EXPECT_EQ(summary(read_plane_records(session.dos)), summary_with({}));
   EXPECT_TRUE(plane_folder_in_use(session.dos, 0));
   set_plane_dat("A 5 P.PNL\nB 5 Q.PNL\nC 9 R.PNL\n&\nD 7 AFTER.PNL");
+  session.dos.forget_listings();
   for (int16_t folder : {5, 9}) EXPECT_TRUE(plane_folder_in_use(session.dos, folder));
   for (int16_t folder : {1, 7, 40}) EXPECT_FALSE(plane_folder_in_use(session.dos, folder));
 }

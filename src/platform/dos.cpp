@@ -30,7 +30,12 @@ Dos::Dos(RawFs& fs, Console& console, std::string start_dir)
 }
 
 void Dos::start_operation() {
-  if (keep_listings_ == 0) view_.forget_all();
+  if (keep_listings_ == 0 && console_.reads() != reads_seen_) forget_listings();
+}
+
+void Dos::forget_listings() {
+  view_.forget_all();
+  reads_seen_ = console_.reads();
 }
 
 CommandStatus Dos::run_command(std::string_view line) {
@@ -65,6 +70,7 @@ Outcome Dos::make_dir(std::string_view name) {
   if (!fs_.make_dir(place.host_path())) {
     return Outcome::failure(cause_of_error(fs_.last_error()));
   }
+  view_.note_added(place.folder, place.name, EntryKind::kDirectory);
   return Outcome::success();
 }
 
@@ -80,7 +86,8 @@ Outcome Dos::make_dir_holding(std::string_view name, std::string_view file_name,
   }
   if (place.exists()) {
     if (!place.is_folder()) return Outcome::failure(Cause::kNotAFolder);
-    OutFile file(fs_, join_host(place.host_path(), dos_upper(file_name)), StreamMode::kText);
+    OutFile file(fs_, join_host(place.host_path(), dos_upper(file_name)), StreamMode::kText,
+                 Durability::kDurable, &view_);
     file.write(content);
     file.close();
     return file.outcome();
@@ -100,6 +107,11 @@ Outcome Dos::make_dir_holding(std::string_view name, std::string_view file_name,
   }
   if (!made && fs_.kind(building, false) == EntryKind::kDirectory) {
     remove_tree(fs_, building);
+  }
+  if (made) {
+    view_.note_added(place.folder, place.name, EntryKind::kDirectory);
+  } else {
+    view_.forget_below(place.folder);
   }
   return made;
 }
@@ -139,7 +151,9 @@ int Dos::delete_file(std::string_view name) {
       place.is_folder() || place.name.empty()) {
     return -1;
   }
-  return fs_.remove_file(place.host_path()) ? 0 : -1;
+  if (!fs_.remove_file(place.host_path())) return -1;
+  view_.note_removed(place.folder, place.name);
+  return 0;
 }
 
 bool Dos::rename_file(std::string_view old_name, std::string_view new_name) {
@@ -154,7 +168,10 @@ bool Dos::rename_file(std::string_view old_name, std::string_view new_name) {
       to.name.empty() || is_device_name(to.name)) {
     return false;
   }
-  return fs_.rename(from.host_path(), to.host_path());
+  if (!fs_.rename(from.host_path(), to.host_path())) return false;
+  view_.note_removed(from.folder, from.name);
+  view_.note_added(to.folder, to.name, from.kind);
+  return true;
 }
 
 Outcome Dos::replace_file(std::string_view source, std::string_view target) {
@@ -170,7 +187,16 @@ Outcome Dos::replace_file(std::string_view source, std::string_view target) {
     return Outcome::failure(Cause::kNotAFile);
   }
   if (is_device_name(to.name)) return Outcome::failure(Cause::kAccessDenied);
-  return replace_durably(fs_, from.host_path(), to.host_path());
+  Outcome replaced = replace_durably(fs_, from.host_path(), to.host_path());
+  if (replaced) {
+    view_.note_removed(from.folder, from.name);
+    view_.note_added(to.folder, to.name, EntryKind::kFile);
+  } else {
+    // Perhaps renamed, with only a folder flush failing after.
+    view_.forget_below(from.folder);
+    view_.forget_below(to.folder);
+  }
+  return replaced;
 }
 
 Outcome Dos::copy_file(std::string_view source, std::string_view target, bool durable) {
@@ -187,6 +213,7 @@ Outcome Dos::copy_file(std::string_view source, std::string_view target, bool du
   bool at_source = false;
   Outcome copied = copy_file_whole(fs_, from.host_path(), to.host_path(), &at_source);
   if (!copied) return copied;
+  view_.note_added(to.folder, to.name, EntryKind::kFile);
   return durable ? sync_file(target) : Outcome::success();
 }
 
@@ -216,14 +243,14 @@ InFile Dos::open_input(std::string_view name, StreamMode mode) {
   return InFile(fs_, place.host_path(), mode);
 }
 
-OutFile Dos::open_output(std::string_view name, StreamMode mode) {
+OutFile Dos::open_output(std::string_view name, StreamMode mode, Durability durability) {
   start_operation();
   Place place;
   Cause why = Cause::kNone;
   if (!view_.resolve(current_dir_, name, &place, &why)) return OutFile(why);
   if (place.name.empty() || place.is_folder()) return OutFile(Cause::kNotAFile);
   if (is_device_name(place.name)) return OutFile(Cause::kAccessDenied);
-  return OutFile(fs_, place.host_path(), mode);
+  return OutFile(fs_, place.host_path(), mode, durability, &view_);
 }
 
 Outcome Dos::flush_tree(std::string_view path) {
@@ -247,27 +274,43 @@ Outcome Dos::delete_durably(std::string_view name) {
   if (!view_.resolve(current_dir_, name, &place, &why)) return Outcome::failure(why);
   if (!place.exists()) return Outcome::failure(Cause::kNotFound);
   if (place.is_folder() || place.name.empty()) return Outcome::failure(Cause::kNotAFile);
-  if (!fs_.remove_file(place.host_path()) || !fs_.sync_dir(place.folder)) {
+  if (!fs_.remove_file(place.host_path())) {
     return Outcome::failure(cause_of_error(fs_.last_error()));
   }
+  view_.note_removed(place.folder, place.name);
+  if (!fs_.sync_dir(place.folder)) return Outcome::failure(cause_of_error(fs_.last_error()));
   return Outcome::success();
 }
 
-void Dos::remove_leftovers(std::string_view path) {
+void Dos::remove_leftovers(std::string_view path, int levels_below) {
   start_operation();
   std::string folder;
   if (!view_.resolve_folder(current_dir_, path, &folder)) return;
-  std::vector<RawEntry> entries;
-  if (!fs_.list_dir(folder, &entries)) return;
-  for (const RawEntry& entry : entries) {
-    if (!is_temp_name(entry.name)) continue;
+  sweep_leftovers(folder, levels_below);
+}
+
+void Dos::sweep_leftovers(const std::string& folder, int levels_below) {
+  std::vector<RawEntry> leftovers;
+  if (!view_.take_leftovers(folder, &leftovers)) return;
+  for (const RawEntry& entry : leftovers) {
     std::string leftover = join_host(folder, entry.name);
     if (entry.kind == EntryKind::kDirectory) {
       remove_tree(fs_, leftover);
+      view_.forget_below(leftover);
     } else {
       fs_.remove_file(leftover);
     }
   }
+  if (levels_below <= 0) return;
+  // The folders below are read from the listing just taken, which the
+  // start-up reads anyway; links are not followed.
+  std::vector<std::string> below;
+  for (const ListedEntry& entry : view_.listing(folder).entries) {
+    if (entry.kind == EntryKind::kDirectory && !entry.is_link) {
+      below.push_back(join_host(folder, entry.disk_name));
+    }
+  }
+  for (const std::string& sub : below) sweep_leftovers(sub, levels_below - 1);
 }
 
 Outcome Dos::list_tree_files(std::string_view path, std::vector<std::string>* out) {

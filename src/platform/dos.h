@@ -93,8 +93,10 @@ class Dos {
   // A file of the current directory (or below) opened for reading; failed
   // when it does not exist or is not a file.
   InFile open_input(std::string_view name, StreamMode mode);
-  // A file to be replaced as a whole when the stream is closed.
-  OutFile open_output(std::string_view name, StreamMode mode);
+  // A file to be replaced as a whole when the stream is closed; a durable
+  // one is on the disk when its close() succeeds (file_stream.h).
+  OutFile open_output(std::string_view name, StreamMode mode,
+                      Durability durability = Durability::kDurable);
 
   // Flushes to the disk everything in and below folder `path` (links not
   // followed) and the folder that holds it: what a job wrote there then
@@ -103,10 +105,10 @@ class Dos {
   // Deletes file `name` and flushes its folder, so that the deletion
   // survives a power cut.
   Outcome delete_durably(std::string_view name);
-  // Removes from folder `path` (when it exists) what killed runs of the
-  // program left there: its hidden temporary files and folders, and
-  // nothing else.
-  void remove_leftovers(std::string_view path);
+  // Removes from folder `path` (when it exists), and from its sub-folders
+  // down to `levels_below` below it, what killed runs of the program left
+  // there: its hidden temporary files and folders, and nothing else.
+  void remove_leftovers(std::string_view path, int levels_below = 0);
 
   void clear_screen() { console_.clear_screen(); }
   char read_key() { return console_.read_key(); }
@@ -125,9 +127,10 @@ class Dos {
   bool same_contents(std::string_view a, std::string_view b);
 
   // While one of these lives, the operations of `dos` keep what they have
-  // read of the folders instead of reading them afresh each time: for a
-  // long walk that only reads (the check of an upgrade), so that its cost
-  // grows with the files, not with their square.
+  // read of the folders even when the user is asked for input meanwhile;
+  // it starts from listings read afresh. For a long walk that only reads
+  // (the check of an upgrade), so that its cost grows with the files, not
+  // with their square.
   class KeepListings {
    public:
     explicit KeepListings(Dos& dos) : dos_(dos) {
@@ -141,18 +144,28 @@ class Dos {
     Dos& dos_;
   };
 
+  // What the operations have read of the folders is kept while the program
+  // runs on its own, and kept current with every change it makes itself;
+  // it is forgotten whenever the program has waited for the user, who may
+  // have changed the folders meanwhile. Whoever changes the disk behind the
+  // program's back at another time (a test between two calls) says so here.
+  void forget_listings();
+
   const std::string& current_dir() const { return current_dir_; }
   void set_current_dir(std::string host_dir) { current_dir_ = std::move(host_dir); }
   RawFs& fs() { return fs_; }
   FileView& view() { return view_; }
 
  private:
-  // Starts an operation: the user may have changed the folders since the
-  // last one, so what was read of them is forgotten (unless kept).
+  // Starts an operation: when the user was asked for input since the last
+  // one, the folders may have changed, so what was read of them is
+  // forgotten (unless kept).
   void start_operation();
   // Resolves a path that may also name entries DOS cannot see, by their
   // exact on-disk names.
   bool resolve_any(std::string_view path, std::string* host_path);
+  // remove_leftovers in host folder `folder` and the folders below it.
+  void sweep_leftovers(const std::string& folder, int levels_below);
 
   RawFs& fs_;
   Console& console_;
@@ -163,6 +176,7 @@ class Dos {
   Outcome last_search_;
   Outcome last_command_;
   int keep_listings_ = 0;
+  uint64_t reads_seen_ = 0;  // console_.reads() when the listings were last forgotten
 };
 
 }  // namespace tarnwick

@@ -165,8 +165,15 @@ int16_t InFile::read_int() {
   return static_cast<int16_t>(value);
 }
 
-OutFile::OutFile(RawFs& fs, const std::string& final_path, StreamMode mode)
-    : fs_(&fs), mode_(mode), closed_(false), cause_(Cause::kNone), final_path_(final_path) {
+OutFile::OutFile(RawFs& fs, const std::string& final_path, StreamMode mode,
+                 Durability durability, FileView* noted_in)
+    : fs_(&fs),
+      mode_(mode),
+      durability_(durability),
+      noted_in_(noted_in),
+      closed_(false),
+      cause_(Cause::kNone),
+      final_path_(final_path) {
   handle_ = create_temp_in(fs, host_parent(final_path), &temp_path_);
   failed_ = handle_ < 0;
   if (failed_) cause_ = cause_of_error(fs.last_error());
@@ -180,6 +187,8 @@ OutFile& OutFile::operator=(OutFile&& other) noexcept {
     fs_ = other.fs_;
     handle_ = std::exchange(other.handle_, -1);
     mode_ = other.mode_;
+    durability_ = other.durability_;
+    noted_in_ = other.noted_in_;
     failed_ = other.failed_;
     closed_ = std::exchange(other.closed_, true);
     committed_ = other.committed_;
@@ -235,10 +244,19 @@ bool OutFile::close() {
     return false;
   }
   closed_ = true;
-  Outcome put = commit_temp(*fs_, handle_, temp_path_, final_path_, true);
+  Outcome put = commit_temp(*fs_, handle_, temp_path_, final_path_,
+                            durability_ == Durability::kDurable);
   handle_ = -1;
   committed_ = put.ok();
   if (!committed_) fail(put.cause);
+  if (noted_in_ != nullptr) {
+    std::string folder = host_parent(final_path_);
+    if (committed_) {
+      noted_in_->note_added(folder, std::string(host_base_name(final_path_)), EntryKind::kFile);
+    } else {
+      noted_in_->forget_below(folder);  // perhaps in place, perhaps not
+    }
+  }
   return committed_;
 }
 

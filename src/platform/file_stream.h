@@ -11,9 +11,12 @@
 //
 // OutFile gathers what is written (in text form a line feed becomes CR LF)
 // in a hidden temporary file beside its target; `close()` puts it in place
-// durably (flushed, renamed, folder flushed, atomic_file.h) and says whether
-// all of it reached the disk. If anything failed, the target keeps what it
-// had. Only that explicit close puts the file in place: a stream that is
+// whole and says whether all of it was written. A durable stream is put in
+// place durably (flushed, renamed, folder flushed, atomic_file.h), so its
+// file survives a power cut once `close()` succeeds; a volatile one only by
+// the rename, for files nothing relies on after a power cut (listings,
+// working copies) and for those that a durable replacement flushes next
+// (Dos::replace_file). If anything failed, the target keeps what it had. Only that explicit close puts the file in place: a stream that is
 // dropped without it (an early return) removes its temporary file and
 // leaves the target as it was.
 #ifndef TARNWICK_PLATFORM_FILE_STREAM_H_
@@ -29,6 +32,12 @@
 namespace tarnwick {
 
 enum class StreamMode { kText, kBytes };
+
+// Whether an output file must reach the disk before its stream's close()
+// returns.
+enum class Durability { kDurable, kVolatile };
+
+class FileView;
 
 class InFile {
  public:
@@ -77,8 +86,11 @@ class OutFile {
   // A stream that failed to open, for `cause`.
   OutFile() = default;
   explicit OutFile(Cause cause) : cause_(cause) {}
-  // Prepares to replace (or create) the file at `final_path`.
-  OutFile(RawFs& fs, const std::string& final_path, StreamMode mode);
+  // Prepares to replace (or create) the file at `final_path`. When
+  // `noted_in` is given, the file put in place is noted in that view's
+  // listing of its folder.
+  OutFile(RawFs& fs, const std::string& final_path, StreamMode mode,
+          Durability durability = Durability::kDurable, FileView* noted_in = nullptr);
   OutFile(OutFile&& other) noexcept;
   // Drops what this stream held unclosed, then takes over `other`.
   OutFile& operator=(OutFile&& other) noexcept;
@@ -96,8 +108,9 @@ class OutFile {
   void write(char c) { write(std::string_view(&c, 1)); }
   void write_int(long value);
 
-  // Puts the file in place; true only when every byte reached the disk.
-  // A second call changes nothing and returns the first call's answer.
+  // Puts the file in place; true only when every byte was written (and,
+  // for a durable stream, reached the disk). A second call changes nothing
+  // and returns the first call's answer.
   bool close();
 
  private:
@@ -109,6 +122,8 @@ class OutFile {
   RawFs* fs_ = nullptr;
   int handle_ = -1;
   StreamMode mode_ = StreamMode::kText;
+  Durability durability_ = Durability::kDurable;
+  FileView* noted_in_ = nullptr;
   bool failed_ = true;
   bool closed_ = true;
   bool committed_ = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/atomic_file.h"
 #include "platform/dos_names.h"
 
 namespace tarnwick {
@@ -68,7 +69,10 @@ Listing& FileView::read_listing(const std::string& folder) {
   listing.ok = true;
   listing.entries.reserve(raw.size());
   for (RawEntry& entry : raw) {
-    if (!is_visible_name(entry.name)) continue;
+    if (!is_visible_name(entry.name)) {
+      if (is_temp_name(entry.name)) listing.leftovers.push_back(std::move(entry));
+      continue;
+    }
     std::string dos_name = dos_upper(entry.name);
     ListedEntry listed{std::move(dos_name), std::move(entry.name), entry.kind, false};
     auto twin = listing.index.find(listed.dos_name);
@@ -89,6 +93,7 @@ Listing& FileView::read_listing(const std::string& folder) {
       if (entry.kind != EntryKind::kLink) continue;
       entry.is_link = true;
       entry.kind = fs_.kind(join_host(folder, entry.disk_name), true);
+      if (entry.kind == EntryKind::kDirectory) folder_links_listed_ = true;
     }
   }
   listing.sorted = false;
@@ -121,27 +126,96 @@ const ListedEntry* FileView::find_spelled(const std::string& folder,
   return first;
 }
 
+bool FileView::take_leftovers(const std::string& folder, std::vector<RawEntry>* out) {
+  Listing& listing = read_listing(folder);
+  out->clear();
+  std::swap(*out, listing.leftovers);
+  return listing.ok;
+}
+
+Listing* FileView::listing_to_note(const std::string& folder) {
+  if (folder_links_listed_) {
+    forget_all();
+    return nullptr;
+  }
+  auto found = listings_.find(folder);
+  return found == listings_.end() ? nullptr : &found->second;
+}
+
 void FileView::note_added(const std::string& folder,
                           const std::string& disk_name, EntryKind kind) {
-  auto found = listings_.find(folder);
-  if (found == listings_.end() || !is_visible_name(disk_name)) return;
-  Listing& list = found->second;
+  if (!is_visible_name(disk_name)) return;
+  Listing* list = listing_to_note(folder);
+  if (list == nullptr) return;
   std::string dos_name = dos_upper(disk_name);
-  auto same_name = list.index.find(dos_name);
-  if (same_name != list.index.end()) {
+  auto same_name = list->index.find(dos_name);
+  if (same_name != list->index.end()) {
+    ListedEntry& listed = list->entries[same_name->second];
+    if (listed.disk_name == disk_name) {
+      listed.kind = kind;  // what was there (a link, say) is replaced
+      listed.is_link = false;
+      return;
+    }
     // A new spelling of a listed name: a twin, on a disk that tells case
     // apart (elsewhere the host took it for the listed entry itself).
-    if (list.entries[same_name->second].disk_name == disk_name) return;
-    for (const ListedEntry& twin : list.twins) {
-      if (twin.disk_name == disk_name) return;
+    for (ListedEntry& twin : list->twins) {
+      if (twin.disk_name != disk_name) continue;
+      twin.kind = kind;
+      twin.is_link = false;
+      return;
     }
-    list.twins.push_back({std::move(dos_name), disk_name, kind, false});
+    list->twins.push_back({std::move(dos_name), disk_name, kind, false});
     return;
   }
   // Appended out of order; the next full listing sorts once for all.
-  list.index.emplace(dos_name, list.entries.size());
-  list.entries.push_back({std::move(dos_name), disk_name, kind, false});
-  list.sorted = false;
+  list->index.emplace(dos_name, list->entries.size());
+  list->entries.push_back({std::move(dos_name), disk_name, kind, false});
+  list->sorted = false;
+}
+
+void FileView::note_removed(const std::string& folder,
+                            const std::string& disk_name) {
+  forget_below(join_host(folder, disk_name));
+  if (!is_visible_name(disk_name)) return;
+  Listing* list = listing_to_note(folder);
+  if (list == nullptr) return;
+  auto twin = std::find_if(list->twins.begin(), list->twins.end(),
+                           [&](const ListedEntry& e) { return e.disk_name == disk_name; });
+  if (twin != list->twins.end()) {
+    list->twins.erase(twin);
+    return;
+  }
+  auto same_name = list->index.find(dos_upper(disk_name));
+  if (same_name == list->index.end()) return;
+  size_t at = same_name->second;
+  ListedEntry& listed = list->entries[at];
+  if (listed.disk_name != disk_name) return;
+  // The first other spelling in byte order now stands for the name.
+  auto next = list->twins.end();
+  for (auto it = list->twins.begin(); it != list->twins.end(); ++it) {
+    if (it->dos_name == listed.dos_name &&
+        (next == list->twins.end() || it->disk_name < next->disk_name)) {
+      next = it;
+    }
+  }
+  if (next != list->twins.end()) {
+    listed = std::move(*next);
+    list->twins.erase(next);
+    return;
+  }
+  list->index.erase(same_name);
+  if (at + 1 != list->entries.size()) {
+    listed = std::move(list->entries.back());
+    list->index[listed.dos_name] = at;
+    list->sorted = false;
+  }
+  list->entries.pop_back();
+}
+
+void FileView::forget_below(const std::string& path) {
+  for (auto it = listings_.begin(); it != listings_.end();) {
+    it = host_path_within(it->first, path) ? listings_.erase(it) : std::next(it);
+  }
 }
 
 bool FileView::parent_of(const std::string& folder, std::string* parent) const {

@@ -16,10 +16,13 @@
 // entry that would be created. A folder that cannot be read is an error,
 // never taken for an empty one.
 //
-// Listings are kept until `forget_all()` (callers forget at the start of
-// each operation, since the user may change the folders in between) and are
-// kept current by `note_added` for entries made meanwhile; an operation that
-// removes entries forgets all listings.
+// Listings are kept until they are forgotten (the program forgets them all
+// whenever it has waited for the user, who may change the folders in
+// between) and are kept current meanwhile: whoever makes, replaces, renames
+// or removes an entry through the raw file system notes it here
+// (`note_added`, `note_removed`, `forget_below`). Where a listed folder is a
+// link to another folder, one folder has two listings that a note would not
+// both reach, so there every note forgets all listings instead.
 #ifndef TARNWICK_PLATFORM_FILE_VIEW_H_
 #define TARNWICK_PLATFORM_FILE_VIEW_H_
 
@@ -65,6 +68,8 @@ struct Listing {
                                    // above, which only a disk that tells
                                    // case apart can hold
   bool sorted = false;
+  std::vector<RawEntry> leftovers;  // hidden temporaries of killed runs
+                                    // (atomic_file.h), invisible to DOS
 };
 
 // A DOS path split at its last backslash: "..\\x\\*.pnl" has the folder
@@ -105,9 +110,25 @@ class FileView {
   // The same, but an entry spelled exactly `name` comes first.
   const ListedEntry* find_spelled(const std::string& folder, std::string_view name);
 
+  // Entry `disk_name` of host folder `folder` now exists as `kind` (made,
+  // or put in the place of what was there, which it replaces in the
+  // listing).
   void note_added(const std::string& folder, const std::string& disk_name,
                   EntryKind kind);
-  void forget_all() { listings_.clear(); }
+  // The temporary files and folders killed runs left in host folder
+  // `folder`, which the caller is to remove; false when the folder could
+  // not be read. They are taken out of the listing.
+  bool take_leftovers(const std::string& folder, std::vector<RawEntry>* out);
+  // Entry `disk_name` of host folder `folder` is gone. A folder's own
+  // listings go with it (forget_below).
+  void note_removed(const std::string& folder, const std::string& disk_name);
+  // Forgets the listings of host folder `path` and of every folder below
+  // it: they were removed, renamed, or changed in ways not noted.
+  void forget_below(const std::string& path);
+  void forget_all() {
+    listings_.clear();
+    folder_links_listed_ = false;
+  }
 
   RawFs& fs() { return fs_; }
 
@@ -118,9 +139,14 @@ class FileView {
   bool lookup(const std::string& folder, std::string_view name, Place* place,
               Cause* why);
 
+  // The listing of `folder` to note a change in, or nullptr when none is
+  // kept (or when notes cannot be trusted, see above: then all is forgotten).
+  Listing* listing_to_note(const std::string& folder);
+
   RawFs& fs_;
   std::string top_;
   std::unordered_map<std::string, Listing> listings_;
+  bool folder_links_listed_ = false;  // some listing holds a link to a folder
 };
 
 }  // namespace tarnwick

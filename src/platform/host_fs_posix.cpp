@@ -6,9 +6,20 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstring>
+#include <map>
+#include <thread>
+
+#ifdef __linux__
+#include <linux/magic.h>
+#include <sys/utsname.h>
+#include <sys/vfs.h>
+#endif
 
 #include "platform/raw_fs.h"
 
@@ -114,6 +125,29 @@ int HostFs::create_new(const std::string& path) {
   return fd;
 }
 
+int HostFs::create_unnamed(const std::string& dir) {
+#if defined(__linux__) && defined(O_TMPFILE)
+  // The name is given through /proc, which must be there for that.
+  static const bool can_link = access("/proc/self/fd", X_OK) == 0;
+  if (can_link) {
+    int fd = open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd < 0) fail();
+    return fd;
+  }
+#endif
+  return RawFs::create_unnamed(dir);
+}
+
+bool HostFs::link_unnamed(int handle, const std::string& path) {
+#ifdef __linux__
+  std::string self = "/proc/self/fd/" + std::to_string(handle);
+  return linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
+         fail();
+#else
+  return RawFs::link_unnamed(handle, path);
+#endif
+}
+
 long HostFs::read(int handle, char* buffer, size_t size) {
   for (;;) {
     ssize_t got = ::read(handle, buffer, size);
@@ -177,9 +211,131 @@ bool flushed(int fd) {
   return fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP || errno == EOPNOTSUPP;
 }
 
+// Flushes `paths[i]` for every i, from a few threads at once, so that the
+// disk sees many flushes together rather than one after another. The
+// error of the failure at the lowest index, 0 when none failed.
+int flush_each(const std::vector<std::string>& paths) {
+  std::atomic<size_t> next{0};
+  std::vector<int> errors(paths.size(), 0);
+  auto work = [&] {
+    for (size_t i = next++; i < paths.size(); i = next++) {
+      int fd = open(paths[i].c_str(), O_RDONLY | O_CLOEXEC);
+      if (fd < 0 || !flushed(fd)) errors[i] = errno != 0 ? errno : EIO;
+      if (fd >= 0) ::close(fd);
+    }
+  };
+  size_t threads = std::min<size_t>({4, (paths.size() + 15) / 16,
+                                     std::max(1u, std::thread::hardware_concurrency())});
+  std::vector<std::thread> helpers;
+  for (size_t i = 1; i < threads; ++i) helpers.emplace_back(work);
+  work();
+  for (std::thread& helper : helpers) helper.join();
+  for (int error : errors) {
+    if (error != 0) return error;
+  }
+  return 0;
+}
+
+#ifdef __linux__
+constexpr size_t kWholeFileSystemBatch = 16;
+
+// syncfs flushes a whole file system at one barrier, and reports the
+// errors of writing it back from Linux 5.8 on; before that it would not
+// tell a failed write from a good one.
+bool syncfs_reports_errors() {
+  static const bool reports = [] {
+    utsname name;
+    if (uname(&name) != 0) return false;
+    int major = 0, minor = 0;
+    if (std::sscanf(name.release, "%d.%d", &major, &minor) != 2) return false;
+    return major > 5 || (major == 5 && minor >= 8);
+  }();
+  return reports;
+}
+
+// The local file systems whose syncfs flushes every file's data and every
+// folder's entries down through the drive's cache, as fsync does for one.
+bool syncfs_flushes_all(const struct statfs& info) {
+  switch (static_cast<unsigned long>(info.f_type)) {
+    case EXT4_SUPER_MAGIC:  // ext2, ext3 and ext4 alike
+    case XFS_SUPER_MAGIC:
+    case BTRFS_SUPER_MAGIC:
+    case TMPFS_MAGIC:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Flushes every file system holding one of `paths` with one syncfs each.
+// False when that cannot be trusted for some of them (then nothing was
+// done, and the caller flushes one by one); else true, with `*error` the
+// error of the first failure, 0 when none failed.
+bool flush_whole_file_systems(const std::vector<std::string>& paths, int* error) {
+  if (!syncfs_reports_errors()) return false;
+  std::map<dev_t, const std::string*> one_path_per_device;
+  for (const std::string& path : paths) {
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0) {
+      *error = errno;
+      return true;
+    }
+    one_path_per_device.emplace(st.st_dev, &path);
+  }
+  std::vector<int> handles;
+  auto close_all = [&] {
+    for (int fd : handles) ::close(fd);
+  };
+  for (const auto& [device, path] : one_path_per_device) {
+    int fd = open(path->c_str(), O_RDONLY | O_CLOEXEC);
+    struct statfs info;
+    if (fd < 0 || fstatfs(fd, &info) != 0) {
+      *error = errno;
+      if (fd >= 0) ::close(fd);
+      close_all();
+      return true;
+    }
+    handles.push_back(fd);
+    if (!syncfs_flushes_all(info)) {
+      close_all();
+      return false;
+    }
+  }
+  *error = 0;
+  for (int fd : handles) {
+    if (syncfs(fd) != 0 && *error == 0) *error = errno;
+  }
+  close_all();
+  return true;
+}
+#endif
+
 }  // namespace
 
 bool HostFs::sync(int handle) { return flushed(handle) || fail(); }
+
+Outcome HostFs::sync_batch(const std::vector<std::string>& files,
+                           const std::vector<std::string>& folders) {
+  auto result = [this](int error) {
+    if (error == 0) return Outcome::success();
+    error_ = error;
+    return Outcome::failure(cause_of_error(error));
+  };
+#ifdef __linux__
+  // A whole file system flushes what others wrote to it too, so only a
+  // batch of some size goes that way.
+  if (files.size() + folders.size() >= kWholeFileSystemBatch) {
+    std::vector<std::string> all(files);
+    all.insert(all.end(), folders.begin(), folders.end());
+    int error = 0;
+    if (flush_whole_file_systems(all, &error)) return result(error);
+  }
+#endif
+  // The files' data before the folders' entries that name them.
+  int files_error = flush_each(files);
+  if (files_error != 0) return result(files_error);
+  return result(flush_each(folders));
+}
 
 bool HostFs::close(int handle) { return ::close(handle) == 0 || fail(); }
 

@@ -412,6 +412,17 @@ bool HostFs::sync(int handle) {
   return flushed;
 }
 
+int HostFs::create_unnamed(const std::string& dir) { return RawFs::create_unnamed(dir); }
+
+bool HostFs::link_unnamed(int handle, const std::string& path) {
+  return RawFs::link_unnamed(handle, path);
+}
+
+Outcome HostFs::sync_batch(const std::vector<std::string>& files,
+                           const std::vector<std::string>& folders) {
+  return RawFs::sync_batch(files, folders);
+}
+
 bool HostFs::close(int handle) { return CloseHandle(handle_of(handle)) || fail(); }
 
 bool HostFs::sync_dir(const std::string& dir) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/atomic_file.h"
 #include "platform/file_view.h"
 
 namespace tarnwick {
@@ -21,14 +22,22 @@ void note(Outcome* first, Outcome step) {
   if (first->ok() && !step.ok()) *first = step;
 }
 
-Outcome flush_file(RawFs& fs, const std::string& path) {
-  int handle = fs.open_read(path);
-  if (handle < 0) return Outcome::failure(cause_of_read_error(fs.last_error()));
-  bool flushed = fs.sync(handle);
-  Outcome outcome =
-      flushed ? Outcome::success() : Outcome::failure(cause_of_error(fs.last_error()));
-  fs.close(handle);
-  return outcome;
+// Gathers the plain files below `folder` and the folders at and below it,
+// each folder after those below it.
+Outcome gather_tree(RawFs& fs, const std::string& folder, std::vector<std::string>* files,
+                    std::vector<std::string>* folders) {
+  std::vector<RawEntry> entries;
+  if (!fs.list_dir(folder, &entries)) {
+    return Outcome::failure(cause_of_read_error(fs.last_error()));
+  }
+  Outcome first;
+  for (const RawEntry& entry : entries) {
+    std::string path = join_host(folder, entry.name);
+    if (entry.kind == EntryKind::kDirectory) note(&first, gather_tree(fs, path, files, folders));
+    if (entry.kind == EntryKind::kFile) files->push_back(std::move(path));
+  }
+  folders->push_back(folder);
+  return first;
 }
 
 }  // namespace
@@ -54,18 +63,11 @@ Outcome remove_tree(RawFs& fs, const std::string& folder) {
 }
 
 Outcome flush_tree(RawFs& fs, const std::string& folder) {
-  std::vector<RawEntry> entries;
-  if (!fs.list_dir(folder, &entries)) {
-    return Outcome::failure(cause_of_read_error(fs.last_error()));
-  }
-  Outcome first;
-  for (const RawEntry& entry : entries) {
-    std::string path = join_host(folder, entry.name);
-    if (entry.kind == EntryKind::kDirectory) note(&first, flush_tree(fs, path));
-    if (entry.kind == EntryKind::kFile) note(&first, flush_file(fs, path));
-  }
-  if (!fs.sync_dir(folder)) note(&first, Outcome::failure(cause_of_error(fs.last_error())));
-  return first;
+  std::vector<std::string> files, folders;
+  Outcome gathered = gather_tree(fs, folder, &files, &folders);
+  // What could be gathered is flushed even when a folder could not be read.
+  Outcome flushed = fs.sync_batch(files, folders);
+  return gathered ? flushed : gathered;
 }
 
 }  // namespace tarnwick

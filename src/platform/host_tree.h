@@ -16,9 +16,10 @@ namespace tarnwick {
 // first one (something then stayed).
 Outcome remove_tree(RawFs& fs, const std::string& folder);
 
-// Flushes to the disk every plain file below host folder `folder`, every
-// folder below it, and `folder` itself last, so that all of the tree as it
-// stands survives a power cut. The outcome names the first failure's cause.
+// Flushes to the disk, at one barrier (RawFs::sync_batch), every plain file
+// below host folder `folder`, every folder below it, and `folder` itself,
+// so that all of the tree as it stands survives a power cut. The outcome
+// names the first failure's cause.
 Outcome flush_tree(RawFs& fs, const std::string& folder);
 
 }  // namespace tarnwick

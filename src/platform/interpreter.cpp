@@ -96,14 +96,17 @@ CommandStatus run_del(CommandContext& context, const Operands& operands) {
   }
   CommandStatus status = CommandStatus::kDone;
   RawFs& fs = context.dos.fs();
+  FileView& view = context.dos.view();
   for (const ListedEntry& entry : chosen.entries) {
     if (!fs.remove_file(join_host(chosen.folder, entry.disk_name))) {
       // The cause is taken at once, from the call that failed.
       context.say_error(fs.last_error(), entry.dos_name);
       status = CommandStatus::kFailed;
+      view.forget_below(chosen.folder);
+    } else {
+      view.note_removed(chosen.folder, entry.disk_name);
     }
   }
-  context.dos.view().forget_all();
   return status;
 }
 
@@ -188,9 +191,10 @@ CommandStatus run_rmdir(CommandContext& context, const Operands& operands) {
     }
   }
   if (!dos.fs().remove_dir(folder)) {
+    dos.view().forget_below(folder);
     return context.fail(cause_of_error(dos.fs().last_error()), messages::kRmdirRefused);
   }
-  dos.view().forget_all();
+  dos.view().note_removed(place.folder, place.name);
   return CommandStatus::kDone;
 }
 
@@ -268,7 +272,8 @@ CommandStatus run_redirected(CommandContext& context, std::string_view line) {
   if (context.refused_line) return status;
   // As under DOS, the file is made even when the command found nothing, so
   // no earlier listing survives under its name.
-  OutFile file = dos.open_output(target, StreamMode::kText);
+  // Listings are read back at once and never relied on after a restart.
+  OutFile file = dos.open_output(target, StreamMode::kText, Durability::kVolatile);
   file.write(captured);
   if (!file.close()) {
     Cause cause = file.outcome().cause;

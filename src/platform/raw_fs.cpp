@@ -17,4 +17,24 @@ int64_t RawFs::copy_rest(int from, int to, bool* read_failed) {
   }
 }
 
+int RawFs::create_unnamed(const std::string&) { return -1; }
+
+bool RawFs::link_unnamed(int, const std::string&) { return false; }
+
+Outcome RawFs::sync_batch(const std::vector<std::string>& files,
+                          const std::vector<std::string>& folders) {
+  for (const std::string& file : files) {
+    int handle = open_read(file);
+    if (handle < 0) return Outcome::failure(cause_of_read_error(last_error()));
+    bool synced = sync(handle);
+    int error = last_error();
+    close(handle);
+    if (!synced) return Outcome::failure(cause_of_error(error));
+  }
+  for (const std::string& folder : folders) {
+    if (!sync_dir(folder)) return Outcome::failure(cause_of_error(last_error()));
+  }
+  return Outcome::success();
+}
+
 }  // namespace tarnwick

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/outcome.h"
+
 namespace tarnwick {
 
 enum class EntryKind { kMissing, kFile, kDirectory, kLink, kOther };
@@ -58,6 +60,14 @@ class RawFs {
   virtual int open_read(const std::string& path) = 0;
   // Creates a new file; fails if anything of that name exists.
   virtual int create_new(const std::string& path) = 0;
+  // Creates a file in folder `dir` that has no name yet; `link_unnamed`
+  // gives it one once it is complete, so it appears whole in one step and a
+  // process killed before leaves nothing behind. -1 where the host cannot
+  // (the default); the caller then writes a named temporary file instead.
+  virtual int create_unnamed(const std::string& dir);
+  // Names the file `handle` made by `create_unnamed` `path`, which must
+  // not exist yet.
+  virtual bool link_unnamed(int handle, const std::string& path);
   // Bytes read, 0 at the end of the file, -1 on an error.
   virtual long read(int handle, char* buffer, size_t size) = 0;
   // Writes all `size` bytes or fails.
@@ -70,6 +80,14 @@ class RawFs {
   virtual bool close(int handle) = 0;
   // Makes the entries of folder `dir` (names made, renamed, removed) durable.
   virtual bool sync_dir(const std::string& dir) = 0;
+  // Flushes, at one barrier, the data of every file of `files` and the
+  // entries of every folder of `folders` (host paths), as `sync` and
+  // `sync_dir` would one by one: once it succeeds, all of it survives a
+  // power cut. The outcome names the first failure's cause. By default they
+  // are flushed one by one through the calls above; a host may flush them
+  // together, as long as it flushes at least as much.
+  virtual Outcome sync_batch(const std::vector<std::string>& files,
+                             const std::vector<std::string>& folders);
 
   // Renames, replacing an existing file at `to`.
   virtual bool rename(const std::string& from, const std::string& to) = 0;
@@ -96,12 +114,16 @@ class HostFs : public RawFs {
   bool set_file_mode(int handle, const FileMode& mode) override;
   int open_read(const std::string& path) override;
   int create_new(const std::string& path) override;
+  int create_unnamed(const std::string& dir) override;
+  bool link_unnamed(int handle, const std::string& path) override;
   long read(int handle, char* buffer, size_t size) override;
   bool write(int handle, const char* buffer, size_t size) override;
   int64_t copy_rest(int from, int to, bool* read_failed) override;
   bool sync(int handle) override;
   bool close(int handle) override;
   bool sync_dir(const std::string& dir) override;
+  Outcome sync_batch(const std::vector<std::string>& files,
+                     const std::vector<std::string>& folders) override;
   bool rename(const std::string& from, const std::string& to) override;
   bool remove_file(const std::string& path) override;
   bool remove_dir(const std::string& path) override;

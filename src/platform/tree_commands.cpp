@@ -224,6 +224,7 @@ CommandStatus run_xcopy(CommandContext& context, const Operands& operands) {
       context.say_error(dos.fs().last_error(), dos_upper(place.name));
       return CommandStatus::kFailed;
     }
+    view.note_added(place.folder, place.name, EntryKind::kDirectory);
   }
 
   TreeCopy copy(context, recurse, operands.has_switch("e"));
@@ -233,7 +234,6 @@ CommandStatus run_xcopy(CommandContext& context, const Operands& operands) {
     copy.copy_files(source, target);
   }
   context.say_copied(copy.copied());
-  view.forget_all();
   return copy.failed() ? CommandStatus::kFailed : CommandStatus::kDone;
 }
 
@@ -282,6 +282,11 @@ CommandStatus run_deltree(CommandContext& context, const Operands& operands) {
       } else if (!fs.remove_file(path)) {
         removed = Outcome::failure(cause_of_error(fs.last_error()));
       }
+      if (removed) {
+        dos.view().note_removed(place.folder, place.name);
+      } else {
+        dos.view().forget_below(place.folder);
+      }
       if (!removed) {
         // The cause is the one met first, not whatever a later call left.
         context.say_cause(removed.cause, shown);
@@ -291,7 +296,6 @@ CommandStatus run_deltree(CommandContext& context, const Operands& operands) {
       }
     }
   }
-  dos.view().forget_all();
   return status;
 }
 

@@ -2,8 +2,9 @@
 // script given up front, and the output is caught in a string.
 //
 // As a pipe (the default) the script is the byte stream words and keys are
-// read from; as a terminal each key read takes the script's next byte. Once
-// the script is used up, reads report the end of the input.
+// read from; as a terminal each key read takes the script's next key press
+// (an escape sequence whole, see read_key_press). Once the script is used
+// up, reads report the end of the input.
 #ifndef TARNWICK_TESTING_SCRIPTED_CONSOLE_IO_H_
 #define TARNWICK_TESTING_SCRIPTED_CONSOLE_IO_H_
 
