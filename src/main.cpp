@@ -19,12 +19,13 @@
 
 int main(int argc, char** argv) {
   tarnwick::CommandLine command_line = tarnwick::parse_command_line(argc, argv);
+  tarnwick::Console console(tarnwick::standard_console_io());
   switch (command_line.request) {
     case tarnwick::Request::kHelp:
-      std::fputs(tarnwick::help_text().c_str(), stdout);
+      console.write(tarnwick::help_text());
       return 0;
     case tarnwick::Request::kVersion:
-      std::fputs(tarnwick::version_text().c_str(), stdout);
+      console.write(tarnwick::version_text());
       return 0;
     case tarnwick::Request::kRefused:
       std::fputs(tarnwick::refusal_text(command_line.refused_argument).c_str(), stderr);
@@ -34,7 +35,6 @@ int main(int argc, char** argv) {
       break;
   }
   tarnwick::HostFs fs;
-  tarnwick::Console console(tarnwick::standard_console_io());
   std::string root = tarnwick::host_start_dir();
   // The report only reads, so it needs no lock and may run beside the menus.
   if (command_line.request == tarnwick::Request::kStatus) {

@@ -52,12 +52,19 @@ TEST(CommandLine, OptionsAndRefusalsTouchNothingWhereverTheyRun) {
     for (const fs::path& folder : {fresh, elsewhere}) {
       SCOPED_TRACE(c.args + " in " + folder.filename().string());
       std::string out;
+#ifdef _WIN32
+      // Started without a shell, so standard error is not caught.
+      int status = test::run_binary(TARNWICK_BINARY, folder, "1\nX\n", c.args, &out);
+#else
       int status = test::run_binary(TARNWICK_BINARY, folder, "1\nX\n",
                                     c.args + " 2> \"" + err_file.string() + "\"", &out);
+      EXPECT_EQ(test::read_file(err_file), c.err);
+#endif
       EXPECT_EQ(status, c.status);
       EXPECT_EQ(out.substr(0, c.out_starts.size()), c.out_starts) << out;
-      if (c.out_starts.empty()) EXPECT_EQ(out, "");
-      EXPECT_EQ(test::read_file(err_file), c.err);
+      if (c.out_starts.empty()) {
+        EXPECT_EQ(out, "");
+      }
     }
     EXPECT_EQ(files_below(fresh), fresh_before) << c.args << " changed the fresh FS5 root";
     EXPECT_TRUE(files_below(elsewhere).empty()) << c.args << " wrote into a folder";

@@ -83,6 +83,7 @@ TEST(Console, EscapeSequencesOnATerminalAreNoKeys) {
       {"alt-c", "\x1b" "c"},
       {"alt-up", "\x1b\x1b[A"},
       {"two arrows", "\x1b[A\x1b[B"},
+      {"a sequence cut short by the next", "\x1b[1\x1b[A"},
   };
   for (const Case& c : cases) {
     ScriptedConsoleIo terminal(c.typed + "Y", /*terminal=*/true);

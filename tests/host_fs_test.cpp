@@ -100,6 +100,25 @@ TEST_F(HostFsTest, FilesOpenedForReadingAndFoldersCanBeFlushed) {
   EXPECT_TRUE(fs_.sync_dir(dir_.str()));
 }
 
+// A file made without a name appears under the name it is given, whole,
+// and never over an existing file.
+TEST_F(HostFsTest, AnUnnamedFileAppearsWholeUnderANewNameOnly) {
+  int handle = fs_.create_unnamed(dir_.str());
+  if (handle < 0) GTEST_SKIP() << "the host makes no unnamed files";
+  EXPECT_EQ(test::names_in(dir_.path()), std::vector<std::string>{});
+  ASSERT_TRUE(fs_.write(handle, "whole", 5));
+  ASSERT_TRUE(fs_.link_unnamed(handle, path("NEW.GAU")));
+  ASSERT_TRUE(fs_.close(handle));
+  EXPECT_EQ(read_file(dir_.path() / "NEW.GAU"), "whole");
+  handle = fs_.create_unnamed(dir_.str());
+  ASSERT_GE(handle, 0);
+  EXPECT_FALSE(fs_.link_unnamed(handle, path("NEW.GAU")));
+  EXPECT_EQ(cause(), Cause::kOther);
+  ASSERT_TRUE(fs_.close(handle));
+  EXPECT_EQ(read_file(dir_.path() / "NEW.GAU"), "whole");
+  EXPECT_EQ(test::names_in(dir_.path()), std::vector<std::string>{"NEW.GAU"});
+}
+
 // A batch of a few and one of many (which a host may flush another way):
 // both flush what is there, and both name a missing file as missing.
 TEST_F(HostFsTest, ABatchFlushesItsFilesAndFoldersOrNamesWhatIsMissing) {

@@ -8,7 +8,10 @@
 #include <functional>
 #include <map>
 
+#include <cerrno>
+
 #include "fs5_root.h"
+#include "testing/faulty_fs.h"
 #include "test_support.h"
 
 namespace tarnwick {
@@ -73,9 +76,9 @@ class StatusTest : public ::testing::Test {
   }
   fs::path at(std::string_view path) const { return root_ / fs::path(path); }
   // The report and its status; the tree must be as it was.
-  int report(std::string* text) {
+  int report(std::string* text, RawFs* raw = nullptr) {
     std::map<std::string, std::string> before = snapshot(root_);
-    test::Session session(root_);
+    test::Session session(root_, "", raw);
     int status = report_status(session.dos);
     *text = session.output();
     EXPECT_EQ(snapshot(root_), before) << "the report changed the tree";
@@ -188,6 +191,20 @@ TEST_F(StatusTest, DeviceNamesCaseTwinsAndLinksOutOfTheRootAreReported) {
                                "not see it.\n"
                                "  NEWFILES\\SOUND_P\\proploud.wav differs from PROPLOUD.WAV only in "
                                "case; the menus see only PROPLOUD.WAV.\n");
+}
+
+TEST_F(StatusTest, AFolderThatCannotBeReadEndsWithStatusTwo) {
+  HostFs host;
+  FaultyFs disk(host);
+  disk.fail_calls(FaultyFs::Call::kList, "SOUND_P", EIO);
+  std::string text;
+  EXPECT_EQ(report(&text, &disk), kCouldNotRead);
+  EXPECT_NE(text.find("  PROP.WAV  not known: not everything could be read\n"), std::string::npos)
+      << "no sound is taken for one of its own when its folder could not be read";
+  EXPECT_EQ(text.substr(text.rfind("\n", text.size() - 2) + 1),
+            "Not everything could be read; the first was NEWFILES\\SOUND_P: it could not be "
+            "read.\n")
+      << text;
 }
 
 TEST(Status, RootsThatAreNotInstalled) {

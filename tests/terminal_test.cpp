@@ -126,6 +126,25 @@ TEST_F(TerminalTest, CtrlCEndsByTheSignalAndRestoresTheTerminal) {
   expect_terminal_as_found();
 }
 
+// A job that succeeded draws the next menu at once: the wait for a key is
+// kept for failures the program reports.
+TEST_F(TerminalTest, ASuccessfulInstallationRedrawsAtOnce) {
+  fixture::add_sample_sounds(root_);
+  start();
+  session_->type("2\r");
+  ASSERT_TRUE(session_->wait_for("Enter your choice, and press Enter ?"));
+  session_->type("1\r");
+  ASSERT_TRUE(session_->wait_for("Enter your choice, and press Enter?"));
+  session_->mark();
+  session_->type("1\r");
+  ASSERT_TRUE(session_->wait_for(kPrompt)) << session_->since_mark();
+  EXPECT_EQ(session_->since_mark().find("Press any key"), std::string::npos);
+  session_->type("x\r");
+  expect_ends_cleanly();
+  EXPECT_NE(test::read_file(root_ / "sound" / "prop.wav"),
+            test::read_file(root_ / "NEWFILES" / "SPDATA" / "PROP.W_V"));
+}
+
 // Arrow, function and Alt keys send escape sequences whose last byte is a
 // letter the key menus offer (Up ends in "A", Right in "C"); read whole,
 // they change nothing in either key menu. So does a lone Escape.

@@ -59,16 +59,19 @@ bool make_temp_dir_in(RawFs& fs, const std::string& folder,
   return false;
 }
 
-Outcome put_in_place(RawFs& fs, int handle, const std::string& from,
-                     const std::string& to, bool durable) {
+namespace {
+
+// put_in_place, knowing what is at `to` already: `kept` is the mode of the
+// file there, nullptr when there is none.
+Outcome put_over(RawFs& fs, int handle, const std::string& from, const std::string& to,
+                 bool durable, const FileMode* kept) {
   auto give_up = [&](Cause cause) {
     fs.close(handle);
     return Outcome::failure(cause);
   };
-  FileMode kept;
-  if (fs.file_mode(to, &kept)) {
-    if (kept.read_only) return give_up(Cause::kAccessDenied);
-    if (!fs.set_file_mode(handle, kept)) return give_up(cause_of_error(fs.last_error()));
+  if (kept != nullptr) {
+    if (kept->read_only) return give_up(Cause::kAccessDenied);
+    if (!fs.set_file_mode(handle, *kept)) return give_up(cause_of_error(fs.last_error()));
   }
   if (durable && !fs.sync(handle)) return give_up(cause_of_error(fs.last_error()));
   if (!fs.close(handle) || !fs.rename(from, to)) {
@@ -83,13 +86,66 @@ Outcome put_in_place(RawFs& fs, int handle, const std::string& from,
   return Outcome::success();
 }
 
-Outcome commit_temp(RawFs& fs, int handle, const std::string& temp_path,
-                    const std::string& final_path, bool durable) {
-  Outcome put = put_in_place(fs, handle, temp_path, final_path, durable);
+// commit_temp, knowing what is at `final_path` (see put_over).
+Outcome commit_over(RawFs& fs, int handle, const std::string& temp_path,
+                    const std::string& final_path, bool durable, const FileMode* kept) {
+  Outcome put = put_over(fs, handle, temp_path, final_path, durable, kept);
   if (!put && fs.kind(temp_path, false) != EntryKind::kMissing) {
     fs.remove_file(temp_path);
   }
   return put;
+}
+
+// The cause of a failed copy_rest, taken at once.
+Cause copy_failure(RawFs& fs, bool read_failed) {
+  return read_failed ? cause_of_read_error(fs.last_error()) : cause_of_error(fs.last_error());
+}
+
+enum class Named { kDone, kNotPossible };
+
+// Copies the rest of `in` to a file without a name in the folder of
+// `final_path`, where nothing is, and names it `final_path` when complete.
+// kNotPossible (with nothing changed) where the host cannot, or when the
+// name could not be given; `in` is then read up to some point.
+Named copy_unnamed(RawFs& fs, int in, const std::string& final_path, bool* at_source,
+                   Outcome* outcome) {
+  int out = fs.create_unnamed(host_parent(final_path));
+  if (out < 0) return Named::kNotPossible;
+  bool read_failed = false;
+  if (fs.copy_rest(in, out, &read_failed) < 0) {
+    *outcome = Outcome::failure(copy_failure(fs, read_failed));
+    *at_source = read_failed;
+    fs.close(out);
+    return Named::kDone;
+  }
+  if (!fs.link_unnamed(out, final_path)) {
+    fs.close(out);
+    return Named::kNotPossible;
+  }
+  if (!fs.close(out)) {
+    // The last of it may not have been written: never left under the name.
+    *outcome = Outcome::failure(cause_of_error(fs.last_error()));
+    fs.remove_file(final_path);
+    return Named::kDone;
+  }
+  *outcome = Outcome::success();
+  return Named::kDone;
+}
+
+}  // namespace
+
+Outcome put_in_place(RawFs& fs, int handle, const std::string& from,
+                     const std::string& to, bool durable) {
+  FileMode kept;
+  bool there = fs.file_mode(to, &kept);
+  return put_over(fs, handle, from, to, durable, there ? &kept : nullptr);
+}
+
+Outcome commit_temp(RawFs& fs, int handle, const std::string& temp_path,
+                    const std::string& final_path, bool durable) {
+  FileMode kept;
+  bool there = fs.file_mode(final_path, &kept);
+  return commit_over(fs, handle, temp_path, final_path, durable, there ? &kept : nullptr);
 }
 
 Outcome replace_durably(RawFs& fs, const std::string& from, const std::string& to) {
@@ -109,11 +165,25 @@ Outcome copy_file_whole(RawFs& fs, const std::string& source,
   int in = fs.open_read(source);
   if (in < 0) return Outcome::failure(cause_of_read_error(fs.last_error()));
   *at_source = false;
-  // A read-only target is refused before any byte is copied.
+  // What is at the target is looked at once, before any byte is copied: a
+  // read-only one is refused, another gives the copy its mode.
   FileMode target;
-  if (fs.file_mode(final_path, &target) && target.read_only) {
+  bool target_there = fs.file_mode(final_path, &target);
+  if (target_there && target.read_only) {
     fs.close(in);
     return Outcome::failure(Cause::kAccessDenied);
+  }
+  if (!target_there) {
+    // A new name: where the host can, the file appears whole in one step.
+    Outcome copied;
+    Named named = copy_unnamed(fs, in, final_path, at_source, &copied);
+    fs.close(in);
+    if (named == Named::kDone) return copied;
+    in = fs.open_read(source);
+    if (in < 0) {
+      *at_source = true;
+      return Outcome::failure(cause_of_read_error(fs.last_error()));
+    }
   }
   std::string temp_path;
   int out = create_temp_in(fs, host_parent(final_path), &temp_path);
@@ -124,15 +194,14 @@ Outcome copy_file_whole(RawFs& fs, const std::string& source,
   }
   bool read_failed = false;
   bool copied = fs.copy_rest(in, out, &read_failed) >= 0;
-  Cause cause = read_failed ? cause_of_read_error(fs.last_error())
-                            : cause_of_error(fs.last_error());
+  Cause cause = copy_failure(fs, read_failed);
   fs.close(in);
   if (!copied) {
     *at_source = read_failed;
     abandon_temp(fs, out, temp_path);
     return Outcome::failure(cause);
   }
-  return commit_temp(fs, out, temp_path, final_path, false);
+  return commit_over(fs, out, temp_path, final_path, false, target_there ? &target : nullptr);
 }
 
 }  // namespace tarnwick

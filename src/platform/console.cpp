@@ -14,31 +14,37 @@ constexpr std::string_view kPressAnyKey = "Press any key to continue";
 bool is_parameter_or_intermediate(int byte) { return byte >= 0x20 && byte <= 0x3f; }
 bool is_parameter(int byte) { return byte >= 0x30 && byte <= 0x3f; }
 
-// After "ESC [": parameters and intermediates, then the final byte.
-void skip_control_sequence(KeyBytes& bytes) {
+// After "ESC [": parameters and intermediates, then the final byte, which
+// is returned (an Escape there starts the next sequence).
+int skip_control_sequence(KeyBytes& bytes) {
   int byte = bytes.next_soon();
-  if (byte == '[') {  // the Linux console's function keys: ESC [ [ A
-    bytes.next_soon();
-    return;
-  }
+  if (byte == '[') return bytes.next_soon();  // the Linux console's F1: ESC [ [ A
   while (is_parameter_or_intermediate(byte)) byte = bytes.next_soon();
+  return byte;
 }
 
-// After "ESC O": parameters (some terminals send "ESC O 2 P"), then the final byte.
-void skip_single_shift(KeyBytes& bytes) {
+// After "ESC O": parameters (some terminals send "ESC O 2 P"), then the
+// final byte, which is returned.
+int skip_single_shift(KeyBytes& bytes) {
   int byte = bytes.next_soon();
   while (is_parameter(byte)) byte = bytes.next_soon();
+  return byte;
 }
 
 // What follows an Escape at once, if anything: a sequence, an Alt key, or
-// (for Alt with an arrow) another Escape and its sequence.
+// another Escape and what follows it (Alt with an arrow sends "ESC ESC [ A",
+// and a sequence cut short is followed by the next one).
 void skip_after_escape(KeyBytes& bytes) {
-  for (;;) {
-    int byte = bytes.next_soon();
-    if (byte == kEscape) continue;
-    if (byte == '[') skip_control_sequence(bytes);
-    if (byte == 'O') skip_single_shift(bytes);
-    return;
+  int byte = kEscape;
+  while (byte == kEscape) {
+    byte = bytes.next_soon();
+    if (byte == '[') {
+      byte = skip_control_sequence(bytes);
+    } else if (byte == 'O') {
+      byte = skip_single_shift(bytes);
+    } else if (byte != kEscape) {
+      return;  // an Alt key, or a lone Escape
+    }
   }
 }
 

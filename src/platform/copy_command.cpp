@@ -43,6 +43,7 @@ std::string substitute_name(std::string_view pattern, std::string_view name) {
 struct Destination {
   std::string folder;        // host folder the copies go into
   std::string fixed_name;    // file mode: the one target name
+  EntryKind fixed_kind = EntryKind::kMissing;  // what is there, links followed
   std::string name_pattern;  // wildcard mode: the pattern for names
   bool into_folder = false;
 };
@@ -75,15 +76,23 @@ bool resolve_destination(Dos& dos, std::string_view operand, Destination* out,
   }
   out->folder = place.folder;
   out->fixed_name = place.name;
+  out->fixed_kind = place.kind;
   return true;
 }
 
 // The on-disk name a copy called `dos_name` takes in `folder`: the name of
-// an existing entry of that DOS name, else the upper-case name itself.
+// an existing entry of that DOS name, else the upper-case name itself; and
+// in `*kind` what is there under it as the view sees it (links followed; a
+// link that leads out of the root is no file to copy onto).
 std::string name_in_folder(FileView& view, const std::string& folder,
-                           const std::string& dos_name) {
-  const ListedEntry* existing = view.find(folder, dos_name);
-  return existing != nullptr ? existing->disk_name : dos_upper(dos_name);
+                           const std::string& dos_name, EntryKind* kind) {
+  Place place;
+  if (!view.resolve(folder, dos_name, &place) || place.name.empty()) {
+    *kind = EntryKind::kMissing;
+    return dos_upper(dos_name);
+  }
+  *kind = place.kind;
+  return place.name;
 }
 
 }  // namespace
@@ -128,13 +137,16 @@ CommandStatus run_copy(CommandContext& context, const Operands& operands) {
   CommandStatus status = CommandStatus::kDone;
   int copied = 0;
   for (const ListedEntry& entry : source.entries) {
+    // What is at the target comes from the listing, which every copy
+    // before this one has been noted in.
     std::string target_name;
+    EntryKind existing = destination.fixed_kind;
     if (destination.into_folder) {
-      target_name = name_in_folder(view, destination.folder, entry.dos_name);
+      target_name = name_in_folder(view, destination.folder, entry.dos_name, &existing);
     } else if (!destination.name_pattern.empty()) {
       target_name = name_in_folder(
           view, destination.folder,
-          substitute_name(destination.name_pattern, entry.dos_name));
+          substitute_name(destination.name_pattern, entry.dos_name), &existing);
     } else {
       target_name = destination.fixed_name;
     }
@@ -144,7 +156,6 @@ CommandStatus run_copy(CommandContext& context, const Operands& operands) {
     }
     std::string from = join_host(source.folder, entry.disk_name);
     std::string to = join_host(destination.folder, target_name);
-    EntryKind existing = fs.kind(to, true);
     if (existing == EntryKind::kDirectory || existing == EntryKind::kOther) {
       status = context.fail(Cause::kNotAFile, messages::kCreationError);
       break;

@@ -171,6 +171,8 @@ class Dos {
   // Resolves a path that may also name entries DOS cannot see, by their
   // exact on-disk names.
   bool resolve_any(std::string_view path, std::string* host_path);
+  // remove_leftovers in host folder `folder` and the folders below it.
+  void sweep_leftovers(const std::string& folder, int levels_below);
 
   RawFs& fs_;
   Console& console_;

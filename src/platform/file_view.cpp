@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/atomic_file.h"
 #include "platform/dos_names.h"
 
 namespace tarnwick {
@@ -33,15 +34,24 @@ bool is_visible_name(std::string_view name) {
   return is_valid_dos_name(name) && !is_device_name(name);
 }
 
+// Drops the entries removed since the listing was read, keeping the order
+// of the others.
+void drop_removed(Listing* listing) {
+  std::erase_if(listing->entries,
+                [](const ListedEntry& entry) { return entry.kind == EntryKind::kMissing; });
+  listing->removed = 0;
+  listing->index.clear();
+  for (size_t i = 0; i < listing->entries.size(); ++i) {
+    listing->index[listing->entries[i].dos_name] = i;
+  }
+}
+
 void sort_listing(Listing* listing) {
   std::sort(listing->entries.begin(), listing->entries.end(),
             [](const ListedEntry& a, const ListedEntry& b) {
               return dos_name_less(a.dos_name, b.dos_name);
             });
-  listing->index.clear();
-  for (size_t i = 0; i < listing->entries.size(); ++i) {
-    listing->index[listing->entries[i].dos_name] = i;
-  }
+  drop_removed(listing);
 }
 
 }  // namespace
@@ -68,7 +78,14 @@ Listing& FileView::read_listing(const std::string& folder) {
   listing.ok = true;
   listing.entries.reserve(raw.size());
   for (RawEntry& entry : raw) {
-    if (!is_visible_name(entry.name)) continue;
+    if (!is_visible_name(entry.name)) {
+      if (is_temp_name(entry.name)) listing.leftovers.push_back(std::move(entry));
+      continue;
+    }
+    if (entry.kind == EntryKind::kLink && !leads_inside(join_host(folder, entry.name))) {
+      listing.unseen_links.push_back(std::move(entry.name));
+      continue;
+    }
     std::string dos_name = dos_upper(entry.name);
     ListedEntry listed{std::move(dos_name), std::move(entry.name), entry.kind, false};
     auto twin = listing.index.find(listed.dos_name);
@@ -122,6 +139,13 @@ const ListedEntry* FileView::find_spelled(const std::string& folder,
   return first;
 }
 
+bool FileView::take_leftovers(const std::string& folder, std::vector<RawEntry>* out) {
+  Listing& listing = read_listing(folder);
+  out->clear();
+  std::swap(*out, listing.leftovers);
+  return listing.ok;
+}
+
 Listing* FileView::listing_to_note(const std::string& folder) {
   if (folder_links_listed_) {
     forget_all();
@@ -136,6 +160,7 @@ void FileView::note_added(const std::string& folder,
   if (!is_visible_name(disk_name)) return;
   Listing* list = listing_to_note(folder);
   if (list == nullptr) return;
+  std::erase(list->unseen_links, disk_name);  // replaced by what was made
   std::string dos_name = dos_upper(disk_name);
   auto same_name = list->index.find(dos_name);
   if (same_name != list->index.end()) {
@@ -168,6 +193,7 @@ void FileView::note_removed(const std::string& folder,
   if (!is_visible_name(disk_name)) return;
   Listing* list = listing_to_note(folder);
   if (list == nullptr) return;
+  std::erase(list->unseen_links, disk_name);
   auto twin = std::find_if(list->twins.begin(), list->twins.end(),
                            [&](const ListedEntry& e) { return e.disk_name == disk_name; });
   if (twin != list->twins.end()) {
@@ -192,19 +218,26 @@ void FileView::note_removed(const std::string& folder,
     list->twins.erase(next);
     return;
   }
+  // Left in its place, so that a sorted listing stays sorted; once most
+  // of it is gone, the rest moves up.
   list->index.erase(same_name);
-  if (at + 1 != list->entries.size()) {
-    listed = std::move(list->entries.back());
-    list->index[listed.dos_name] = at;
-    list->sorted = false;
-  }
-  list->entries.pop_back();
+  listed.kind = EntryKind::kMissing;
+  listed.is_link = false;
+  if (++list->removed * 2 > list->entries.size()) drop_removed(list);
 }
 
 void FileView::forget_below(const std::string& path) {
   for (auto it = listings_.begin(); it != listings_.end();) {
     it = host_path_within(it->first, path) ? listings_.erase(it) : std::next(it);
   }
+}
+
+bool FileView::leads_inside(const std::string& link) {
+  if (top_.empty()) return true;
+  std::string target;
+  if (!fs_.real_path(link, &target)) return false;
+  if (real_top_.empty() && !fs_.real_path(top_, &real_top_)) real_top_ = top_;
+  return host_path_within(target, real_top_);
 }
 
 bool FileView::parent_of(const std::string& folder, std::string* parent) const {
@@ -236,6 +269,18 @@ bool FileView::lookup(const std::string& folder, std::string_view name,
     return false;
   }
   const ListedEntry* entry = find_spelled(folder, name);
+  if (entry == nullptr) {
+    // A link that is not seen still holds its name: nothing may be read
+    // through it, nor made in its place.
+    std::string dos_name = dos_upper(name);
+    for (const std::string& link : list.unseen_links) {
+      if (dos_upper(link) != dos_name) continue;
+      place->name = link;
+      place->kind = EntryKind::kOther;
+      place->is_link = true;
+      return true;
+    }
+  }
   if (entry != nullptr) {
     place->name = entry->disk_name;
     place->kind = entry->kind;

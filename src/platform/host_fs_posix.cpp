@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <thread>
@@ -123,6 +124,29 @@ int HostFs::create_new(const std::string& path) {
   int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) fail();
   return fd;
+}
+
+int HostFs::create_unnamed(const std::string& dir) {
+#if defined(__linux__) && defined(O_TMPFILE)
+  // The name is given through /proc, which must be there for that.
+  static const bool can_link = access("/proc/self/fd", X_OK) == 0;
+  if (can_link) {
+    int fd = open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd < 0) fail();
+    return fd;
+  }
+#endif
+  return RawFs::create_unnamed(dir);
+}
+
+bool HostFs::link_unnamed(int handle, const std::string& path) {
+#ifdef __linux__
+  std::string self = "/proc/self/fd/" + std::to_string(handle);
+  return linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
+         fail();
+#else
+  return RawFs::link_unnamed(handle, path);
+#endif
 }
 
 long HostFs::read(int handle, char* buffer, size_t size) {
@@ -350,6 +374,14 @@ bool HostFs::read_link(const std::string& path, std::string* target) {
 
 bool HostFs::make_link(const std::string& target, const std::string& path) {
   return symlink(target.c_str(), path.c_str()) == 0 || fail();
+}
+
+bool HostFs::real_path(const std::string& path, std::string* out) {
+  char* real = realpath(path.c_str(), nullptr);
+  if (real == nullptr) return fail();
+  out->assign(real);
+  std::free(real);
+  return true;
 }
 
 std::string host_start_dir() {

@@ -70,21 +70,4 @@ Outcome flush_tree(RawFs& fs, const std::string& folder) {
   return gathered ? flushed : gathered;
 }
 
-void sweep_temporaries(RawFs& fs, const std::string& folder, int levels) {
-  std::vector<RawEntry> entries;
-  if (!fs.list_dir(folder, &entries)) return;
-  for (const RawEntry& entry : entries) {
-    std::string path = join_host(folder, entry.name);
-    if (is_temp_name(entry.name)) {
-      if (entry.kind == EntryKind::kDirectory) {
-        remove_tree(fs, path);
-      } else {
-        fs.remove_file(path);
-      }
-    } else if (entry.kind == EntryKind::kDirectory && levels > 0) {
-      sweep_temporaries(fs, path, levels - 1);
-    }
-  }
-}
-
 }  // namespace tarnwick

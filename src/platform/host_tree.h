@@ -22,13 +22,6 @@ Outcome remove_tree(RawFs& fs, const std::string& folder);
 // names the first failure's cause.
 Outcome flush_tree(RawFs& fs, const std::string& folder);
 
-// Removes the program's own temporaries (atomic_file.h) that a killed run
-// left in host folder `folder` and in its sub-folders down to `levels`
-// below it (0: the folder alone): a temporary file is removed, a temporary
-// folder with everything in it. Links are never followed and nothing else
-// is touched; a folder that cannot be read is passed over.
-void sweep_temporaries(RawFs& fs, const std::string& folder, int levels);
-
 }  // namespace tarnwick
 
 #endif  // TARNWICK_PLATFORM_HOST_TREE_H_

@@ -60,6 +60,14 @@ class RawFs {
   virtual int open_read(const std::string& path) = 0;
   // Creates a new file; fails if anything of that name exists.
   virtual int create_new(const std::string& path) = 0;
+  // Creates a file in folder `dir` that has no name yet; `link_unnamed`
+  // gives it one once it is complete, so it appears whole in one step and a
+  // process killed before leaves nothing behind. -1 where the host cannot
+  // (the default); the caller then writes a named temporary file instead.
+  virtual int create_unnamed(const std::string& dir);
+  // Names the file `handle` made by `create_unnamed` `path`, which must
+  // not exist yet.
+  virtual bool link_unnamed(int handle, const std::string& path);
   // Bytes read, 0 at the end of the file, -1 on an error.
   virtual long read(int handle, char* buffer, size_t size) = 0;
   // Writes all `size` bytes or fails.
@@ -90,6 +98,11 @@ class RawFs {
   virtual bool make_dir(const std::string& path) = 0;
   virtual bool read_link(const std::string& path, std::string* target) = 0;
   virtual bool make_link(const std::string& target, const std::string& path) = 0;
+  // The host path that `path` really names: absolute, with every link on
+  // the way, the last one too, followed. False when it leads nowhere (a
+  // link to nothing) or cannot be followed; a file system that cannot tell
+  // at all says false for every path.
+  virtual bool real_path(const std::string& path, std::string* out);
 
   virtual int last_error() const = 0;
 };
@@ -106,6 +119,8 @@ class HostFs : public RawFs {
   bool set_file_mode(int handle, const FileMode& mode) override;
   int open_read(const std::string& path) override;
   int create_new(const std::string& path) override;
+  int create_unnamed(const std::string& dir) override;
+  bool link_unnamed(int handle, const std::string& path) override;
   long read(int handle, char* buffer, size_t size) override;
   bool write(int handle, const char* buffer, size_t size) override;
   int64_t copy_rest(int from, int to, bool* read_failed) override;
@@ -120,6 +135,7 @@ class HostFs : public RawFs {
   bool make_dir(const std::string& path) override;
   bool read_link(const std::string& path, std::string* target) override;
   bool make_link(const std::string& target, const std::string& path) override;
+  bool real_path(const std::string& path, std::string* out) override;
   int last_error() const override { return error_; }
 
  private:

@@ -71,7 +71,8 @@ struct Survey {
   void find(std::string finding) { findings.push_back(std::move(finding)); }
   void could_not_read(std::string_view what, Cause cause) {
     if (unreadable.empty()) {
-      unreadable = dos_upper(what) + " could not be read: " + std::string(cause_text(cause));
+      unreadable = "Not everything could be read; the first was " + dos_upper(what) + ": " +
+                   std::string(cause_text(cause));
     }
   }
 };
@@ -234,6 +235,10 @@ void survey_sounds(Survey& survey, Console& out) {
     if (!equal.empty()) {
       out.write(shown(equal.substr(std::string_view("newfiles\\").size())));
       out.write('\n');
+      continue;
+    }
+    if (!survey.unreadable.empty()) {
+      out.write("not known: not everything could be read\n");
       continue;
     }
     out.write("a sound of its own\n");

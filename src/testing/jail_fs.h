@@ -5,7 +5,11 @@
 // component, which could lead out of it) is not passed on: it fails with
 // EACCES and is counted, so a test can insist that the program never even
 // tried to touch anything outside its FS5 root. Paths the program builds are
-// lexical (file_view.h), so "inside" is decided on the text of the path.
+// lexical (file_view.h), so "inside" is decided on the text of the path
+// first, and then on where the path really leads: through a symbolic link
+// on the way (and, for a call that follows links, at its end) a path
+// spelled inside may lead out, and such a call is an escape too. So a test
+// sees that nothing outside was even read, not only that nothing changed.
 #ifndef TARNWICK_TESTING_JAIL_FS_H_
 #define TARNWICK_TESTING_JAIL_FS_H_
 
@@ -39,12 +43,18 @@ class JailFs : public ForwardingFs {
   bool make_dir(const std::string& path) override;
   bool read_link(const std::string& path, std::string* target) override;
   bool make_link(const std::string& target, const std::string& path) override;
+  bool real_path(const std::string& path, std::string* out) override;
 
  private:
-  // True when `path` lies in the jail; otherwise counts an escape.
-  bool inside(const std::string& path);
+  // True when `path` lies in the jail, its last component taken as what it
+  // leads to with `follow_last`, else as the entry itself; otherwise counts
+  // an escape.
+  bool inside(const std::string& path, bool follow_last);
+  // Whether `path` really leads into the jail, as `inside` takes it.
+  bool really_inside(const std::string& path, bool follow_last);
 
   std::string jail_;
+  std::string real_jail_;  // where the jail really is, once asked
   int64_t escapes_ = 0;
   std::string first_escape_;
 };

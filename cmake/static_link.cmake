@@ -1,0 +1,35 @@
+# The program as the README's commands build it, and as the Windows zip
+# holds it, is linked statically where the toolchain can: it then starts
+# without the dynamic loader and maps no shared library, which is most of a
+# short run's time and memory. A distribution's package links it
+# dynamically instead (-DTARNWICK_STATIC=OFF, as `make package` does), as
+# Debian's policy asks, so that a library fixed in the distribution fixes
+# the program too. The cross build for Windows is static by its toolchain
+# file already.
+option(TARNWICK_STATIC "Link the program statically where the toolchain can" ON)
+
+function(tarnwick_link_statically target)
+  if(NOT TARNWICK_STATIC OR TARNWICK_SANITIZE OR APPLE OR WIN32)
+    return()
+  endif()
+  include(CheckLinkerFlag)
+  # A position-independent program stays one: -static-pie keeps the
+  # address-space randomisation that the hardening asks for.
+  if(CMAKE_POSITION_INDEPENDENT_CODE)
+    set(CMAKE_REQUIRED_FLAGS -fPIE)
+    check_linker_flag(CXX -static-pie TARNWICK_LINKS_STATIC_PIE)
+    if(TARNWICK_LINKS_STATIC_PIE)
+      # Among the libraries, so that it comes after the -pie that CMake
+      # puts first, which would otherwise win.
+      target_link_libraries(${target} PRIVATE -static-pie)
+      return()
+    endif()
+  endif()
+  check_linker_flag(CXX -static TARNWICK_LINKS_STATIC)
+  if(TARNWICK_LINKS_STATIC)
+    set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+    target_link_options(${target} PRIVATE -static)
+  else()
+    message(STATUS "The toolchain cannot link statically; tarnwick is linked dynamically.")
+  endif()
+endfunction()
