@@ -215,6 +215,14 @@ class Run {
     return true;
   }
 
+  // Checks that a name the listing does not show is free: an entry DOS
+  // cannot see (a link out of the root, a twin in another case) is never
+  // written over, nor reached through.
+  bool name_free(const std::string& host, const std::string& name) {
+    if (dos_.fs().kind(host, false) == EntryKind::kMissing) return true;
+    return refuse(name, Cause::kAccessDenied);
+  }
+
   // Checks that existing simulator file `entry` may be replaced or taken.
   bool may_change(const FolderState& state, const ListedEntry& entry) {
     if (entry.kind != EntryKind::kFile) return refuse(entry.dos_name, Cause::kNotAFile);
@@ -336,6 +344,7 @@ class Run {
         journal_out_.push_back({JournalStep::kBack, target_dos, aside_from_home});
       }
       if (top.under != kNothingUnder) {
+        if (!was_there && !name_free(target, name)) return false;
         taking_out_.push_back({Action::kCopy, under_host, target, name, "", aside, was_there});
         flushes_.push_back(target_dos);
         if (!was_there) journal_out_.push_back({JournalStep::kGone, target_dos, ""});
@@ -370,6 +379,7 @@ class Run {
         std::string disk_name = there ? found->second.disk_name : name;
         std::string target = join_host(state->host, disk_name);
         if (there && !may_change(*state, found->second)) return false;
+        if (!there && !name_free(target, name)) return false;
         std::string kept_host;
         std::string target_dos = state->dos_path + "\\" + disk_name;
         if (!on_top) {
