@@ -240,34 +240,29 @@ Outcome Dos::flush_batch(const std::vector<std::string>& files,
   auto note = [&first](Outcome outcome) {
     if (first.ok() && !outcome.ok()) first = outcome;
   };
+  std::vector<std::string> host_files, host_folders;
   for (const std::string& path : files) {
     Place place;
     Cause why = Cause::kNone;
     if (!view_.resolve(current_dir_, path, &place, &why)) {
       note(Outcome::failure(why));
-      continue;
-    }
-    if (!place.is_file()) {
+    } else if (!place.is_file()) {
       note(Outcome::failure(Cause::kNotFound));
-      continue;
+    } else {
+      host_files.push_back(place.host_path());
     }
-    int handle = fs_.open_read(place.host_path());
-    if (handle < 0) {
-      note(Outcome::failure(cause_of_error(fs_.last_error())));
-      continue;
-    }
-    if (!fs_.sync(handle)) note(Outcome::failure(cause_of_error(fs_.last_error())));
-    fs_.close(handle);
   }
   for (const std::string& path : folders) {
     std::string host;
     Cause why = Cause::kNone;
-    if (!view_.resolve_folder(current_dir_, path, &host, &why)) {
+    if (view_.resolve_folder(current_dir_, path, &host, &why)) {
+      host_folders.push_back(std::move(host));
+    } else {
       note(Outcome::failure(why));
-      continue;
     }
-    if (!fs_.sync_dir(host)) note(Outcome::failure(cause_of_error(fs_.last_error())));
   }
+  // What could be found is flushed even when something could not.
+  note(fs_.sync_batch(host_files, host_folders));
   return first;
 }
 
