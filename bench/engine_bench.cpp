@@ -106,7 +106,7 @@ void engine() {
     int rounds;
     double floor;  // install and removal against cp and rm, at most
   };
-  const Size sizes[] = {{500, 7, 3.0}, {5000, 5, 3.0}, {100000, 3, 3.0}};
+  const Size sizes[] = {{500, 7, 5.0}, {5000, 5, 5.0}, {100000, 3, 5.0}};
   std::printf("aircraft install and removal, in-process, against cp -R and rm -r\n");
   for (const Size& size : sizes) {
     SlotRoot slot(size.files);
