@@ -260,9 +260,24 @@ bool FileView::lookup(const std::string& folder, std::string_view name,
     place->kind = EntryKind::kMissing;
     return true;
   }
-  // Never by asking the host for the name as spelled: a disk that ignores
-  // case would find it under any spelling, and that spelling would become
-  // the name of the folder entered or of the file replaced.
+  // A folder not listed yet is first asked for the entry itself, which a
+  // host that ignores case finds without reading the whole folder, and
+  // which comes back under its on-disk name, never under the spelling
+  // asked for (that would become the name of the folder entered or of the
+  // file replaced). A name the host cannot vouch for, a missing one
+  // included, is looked up in the listing.
+  RawEntry found;
+  if (listings_.find(folder) == listings_.end() && fs_.find_name(folder, name, &found)) {
+    place->name = std::move(found.name);
+    place->kind = found.kind;
+    if (found.kind != EntryKind::kLink) return true;
+    place->is_link = true;
+    std::string link = join_host(folder, place->name);
+    place->kind = leads_inside(link) ? fs_.kind(link, true) : EntryKind::kMissing;
+    if (place->kind == EntryKind::kMissing) place->kind = EntryKind::kOther;
+    if (place->kind == EntryKind::kDirectory) folder_links_listed_ = true;
+    return true;
+  }
   const Listing& list = read_listing(folder);
   if (!list.ok) {
     *why = list.cause;
