@@ -191,6 +191,7 @@ TEST_F(TerminalTest, AStopInAKeyMenuPutsTheTerminalBackAndContinuingResumesKeyMo
   start();
   session_->type("1\r");
   ASSERT_TRUE(session_->wait_for("Enter your choice ?"));
+  usleep(100000);  // the program is waiting for its key by now
   session_->type("\x1a");
   struct termios now;
   bool put_back = false;
@@ -200,6 +201,7 @@ TEST_F(TerminalTest, AStopInAKeyMenuPutsTheTerminalBackAndContinuingResumesKeyMo
                test::same_settings(now, session_->settings_at_start());
   }
   ASSERT_TRUE(put_back) << "the stopped program left the terminal in key mode";
+  session_->wait_for("output that never comes", 0.1);  // what the stop wrote
   session_->mark();
   bool redrawn = false;
   for (int tries = 0; tries < 30 && !redrawn; ++tries) {
