@@ -23,6 +23,7 @@
 #include "platform/raw_fs.h"
 #include "shell/main_loop.h"
 #include "shell/program_state.h"
+#include "testing/scripted_console_io.h"
 
 namespace tarnwick::bench {
 namespace {

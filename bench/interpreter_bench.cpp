@@ -16,6 +16,7 @@
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/raw_fs.h"
+#include "testing/scripted_console_io.h"
 
 extern char** environ;
 

@@ -25,6 +25,7 @@
 #include "platform/dos.h"
 #include "shell/main_loop.h"
 #include "sounds/engine_sound_menu.h"
+#include "testing/scripted_console_io.h"
 
 extern char** environ;
 

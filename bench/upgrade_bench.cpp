@@ -19,6 +19,7 @@
 #include "shell/main_loop.h"
 #include "shell/program_state.h"
 #include "shell/upgrade_tree.h"
+#include "testing/scripted_console_io.h"
 
 namespace tarnwick::bench {
 namespace {

@@ -29,6 +29,14 @@ else()
   install(FILES ${changelog} packaging/copyright DESTINATION ${TARNWICK_DOC_DIR})
 endif()
 
+# The version is the one project() gives: the packages' names, the Debian
+# changelog's top entry and `tarnwick --version` all say it.
+file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/packaging/changelog changelog_top LIMIT_COUNT 1)
+if(NOT changelog_top MATCHES "^tarnwick \\(${PROJECT_VERSION}[-)]")
+  message(FATAL_ERROR "packaging/changelog starts with \"${changelog_top}\", "
+                      "not with version ${PROJECT_VERSION} of project()")
+endif()
+
 set(CPACK_PACKAGE_NAME tarnwick)
 set(CPACK_PACKAGE_VENDOR "the tarnwick developers")
 set(CPACK_PACKAGE_CONTACT "tarnwick developers <tarnwick@tarnwick.org>")

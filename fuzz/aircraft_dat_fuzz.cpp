@@ -7,6 +7,7 @@
 #include "fuzz_scratch.h"
 #include "fuzz_target.h"
 #include "platform/console.h"
+#include "testing/scripted_console_io.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace tarnwick;

@@ -4,52 +4,32 @@
 // in (the jail counts every attempt), never crashes, and leaves the program
 // in a folder inside the root.
 #include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 #include <string_view>
 
+#include "fuzz_scratch.h"
 #include "fuzz_target.h"
 #include "platform/console.h"
 #include "platform/dos.h"
-#include "platform/jail_fs.h"
+#include "testing/jail_fs.h"
+#include "testing/scripted_console_io.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// One scratch folder per process; the root is made anew for every input.
-const fs::path& scratch() {
-  static const fs::path path = [] {
-    std::random_device seed;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-      fs::path name = fs::temp_directory_path() /
-                      ("tarnwick-fuzz-" + std::to_string(seed()) + std::to_string(seed()));
-      if (fs::create_directory(name)) return name;
-    }
-    std::abort();
-  }();
-  return path;
-}
-
-void put(const fs::path& path, std::string_view content) {
-  fs::create_directories(path.parent_path());
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(content.data(), static_cast<std::streamsize>(content.size()));
-  if (!file.flush()) std::abort();
-}
-
+// The root is made anew for every input, in the process's scratch folder.
 fs::path fresh_root() {
-  fs::path root = scratch() / "root";
+  fs::path root = fuzz_scratch() / "root";
   std::error_code ignored;
   fs::remove_all(root, ignored);
-  put(root / "fs5.com", "program");
-  put(root / "PANELS" / "CESN_S.PNL", "panel");
-  put(root / "panels" / "attit.gau", "gauge");
-  put(root / "Sound" / "PROP.WAV", "prop");
-  put(root / "NEWFILES" / "SPDATA" / "PLANE.DAT", "A 0 Default\r\n&");
-  put(root / "NEWFILES" / "NEWPANEL" / "PANEL_01" / "DEMO.PNL", "demo");
-  put(root / "NEWFILES" / "NEWPANEL" / "PANEL_01" / "Not Dos.gau", "long");
+  fuzz_put(root / "fs5.com", "program");
+  fuzz_put(root / "PANELS" / "CESN_S.PNL", "panel");
+  fuzz_put(root / "panels" / "attit.gau", "gauge");
+  fuzz_put(root / "Sound" / "PROP.WAV", "prop");
+  fuzz_put(root / "NEWFILES" / "SPDATA" / "PLANE.DAT", "A 0 Default\r\n&");
+  fuzz_put(root / "NEWFILES" / "NEWPANEL" / "PANEL_01" / "DEMO.PNL", "demo");
+  fuzz_put(root / "NEWFILES" / "NEWPANEL" / "PANEL_01" / "Not Dos.gau", "long");
   fs::create_directories(root / "NEWFILES" / "AIRCRAFT" / "PLANE_01");
   return root;
 }

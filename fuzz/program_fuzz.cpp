@@ -11,8 +11,9 @@
 #include "fuzz_target.h"
 #include "platform/console.h"
 #include "platform/dos.h"
-#include "platform/jail_fs.h"
 #include "shell/main_loop.h"
+#include "testing/jail_fs.h"
+#include "testing/scripted_console_io.h"
 
 namespace {
 

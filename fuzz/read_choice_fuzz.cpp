@@ -5,6 +5,7 @@
 #include "fuzz_target.h"
 #include "menu/read_choice.h"
 #include "platform/dos.h"
+#include "testing/scripted_console_io.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string input(reinterpret_cast<const char*>(data), size);

@@ -1,15 +1,55 @@
 // tarnwick: the add-on manager for FS 5.1, run in the simulator's folder.
-// Arguments are ignored; the exit status is always 0.
+//
+// With no arguments it runs its menus and ends with status 0, or with 1
+// when another tarnwick already runs in this folder. The options
+// (`--help`, `--version`, `--status`) and the refusal of anything else are
+// settled first, before anything is read or changed (command_line.h).
+#include <cstdio>
+#include <string>
+
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/raw_fs.h"
+#include "platform/root_lock.h"
+#include "shell/command_line.h"
 #include "shell/main_loop.h"
 #include "shell/program_state.h"
+#include "shell/shell_messages.h"
+#include "shell/status_report.h"
 
-int main() {
-  tarnwick::HostFs fs;
+int main(int argc, char** argv) {
+  tarnwick::CommandLine command_line = tarnwick::parse_command_line(argc, argv);
   tarnwick::Console console(tarnwick::standard_console_io());
-  tarnwick::Dos dos(fs, console, tarnwick::host_start_dir());
+  switch (command_line.request) {
+    case tarnwick::Request::kHelp:
+      console.write(tarnwick::help_text());
+      return 0;
+    case tarnwick::Request::kVersion:
+      console.write(tarnwick::version_text());
+      return 0;
+    case tarnwick::Request::kRefused:
+      std::fputs(tarnwick::refusal_text(command_line.refused_argument).c_str(), stderr);
+      return tarnwick::kExitUsage;
+    case tarnwick::Request::kStatus:
+    case tarnwick::Request::kRunMenus:
+      break;
+  }
+  tarnwick::HostFs fs;
+  std::string root = tarnwick::host_start_dir();
+  // The report only reads, so it needs no lock and may run beside the menus.
+  if (command_line.request == tarnwick::Request::kStatus) {
+    tarnwick::Dos dos(fs, console, root);
+    return tarnwick::report_status(dos);
+  }
+  // One program per folder, for the whole run, before anything is looked
+  // at: a second one ends at once and touches nothing.
+  tarnwick::RootLock lock;
+  if (!lock.take(root)) {
+    console.write(tarnwick::shell_messages::kAlreadyRunning);
+    console.flush();
+    return 1;
+  }
+  tarnwick::Dos dos(fs, console, root);
   tarnwick::ProgramState state;
   tarnwick::run_program(dos, state);
   return 0;

@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <functional>
 
-#include "caseless_fs.h"
 #include "fs5_root.h"
 #include "platform/host_path.h"
 #include "test_support.h"
+#include "testing/caseless_fs.h"
 
 namespace tarnwick {
 namespace {

@@ -1,4 +1,5 @@
 #include "platform/console.h"
+#include "testing/scripted_console_io.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,70 @@ TEST(Console, PaddedItemsAreLeftAligned) {
   console.write_int(-42);
   console.flush();
   EXPECT_EQ(pipe.output(), "AB   TOOLONG-42");
+}
+
+// The keys a terminal sends as escape sequences are read whole and passed
+// over, so the key after one is the next key read.
+TEST(Console, EscapeSequencesOnATerminalAreNoKeys) {
+  struct Case {
+    const char* name;
+    std::string typed;
+  };
+  const Case cases[] = {
+      {"up arrow", "\x1b[A"},
+      {"left arrow in application mode", "\x1bOD"},
+      {"ctrl-right, with parameters", "\x1b[1;5C"},
+      {"F1", "\x1bOP"},
+      {"F1 with a modifier, old xterm form", "\x1bO2P"},
+      {"F5", "\x1b[15~"},
+      {"F1 on the Linux console", "\x1b[[A"},
+      {"alt-c", "\x1b" "c"},
+      {"alt-up", "\x1b\x1b[A"},
+      {"two arrows", "\x1b[A\x1b[B"},
+      {"a sequence cut short by the next", "\x1b[1\x1b[A"},
+  };
+  for (const Case& c : cases) {
+    ScriptedConsoleIo terminal(c.typed + "Y", /*terminal=*/true);
+    Console console(terminal);
+    EXPECT_EQ(console.read_key(), 'Y') << c.name;
+  }
+  ScriptedConsoleIo lone_escape("\x1b", /*terminal=*/true);
+  Console console(lone_escape);
+  EXPECT_EQ(console.read_key(), 'X') << "a lone Escape, then the end of input";
+}
+
+TEST(Console, OffATerminalAnEscapeSequenceIsBytesAsEver) {
+  ScriptedConsoleIo pipe("\x1b[A");
+  Console console(pipe);
+  EXPECT_EQ(console.read_key(), '\x1b');
+  EXPECT_EQ(console.read_key(), '[');
+  EXPECT_EQ(console.read_key(), 'A');
+}
+
+TEST(Console, ANotedFailureWaitsForAKeyBeforeTheNextClearOnATerminal) {
+  const std::string clear = "\x1b[H\x1b[2J";
+  ScriptedConsoleIo terminal("\x1b[AQ", /*terminal=*/true);
+  Console console(terminal);
+  console.write("PROP.WAV was not replaced: the disk is full.");
+  console.note_failure();
+  console.clear_screen();
+  EXPECT_EQ(terminal.output(), "PROP.WAV was not replaced: the disk is full.\n"
+                               "Press any key to continue" + clear);
+  EXPECT_EQ(console.read_key(), 'Q') << "an arrow is a key to go on with, taken whole";
+  terminal.clear_output();
+  console.clear_screen();
+  EXPECT_EQ(terminal.output(), clear) << "the mark is forgotten after one wait";
+}
+
+TEST(Console, PipedInputNeverWaitsAfterAFailure) {
+  ScriptedConsoleIo pipe("1\n");
+  Console console(pipe);
+  console.write("The panel was not installed: the disk is full.\n");
+  console.note_failure();
+  console.clear_screen();
+  console.flush();
+  EXPECT_EQ(pipe.output(), "The panel was not installed: the disk is full.\n\f");
+  EXPECT_EQ(console.read_word(), "1") << "no input was taken";
 }
 
 }  // namespace

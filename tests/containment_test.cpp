@@ -4,6 +4,9 @@
 // beside it), runs the whole program on random keys and words, and then
 // finds everything beside the root exactly as it was. The file system is
 // also jailed, so that even an attempt to reach outside is counted.
+// TARNWICK_CONTAINMENT_SESSIONS sets how many sessions each of the ten
+// shards runs (100); the seeds stay the same, so a shorter run is the start
+// of the longer one.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -13,8 +16,8 @@
 #include <vector>
 
 #include "fs5_root.h"
-#include "platform/jail_fs.h"
 #include "test_support.h"
+#include "testing/jail_fs.h"
 
 namespace tarnwick {
 namespace {
@@ -22,7 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kShards = 10;
-constexpr int kSessionsPerShard = 100;  // 1,000 sessions in all
+constexpr int kDefaultSessionsPerShard = 100;  // 1,000 sessions in all
 constexpr uint32_t kBaseSeed = 20261223;
 
 // What a folder holds, for comparing before with after: every path below
@@ -122,8 +125,11 @@ TEST_P(ContainmentTest, RandomSessionsTouchNothingOutsideTheRoot) {
   fixture::make_fs5_root(set_up);
   test::run_program_in(set_up, "X\n");
 
-  for (int number = 0; number < kSessionsPerShard; ++number) {
-    uint32_t seed = kBaseSeed + static_cast<uint32_t>(GetParam() * kSessionsPerShard + number);
+  const int sessions =
+      test::count_from_environment("TARNWICK_CONTAINMENT_SESSIONS", kDefaultSessionsPerShard);
+  for (int number = 0; number < sessions; ++number) {
+    uint32_t seed =
+        kBaseSeed + static_cast<uint32_t>(GetParam() * kDefaultSessionsPerShard + number);
     SCOPED_TRACE("seed " + std::to_string(seed));
     test::TempDir dir;
     fs::path root = dir.path() / "fs5";
@@ -143,6 +149,78 @@ TEST_P(ContainmentTest, RandomSessionsTouchNothingOutsideTheRoot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, ContainmentTest, ::testing::Range(0, kShards));
+
+// True when some file below `root` (links not followed) holds `bytes`.
+bool root_holds(const fs::path& root, const std::string& bytes) {
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    if (entry.is_regular_file() && !entry.is_symlink() &&
+        test::read_file(entry.path()).find(bytes) != std::string::npos) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// A link in an add-on folder that leads out of the root is not seen by any
+// manager: its target's bytes never arrive, and nothing outside is even
+// read. A link to a file inside the root is that file.
+TEST(LinkTest, AddOnsNeverBringInWhatALinkOutOfTheRootLeadsTo) {
+  if (!test::host_makes_links()) GTEST_SKIP() << test::kNoLinks;
+  struct Case {
+    const char* folder;  // below NEWFILES
+    const char* link;
+    std::string input;  // installs that folder's add-on
+  };
+  const Case cases[] = {
+      {"NEWPANEL/PANEL_01", "HOST.GAU", "1\nAC1\nX\nX\n"},
+      {"NEWPANEL/PANEL_01", "CESSNA.PNL", "1\nAC1\nX\nX\n"},
+      {"AIRCRAFT/PLANE_01", "HOST.0AF", "3\n1\nX\nX\n"},
+      {"AIRCRAFT/PLANE_02", "AAA.AIR", "3\n2\nX\nX\n"},
+      {"SOUND_P", "HOST.WAV", "2\n1\n1\nX\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.folder) + "/" + c.link);
+    test::TempDir dir;
+    fs::path root = dir.path() / "fs5";
+    fixture::make_fs5_root(root);
+    test::run_program_in(root, "X\n");
+    fixture::add_sample_panels(root);
+    fixture::add_sample_aircraft(root);
+    fixture::add_sample_sounds(root);
+    const std::string secret = "bytes from outside the root";
+    test::write_file(dir.path() / "outside" / "SECRET", secret);
+    fs::path folder = fixture::child_any_case(root, "newfiles");
+    for (const auto& part : fs::path(c.folder)) folder = fixture::child_any_case(folder, part.string());
+    fs::create_symlink(dir.path() / "outside" / "SECRET", folder / c.link);
+
+    HostFs host;
+    JailFs jail(host, root.string());
+    test::run_program_in(root, c.input, &jail);
+    EXPECT_EQ(jail.escapes(), 0) << "first path outside: " << jail.first_escape();
+    EXPECT_FALSE(root_holds(root, secret));
+  }
+}
+
+TEST(LinkTest, ALinkInsideTheRootIsSeenAsItsTarget) {
+  if (!test::host_makes_links()) GTEST_SKIP() << test::kNoLinks;
+  test::TempDir dir;
+  fs::path root = dir.path() / "fs5";
+  fixture::make_fs5_root(root);
+  test::run_program_in(root, "X\n");
+  fixture::add_sample_panels(root);
+  test::write_file(root / "MINE" / "MINE.GAU", "a gauge kept elsewhere in the root");
+  fs::path panel = fixture::child_any_case(
+      fixture::child_any_case(fixture::child_any_case(root, "newfiles"), "newpanel"), "panel_01");
+  fs::create_symlink(root / "MINE" / "MINE.GAU", panel / "MINE.GAU");
+  HostFs host;
+  JailFs jail(host, root.string());
+  test::run_program_in(root, "1\nAC1\nX\nX\n", &jail);
+  EXPECT_EQ(jail.escapes(), 0) << "first path outside: " << jail.first_escape();
+  fs::path installed = fixture::child_any_case(root / "panels", "MINE.GAU");
+  ASSERT_TRUE(fs::exists(installed));
+  EXPECT_FALSE(fs::is_symlink(installed));
+  EXPECT_EQ(test::read_file(installed), "a gauge kept elsewhere in the root");
+}
 
 }  // namespace
 }  // namespace tarnwick

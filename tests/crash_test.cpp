@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <iostream>
 
-#include "platform/faulty_fs.h"
 #include "test_support.h"
+#include "testing/faulty_fs.h"
 #include "writing_paths.h"
 
 namespace tarnwick {
@@ -20,39 +20,33 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kMainMenuPrompt = "Enter Your Choice, and press Enter ?";
 
-enum class Fault { kCrash, kFullDisk };
+using test::Fault;
 
 class WritingPathTest : public ::testing::TestWithParam<size_t> {
  protected:
-  // Runs the path with `fault` at point 1, 2, ... until a run meets no
-  // fault; returns how many points were tried.
+  // Runs the path with `fault` at every point in turn; returns how many
+  // points were tried.
   int64_t run_every_point(Fault fault) {
     const test::WritingPath& path = test::writing_paths()[GetParam()];
+    SCOPED_TRACE(path.name);
     test::TempDir dir;
     fs::path start = dir.path() / "start" / "fs5";
     path.prepare(start);
     test::Baseline baseline = test::baseline_of(path, start, dir.path());
-    for (int64_t point = 1;; ++point) {
-      SCOPED_TRACE(std::string(path.name) + (fault == Fault::kCrash ? ", crash at change "
-                                                                      : ", disk full from write ") +
-                   std::to_string(point));
+    HostFs host;
+    FaultyFs faulty(host);
+    return test::at_every_fault_point(faulty, fault, [&](int64_t) {
       fs::path run = dir.path() / "run" / "fs5";
       fs::create_directories(run.parent_path());
       fs::copy(start, run, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
-      HostFs host;
-      FaultyFs faulty(host);
-      if (fault == Fault::kCrash) faulty.crash_at_change(point);
-      if (fault == Fault::kFullDisk) faulty.fail_writes_from(point);
-      std::string said = test::run_program_in(run, path.input, &faulty);
-      bool hit = fault == Fault::kCrash ? faulty.crashed() : faulty.disk_full();
+      test::run_program_in(run, path.input, &faulty);
       if (fault == Fault::kCrash) {
         std::string restarted = test::run_program_in(run, "X\n");
         EXPECT_NE(restarted.find(kMainMenuPrompt), std::string::npos) << restarted;
       }
       test::expect_nothing_lost(run, baseline, path);
       fs::remove_all(run.parent_path());
-      if (!hit || HasFailure()) return point;
-    }
+    });
   }
 };
 

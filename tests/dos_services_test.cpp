@@ -4,8 +4,8 @@
 
 #include <cerrno>
 
-#include "platform/faulty_fs.h"
 #include "test_support.h"
+#include "testing/faulty_fs.h"
 
 namespace tarnwick {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <cerrno>
 
-#include "platform/faulty_fs.h"
 #include "test_support.h"
+#include "testing/faulty_fs.h"
 
 namespace tarnwick {
 namespace {
@@ -106,17 +106,15 @@ TEST_F(FileStreamTest, AFailedWriteLeavesTheOldFileAndNoTemporary) {
 
 TEST_F(FileStreamTest, ACrashAtAnyChangeLeavesOldOrNewNeverTorn) {
   const std::string new_content(150000, 'n');
-  for (int64_t crash_at = 1;; ++crash_at) {
+  FaultyFs dying(fs_);
+  test::at_every_fault_point(dying, test::Fault::kCrash, [&](int64_t) {
     test::write_file(out_path(), "old");
-    FaultyFs dying(fs_);
-    dying.crash_at_change(crash_at);
     OutFile out(dying, out_path(), StreamMode::kBytes);
     out.write(new_content);
     out.close();
     std::string after = test::read_file(out_path());
-    EXPECT_TRUE(after == "old" || after == new_content) << "crash at " << crash_at;
-    if (!dying.crashed()) break;  // the whole write ran before the crash point
-  }
+    EXPECT_TRUE(after == "old" || after == new_content);
+  });
 }
 
 // A durable stream's file and folder are on the disk when close()

@@ -47,7 +47,8 @@ class HostFsTest : public ::testing::Test {
     return content;
   }
 
-  test::TempDir dir_;
+  // On the disk the program is used on, not a memory disk.
+  test::TempDir dir_{test::Disk::kReal};
   HostFs fs_;
 };
 

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 
 #include "test_support.h"
@@ -64,6 +65,86 @@ bool run_binary_killed_after(const std::string& program, const fs::path& dir,
   }
   if (seconds != nullptr) *seconds = std::chrono::duration<double>(Clock::now() - started).count();
   return killed;
+}
+
+struct RunningBinary::Process {
+  pid_t pid = -1;
+  int input = -1;  // the pipe's end that feeds its standard input
+  int status = -1;
+  bool ended = false;
+};
+
+RunningBinary::RunningBinary(const std::string& program, const fs::path& dir)
+    : process_(std::make_unique<Process>()),
+      output_file_(dir.parent_path() / "running-output.txt") {
+  signal(SIGPIPE, SIG_IGN);  // a program that ended just stops reading
+  int feed[2];
+  if (pipe(feed) != 0) return;
+  fcntl(feed[1], F_SETFD, FD_CLOEXEC);
+  pid_t child = fork();
+  if (child == 0) {
+    int out = open(output_file_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    dup2(feed[0], STDIN_FILENO);
+    dup2(out, STDOUT_FILENO);
+    if (chdir(dir.c_str()) != 0) _exit(126);
+    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(feed[0]);
+  if (child < 0) {
+    close(feed[1]);
+    return;
+  }
+  process_->pid = child;
+  process_->input = feed[1];
+}
+
+RunningBinary::~RunningBinary() {
+  if (process_->pid > 0 && !process_->ended) kill();
+  if (process_->input >= 0) close(process_->input);
+}
+
+bool RunningBinary::started() const { return process_->pid > 0; }
+
+void RunningBinary::send(std::string_view input) {
+  while (!input.empty() && process_->input >= 0) {
+    ssize_t put = write(process_->input, input.data(), input.size());
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return;
+    input.remove_prefix(static_cast<size_t>(put));
+  }
+}
+
+bool RunningBinary::running() {
+  if (process_->pid <= 0 || process_->ended) return false;
+  int status = 0;
+  if (waitpid(process_->pid, &status, WNOHANG) != process_->pid) return true;
+  process_->ended = true;
+  process_->status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return false;
+}
+
+int RunningBinary::finish() {
+  if (process_->input >= 0) {
+    close(process_->input);
+    process_->input = -1;
+  }
+  if (process_->pid > 0 && !process_->ended) {
+    int status = 0;
+    waitpid(process_->pid, &status, 0);
+    process_->ended = true;
+    process_->status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  return process_->status;
+}
+
+void RunningBinary::kill() {
+  if (process_->pid <= 0 || process_->ended) return;
+  ::kill(process_->pid, SIGKILL);
+  int status = 0;
+  waitpid(process_->pid, &status, 0);
+  process_->ended = true;
+  process_->status = -1;
 }
 
 long peak_memory_kib() {

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/faulty_fs.h"
+#include <algorithm>
+
 #include "platform/messages.h"
 #include "test_support.h"
+#include "testing/faulty_fs.h"
 
 namespace tarnwick {
 namespace {
@@ -43,6 +45,183 @@ class InterpreterTest : public ::testing::Test {
   test::Session session_;
 };
 
+// A tree written as rows, each a folder ("panels/") or a file with its
+// content ("panels/x.gau=gauge"), in byte order.
+void make_tree(const fs::path& root, const Names& rows) {
+  for (const std::string& row : rows) {
+    size_t equals = row.find('=');
+    if (equals == std::string::npos) {
+      fs::create_directories(root / row);
+    } else {
+      write_file(root / row.substr(0, equals), row.substr(equals + 1));
+    }
+  }
+}
+
+Names rows_of_tree(const fs::path& root) {
+  Names rows;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    std::string relative = entry.path().lexically_relative(root).generic_string();
+    rows.push_back(entry.is_directory() ? relative + "/" : relative + "=" + read_file(entry.path()));
+  }
+  std::sort(rows.begin(), rows.end());
+  return rows;
+}
+
+// One scenario: a tree, the command lines run on it in turn from the root,
+// all that they print, and the tree they leave.
+struct Scenario {
+  const char* name;
+  Names setup;
+  std::string lines;  // one command a line
+  std::string output;
+  Names tree;
+};
+
+const std::vector<Scenario>& scenarios() {
+  static const std::vector<Scenario> rows = {
+      {"copy takes the bytes as they are, to a new name or into a folder",
+       {"Panels/cesn_s.pnl=panel\r\n\x1a tail", "NEWFILES/SPDATA/"},
+       "cd newfiles\\spdata\ncopy ..\\..\\panels\\cesn_s.pnl cesn_s.org\n"
+       "copy cesn_s.org ..\\..\\PANELS",
+       copied(1) + copied(1),
+       {"NEWFILES/", "NEWFILES/SPDATA/", "NEWFILES/SPDATA/CESN_S.ORG=panel\r\n\x1a tail",
+        "Panels/", "Panels/CESN_S.ORG=panel\r\n\x1a tail", "Panels/cesn_s.pnl=panel\r\n\x1a tail"}},
+      {"copy replaces a file under its on-disk name",
+       {"tmp.pnl=new panel", "panels/Cesn_S.Pnl=old panel"},
+       "copy tmp.pnl panels\\cesn_s.pnl",
+       copied(1),
+       {"panels/", "panels/Cesn_S.Pnl=new panel", "tmp.pnl=new panel"}},
+      {"copy of a wildcard takes each match DOS can see, no folder",
+       {"src/a.gau=a", "src/B.GAU=B", "src/c.Gau=c", "src/long name.gau=l", "src/x.pnl=x",
+        "src/d.gau/", "dst/b.gau=old"},
+       "copy src\\*.gau dst",
+       copied(3),
+       {"dst/", "dst/A.GAU=a", "dst/C.GAU=c", "dst/b.gau=B", "src/", "src/B.GAU=B",
+        "src/a.gau=a", "src/c.Gau=c", "src/d.gau/", "src/long name.gau=l", "src/x.pnl=x"}},
+      {"copy of a folder takes all its files, which go into a folder only",
+       {"src/a.gau=a", "src/b.pnl=b", "src/long name.gau=l"},
+       "copy src dst",
+       line(messages::kSeveralOntoOne) + copied(0),
+       {"src/", "src/a.gau=a", "src/b.pnl=b", "src/long name.gau=l"}},
+      {"copy of a folder into a folder",
+       {"src/a.gau=a", "src/b.pnl=b", "src/long name.gau=l", "dst/"},
+       "copy src dst",
+       copied(2),
+       {"dst/", "dst/A.GAU=a", "dst/B.PNL=b", "src/", "src/a.gau=a", "src/b.pnl=b",
+        "src/long name.gau=l"}},
+      {"copy to a wildcard name renames each copy",
+       {"cesn_s.org=a", "lear_s.org=b"},
+       "copy *.org *.pnl",
+       copied(2),
+       {"CESN_S.PNL=a", "LEAR_S.PNL=b", "cesn_s.org=a", "lear_s.org=b"}},
+      {"if exist runs the command when a file matches",
+       {"DirList.Lst=x"},
+       "if exist dirlist.lst del dirlist.lst\nif exist dirlist.lst del dirlist.lst",
+       "",
+       {}},
+      {"if exist does not count a folder",
+       {"gauges.gau/", "panels/"},
+       "if exist *.gau copy *.gau panels",
+       "",
+       {"gauges.gau/", "panels/"}},
+      {"if exist and if not exist on a file",
+       {"x.gau=g", "panels/"},
+       "if exist *.gau copy *.gau panels\nif not exist x.gau del x.gau",
+       copied(1),
+       {"panels/", "panels/X.GAU=g", "x.gau=g"}},
+      {"if without a command or without exist is a syntax error",
+       {"x.gau=g"},
+       "if exist x.gau\nif x.gau del x.gau",
+       line(messages::kSyntaxError) + line(messages::kSyntaxError),
+       {"x.gau=g"}},
+      {"dir lists folders, or every entry, by name into a file it replaces",
+       {"newpanel/panel_02/", "newpanel/Panel_01/", "newpanel/extra folder/",
+        "newpanel/readme.txt=x", "spdata/"},
+       "cd spdata\ndir /b /ad /on ..\\newpanel > dirlist.lst\n"
+       "dir /b /on ..\\newpanel > sound.lst\ndir /b /ad /on ..\\newpanel > sound.lst",
+       "",
+       {"newpanel/", "newpanel/Panel_01/", "newpanel/extra folder/", "newpanel/panel_02/",
+        "newpanel/readme.txt=x", "spdata/", "spdata/DIRLIST.LST=PANEL_01\r\nPANEL_02\r\n",
+        "spdata/SOUND.LST=PANEL_01\r\nPANEL_02\r\n"}},
+      {"dir of nothing writes an empty file, and of a missing folder says so",
+       {"empty/", "spdata/"},
+       "cd spdata\ndir/b/on ..\\empty >sound.lst\ndir /b ..\\nothere > dirlist.lst",
+       line(messages::kFileNotFound),
+       {"empty/", "spdata/", "spdata/DIRLIST.LST=", "spdata/SOUND.LST="}},
+      {"dir without a redirect prints the names",
+       {"newpanel/panel_02/", "newpanel/Panel_01/", "newpanel/readme.txt=x"},
+       "dir /b newpanel",
+       "PANEL_01\nPANEL_02\nREADME.TXT\n",
+       {"newpanel/", "newpanel/Panel_01/", "newpanel/panel_02/", "newpanel/readme.txt=x"}},
+      {"xcopy copies the whole tree, empty folders and names as they are",
+       {"newpanel/panel_01/demo.pnl=p", "newpanel/spdata/Long Name.dat=l", "newpanel/.hidden=h",
+        "newpanel/panel_02/", "newfiles/newpanel/"},
+       "cd newfiles\\newpanel\nxcopy ..\\..\\newpanel /s /e",
+       copied(3),
+       {"newfiles/", "newfiles/newpanel/", "newfiles/newpanel/.hidden=h",
+        "newfiles/newpanel/panel_01/", "newfiles/newpanel/panel_01/demo.pnl=p",
+        "newfiles/newpanel/panel_02/", "newfiles/newpanel/spdata/",
+        "newfiles/newpanel/spdata/Long Name.dat=l", "newpanel/", "newpanel/.hidden=h",
+        "newpanel/panel_01/", "newpanel/panel_01/demo.pnl=p", "newpanel/panel_02/",
+        "newpanel/spdata/", "newpanel/spdata/Long Name.dat=l"}},
+      {"xcopy refuses to copy a tree into itself",
+       {"tree/inner/"},
+       "cd tree\\inner\nxcopy .. /s /e",
+       line(messages::kCyclicCopy),
+       {"tree/", "tree/inner/"}},
+      {"a refused cyclic xcopy makes no folder",
+       {"tree/x.pnl=x"},
+       "cd tree\nxcopy ..\\tree copy /s /e",
+       line(messages::kCyclicCopy),
+       {"tree/", "tree/x.pnl=x"}},
+      {"rmdir removes only empty folders that are not current",
+       {"Empty/", "full/x=x", "here/below/"},
+       "rmdir empty\nrmdir full\nrmdir nothere\ncd here\\below\nrmdir ..\\below",
+       line(messages::kRmdirRefused) + line(messages::kRmdirRefused) +
+           std::string(messages::kRemoveCurrent) + "..\\below\n",
+       {"full/", "full/x=x", "here/", "here/below/"}},
+      {"deltree wants /Y, then removes everything below, names DOS cannot see too",
+       {"newpanel/spdata/plane.dat=p", "newpanel/Odd Name/.x=x", "keep/precious.txt=keep"},
+       "deltree newpanel\ndeltree /Y newpanel\ndeltree /y nothere",
+       line(messages::kDeltreeNeedsYes) + std::string(messages::kDeleting) + "NEWPANEL...\n",
+       {"keep/", "keep/precious.txt=keep"}},
+      {"deltree leaves a tree that holds the current folder",
+       {"keep/precious.txt=keep", "keep/inner/"},
+       "cd keep\\inner\ndeltree /Y ..\\..\\keep",
+       std::string(messages::kRemoveCurrent) + "KEEP\n",
+       {"keep/", "keep/inner/", "keep/precious.txt=keep"}},
+      {"nothing is made under a device's name",
+       {"panel/a.gau=a", "panels/"},
+       "copy panel\\a.gau panels\\prn.gau\ncopy panel\\a.gau panels\\con",
+       line(messages::kCreationError) + copied(0) + line(messages::kCreationError) + copied(0),
+       {"panel/", "panel/a.gau=a", "panels/"}},
+  };
+  return rows;
+}
+
+TEST(InterpreterScenarios, EachRowPrintsAndLeavesWhatItSays) {
+  for (const Scenario& row : scenarios()) {
+    SCOPED_TRACE(row.name);
+    test::TempDir dir;
+    make_tree(dir.path(), row.setup);
+    test::Session session(dir.path());
+    std::string output;
+    size_t start = 0;
+    while (start <= row.lines.size()) {
+      size_t end = std::min(row.lines.find('\n', start), row.lines.size());
+      session.io.clear_output();
+      session.dos.run_command(std::string_view(row.lines).substr(start, end - start));
+      output += session.output();
+      start = end + 1;
+    }
+    EXPECT_EQ(output, row.output);
+    Names tree = row.tree;
+    std::sort(tree.begin(), tree.end());
+    EXPECT_EQ(rows_of_tree(dir.path()), tree);
+  }
+}
+
 TEST_F(InterpreterTest, CdMovesTheProgramsOwnDirectory) {
   fs::create_directories(root_ / "NewFiles" / "spdata");
   EXPECT_EQ(run("cd newfiles\\spdata"), "");
@@ -57,49 +236,6 @@ TEST_F(InterpreterTest, CdMovesTheProgramsOwnDirectory) {
   EXPECT_EQ(status, CommandStatus::kFailed);
   EXPECT_EQ(run("cd newfiles spdata"), line(messages::kTooManyParameters));
   EXPECT_EQ(dos().current_dir(), root_.string());
-}
-
-TEST_F(InterpreterTest, CopyOneFileToANewNameOrIntoAFolder) {
-  write_file(root_ / "Panels" / "cesn_s.pnl", "panel\r\n\x1a\0tail");
-  fs::create_directories(root_ / "NEWFILES" / "SPDATA");
-  ASSERT_EQ(run("cd newfiles\\spdata"), "");
-  EXPECT_EQ(run("copy ..\\..\\panels\\cesn_s.pnl cesn_s.org"), copied(1));
-  EXPECT_EQ(read_file(root_ / "NEWFILES/SPDATA/CESN_S.ORG"),
-            read_file(root_ / "Panels/cesn_s.pnl"));  // bytes as they are
-  EXPECT_EQ(run("copy cesn_s.org ..\\..\\PANELS"), copied(1));
-  EXPECT_EQ(names_in(root_ / "Panels"), (Names{"CESN_S.ORG", "cesn_s.pnl"}));
-}
-
-TEST_F(InterpreterTest, CopyReplacesAnExistingFileUnderItsOnDiskName) {
-  write_file(root_ / "tmp.pnl", "new panel");
-  write_file(root_ / "panels" / "Cesn_S.Pnl", "old panel");
-  ASSERT_EQ(run("copy tmp.pnl panels\\cesn_s.pnl"), copied(1));
-  EXPECT_EQ(names_in(root_ / "panels"), Names{"Cesn_S.Pnl"});
-  EXPECT_EQ(read_file(root_ / "panels/Cesn_S.Pnl"), "new panel");
-}
-
-TEST_F(InterpreterTest, CopyOfAWildcardTakesEachVisibleMatch) {
-  for (const char* name : {"a.gau", "B.GAU", "c.Gau", "long name.gau", "x.pnl"}) {
-    write_file(root_ / "src" / name, name);
-  }
-  write_file(root_ / "dst" / "b.gau", "old");
-  fs::create_directory(root_ / "src" / "d.gau");  // a folder is not copied
-  ASSERT_EQ(run("copy src\\*.gau dst"), copied(3));
-  EXPECT_EQ(names_in(root_ / "dst"), (Names{"A.GAU", "C.GAU", "b.gau"}));
-  EXPECT_EQ(read_file(root_ / "dst/b.gau"), "B.GAU");
-  // A folder as the source means all of its files.
-  EXPECT_EQ(run("copy src dst2"), line(messages::kSeveralOntoOne) + copied(0));
-  fs::create_directory(root_ / "dst2");
-  dos().forget_listings();
-  EXPECT_EQ(run("copy src dst2"), copied(4));
-}
-
-TEST_F(InterpreterTest, CopyToAWildcardNameRenamesEachCopy) {
-  write_file(root_ / "cesn_s.org", "a");
-  write_file(root_ / "lear_s.org", "b");
-  ASSERT_EQ(run("copy *.org *.pnl"), copied(2));
-  EXPECT_EQ(read_file(root_ / "CESN_S.PNL"), "a");
-  EXPECT_EQ(read_file(root_ / "LEAR_S.PNL"), "b");
 }
 
 TEST_F(InterpreterTest, CopyOntoItselfChangesNothingByAnySpelling) {
@@ -148,62 +284,6 @@ TEST_F(InterpreterTest, DelNeverAsksAndLeavesNamesDosCannotSee) {
   EXPECT_EQ(run("del"), line(messages::kParameterMissing));
 }
 
-TEST_F(InterpreterTest, IfExistRunsTheCommandOnlyWhenAFileMatches) {
-  EXPECT_EQ(run("if exist dirlist.lst del dirlist.lst"), "");
-  write_file(root_ / "DirList.Lst", "x");
-  dos().forget_listings();
-  EXPECT_EQ(run("if exist dirlist.lst del dirlist.lst"), "");
-  EXPECT_EQ(names_in(root_), Names{});
-  // A folder does not count as existing.
-  fs::create_directories(root_ / "gauges.gau");
-  fs::create_directories(root_ / "panels");
-  EXPECT_EQ(run("if exist *.gau copy *.gau panels"), "");
-  write_file(root_ / "x.gau", "g");
-  dos().forget_listings();
-  EXPECT_EQ(run("if exist *.gau copy *.gau panels"), copied(1));
-  EXPECT_EQ(run("if not exist x.gau del x.gau"), "");
-  EXPECT_EQ(names_in(root_), (Names{"gauges.gau", "panels", "x.gau"}));
-  EXPECT_EQ(run("if exist x.gau"), line(messages::kSyntaxError));
-  EXPECT_EQ(run("if x.gau del x.gau"), line(messages::kSyntaxError));
-}
-
-TEST_F(InterpreterTest, DirListsFoldersOrEntriesByNameIntoAFile) {
-  fs::create_directories(root_ / "newpanel" / "panel_02");
-  fs::create_directories(root_ / "newpanel" / "Panel_01");
-  fs::create_directories(root_ / "newpanel" / "extra folder");
-  write_file(root_ / "newpanel" / "readme.txt", "x");
-  fs::create_directories(root_ / "spdata");
-  ASSERT_EQ(run("cd spdata"), "");
-  EXPECT_EQ(run("dir /b /ad /on ..\\newpanel > dirlist.lst"), "");
-  EXPECT_EQ(read_file(root_ / "spdata/DIRLIST.LST"), "PANEL_01\r\nPANEL_02\r\n");
-  // Without /ad every visible entry is listed, sub-folders included.
-  EXPECT_EQ(run("dir /b /on ..\\newpanel > dirlist.lst"), "");
-  EXPECT_EQ(read_file(root_ / "spdata/DIRLIST.LST"),
-            "PANEL_01\r\nPANEL_02\r\nREADME.TXT\r\n");
-  EXPECT_EQ(names_in(root_ / "spdata"), Names{"DIRLIST.LST"});  // replaced
-  fs::create_directories(root_ / "empty");
-  dos().forget_listings();
-  EXPECT_EQ(run("dir/b/on ..\\empty >sound.lst"), "");
-  EXPECT_EQ(read_file(root_ / "spdata/SOUND.LST"), "");
-  EXPECT_EQ(run("dir /b ..\\nothere > sound.lst"), line(messages::kFileNotFound));
-  EXPECT_EQ(read_file(root_ / "spdata/SOUND.LST"), "");
-  EXPECT_EQ(run("dir /b ..\\newpanel"), "PANEL_01\nPANEL_02\nREADME.TXT\n");
-}
-
-TEST_F(InterpreterTest, XcopyCopiesTheWholeTreeWithEmptyFoldersAndNamesAsTheyAre) {
-  write_file(root_ / "newpanel" / "panel_01" / "demo.pnl", "p");
-  write_file(root_ / "newpanel" / "spdata" / "Long Name.dat", "l");
-  write_file(root_ / "newpanel" / ".hidden", "h");
-  fs::create_directories(root_ / "newpanel" / "panel_02");
-  fs::create_directories(root_ / "newfiles" / "newpanel");
-  ASSERT_EQ(run("cd newfiles\\newpanel"), "");
-  EXPECT_EQ(run("xcopy ..\\..\\newpanel /s /e"), copied(3));
-  EXPECT_EQ(test::tree_of(root_ / "newfiles" / "newpanel"),
-            (Names{".hidden", "panel_01/", "panel_01/demo.pnl", "panel_02/", "spdata/",
-                   "spdata/Long Name.dat"}));
-  EXPECT_EQ(read_file(root_ / "newfiles/newpanel/spdata/Long Name.dat"), "l");
-}
-
 TEST_F(InterpreterTest, XcopyNeverDescendsIntoALink) {
   if (!test::host_makes_links()) GTEST_SKIP() << test::kNoLinks;
   write_file(root_ / "newpanel" / "panel_01" / "demo.pnl", "p");
@@ -218,26 +298,6 @@ TEST_F(InterpreterTest, XcopyNeverDescendsIntoALink) {
   EXPECT_EQ(read_file(root_ / "outside/secret/file.txt"), "s");
 }
 
-TEST_F(InterpreterTest, XcopyRefusesToCopyATreeIntoItself) {
-  fs::create_directories(root_ / "tree" / "inner");
-  ASSERT_EQ(run("cd tree\\inner"), "");
-  EXPECT_EQ(run("xcopy .. /s /e"), line(messages::kCyclicCopy));
-  EXPECT_EQ(test::tree_of(root_ / "tree"), Names{"inner/"});
-}
-
-TEST_F(InterpreterTest, RmdirRemovesOnlyEmptyFoldersThatAreNotCurrent) {
-  fs::create_directories(root_ / "Empty");
-  write_file(root_ / "full" / "x", "x");
-  fs::create_directories(root_ / "here" / "below");
-  EXPECT_EQ(run("rmdir empty"), "");
-  EXPECT_EQ(run("rmdir full"), line(messages::kRmdirRefused));
-  EXPECT_EQ(run("rmdir nothere"), line(messages::kRmdirRefused));
-  ASSERT_EQ(run("cd here\\below"), "");
-  EXPECT_EQ(run("rmdir ..\\below"), std::string(messages::kRemoveCurrent) + "..\\below\n");
-  EXPECT_EQ(run("cd ..\\.."), "");
-  EXPECT_EQ(names_in(root_), (Names{"full", "here"}));
-}
-
 TEST_F(InterpreterTest, DeltreeNeverFollowsALink) {
   if (!test::host_makes_links()) GTEST_SKIP() << test::kNoLinks;
   write_file(root_ / "newpanel" / "spdata" / "plane.dat", "p");
@@ -246,22 +306,6 @@ TEST_F(InterpreterTest, DeltreeNeverFollowsALink) {
   EXPECT_EQ(run("deltree /Y newpanel"), std::string(messages::kDeleting) + "NEWPANEL...\n");
   EXPECT_EQ(names_in(root_), Names{"keep"});
   EXPECT_EQ(read_file(root_ / "keep/precious.txt"), "keep");
-}
-
-TEST_F(InterpreterTest, DeltreeRemovesEverythingButTheCurrentFolder) {
-  write_file(root_ / "newpanel" / "spdata" / "plane.dat", "p");
-  write_file(root_ / "newpanel" / "Odd Name" / ".x", "x");
-  write_file(root_ / "keep" / "precious.txt", "keep");
-  EXPECT_EQ(run("deltree newpanel"), line(messages::kDeltreeNeedsYes));
-  EXPECT_TRUE(fs::exists(root_ / "newpanel"));
-  EXPECT_EQ(run("deltree /Y newpanel"), std::string(messages::kDeleting) + "NEWPANEL...\n");
-  EXPECT_EQ(names_in(root_), Names{"keep"});
-  EXPECT_EQ(read_file(root_ / "keep/precious.txt"), "keep");
-  EXPECT_EQ(run("deltree /y nothere"), "");
-  fs::create_directories(root_ / "keep" / "inner");
-  ASSERT_EQ(run("cd keep\\inner"), "");
-  EXPECT_EQ(run("deltree /Y ..\\..\\keep"), std::string(messages::kRemoveCurrent) + "KEEP\n");
-  EXPECT_TRUE(fs::exists(root_ / "keep/precious.txt"));
 }
 
 TEST_F(InterpreterTest, AnythingElseIsABadCommandAndChangesNothing) {
@@ -333,13 +377,6 @@ TEST_F(InterpreterTest, XcopyKeepsFilesThatDifferOnlyInCaseAndFoldsFolders) {
                    "panel_03"}));
   EXPECT_EQ(read_file(root_ / "new/panel_01/demo.pnl"), "lower");
   EXPECT_EQ(read_file(root_ / "new/panel_01/DEMO.PNL"), "upper");
-}
-
-TEST_F(InterpreterTest, ARefusedCyclicXcopyMakesNoFolder) {
-  write_file(root_ / "tree" / "x.pnl", "x");
-  ASSERT_EQ(run("cd tree"), "");
-  EXPECT_EQ(run("xcopy ..\\tree copy /s /e"), line(messages::kCyclicCopy));
-  EXPECT_EQ(names_in(root_ / "tree"), Names{"x.pnl"});
 }
 
 // The FS5 root is the top: like the root of a DOS drive, nothing is above.
@@ -430,17 +467,13 @@ TEST_F(FullDiskInterpreterTest, AnInterruptedCopyNeverLeavesATruncatedFile) {
 TEST_F(FullDiskInterpreterTest, ACrashAtAnyChangeOfACopyLeavesOldOrNew) {
   write_file(root_ / "new.pnl", std::string(3 << 20, 'n'));
   const std::string old_content = "old panel";
-  for (int64_t crash_at = 1;; ++crash_at) {
+  test::at_every_fault_point(full_, test::Fault::kCrash, [&](int64_t) {
     write_file(root_ / "panels" / "cesn_s.pnl", old_content);
-    full_.crash_at_change(crash_at);
     run("copy new.pnl panels\\cesn_s.pnl");
     std::string after = read_file(root_ / "panels/cesn_s.pnl");
-    EXPECT_TRUE(after == old_content || after == read_file(root_ / "new.pnl"))
-        << "crash at change " << crash_at;
-    bool reached_end = !full_.crashed();
-    full_.reset();
-    if (reached_end) break;
-  }
+    EXPECT_TRUE(after == old_content || after == read_file(root_ / "new.pnl"));
+  });
+  full_.reset();
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "fs5_root.h"
-#include "platform/faulty_fs.h"
 #include "test_support.h"
+#include "testing/faulty_fs.h"
 
 namespace tarnwick {
 namespace {
@@ -124,13 +124,11 @@ TEST_F(KeptOriginalsTest, ACrashAnywhereDuringAnInstallLosesNoOriginal) {
   panel_folder(1, "one");
   const auto before = simulator_files(root());
   test::TempDir copies;
-  for (int64_t change = 1;; ++change) {
-    SCOPED_TRACE("crash at change " + std::to_string(change));
+  HostFs host;
+  FaultyFs faulty(host);
+  test::at_every_fault_point(faulty, test::Fault::kCrash, [&](int64_t change) {
     fs::path run_root = copies.path() / std::to_string(change);
     fs::copy(root(), run_root, fs::copy_options::recursive);
-    HostFs host;
-    FaultyFs faulty(host);
-    faulty.crash_at_change(change);
     test::run_program_in(run_root, "1\nAC1\nX\n", &faulty);
     for (const auto& [path, original] :
          std::map<std::string, std::string>{{"panels/attit.gau", "the simulator's own attitude gauge"},
@@ -145,8 +143,7 @@ TEST_F(KeptOriginalsTest, ACrashAnywhereDuringAnInstallLosesNoOriginal) {
     test::run_program_in(run_root, "1\nAR\nX\n");
     EXPECT_EQ(simulator_files(run_root), before);
     fs::remove_all(run_root);
-    if (!faulty.crashed()) break;
-  }
+  });
 }
 
 // The disk fills at every write in turn: the gauge is never installed over
@@ -160,13 +157,11 @@ TEST_F(KeptOriginalsTest, AFullDiskWhileKeepingInstallsNothingOverTheOriginal) {
       "(the disk is full).";
   test::TempDir copies;
   bool keeping_failed = false;
-  for (int64_t write = 1;; ++write) {
-    SCOPED_TRACE("disk full from write " + std::to_string(write));
+  HostFs host;
+  FaultyFs full(host);
+  test::at_every_fault_point(full, test::Fault::kFullDisk, [&](int64_t write) {
     fs::path run_root = copies.path() / std::to_string(write);
     fs::copy(root(), run_root, fs::copy_options::recursive);
-    HostFs host;
-    FaultyFs full(host);
-    full.fail_writes_from(write);
     std::string output = test::run_program_in(run_root, "1\nAC1\nX\n", &full);
     fs::path kept = run_root / "NEWFILES" / "SPDATA" / "ORIGINAL" / "PANELS" / "ATTIT.GAU";
     std::string now = read_file(run_root / "panels" / "attit.gau");
@@ -176,8 +171,7 @@ TEST_F(KeptOriginalsTest, AFullDiskWhileKeepingInstallsNothingOverTheOriginal) {
       EXPECT_EQ(now, original);
     }
     fs::remove_all(run_root);
-    if (!full.disk_full()) break;
-  }
+  });
   EXPECT_TRUE(keeping_failed);
 }
 

@@ -10,7 +10,8 @@
 //  - every content the simulator's folders held before the session is
 //    still somewhere in the root (in its place, or in a backup);
 //  - the restarted program reached the main menu and ended with status 0.
-// The seed is printed; TARNWICK_KILL_SEED runs another one.
+// The seed is printed; TARNWICK_KILL_SEED runs another one, and
+// TARNWICK_KILL_POINTS sets how many kills each writing path gets (30).
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -31,7 +32,7 @@ namespace {
 namespace fs = std::filesystem;
 constexpr std::string_view kPrompt = "Enter Your Choice, and press Enter ?";
 
-constexpr int kKillPointsPerPath = 30;
+constexpr int kDefaultKillPointsPerPath = 30;
 
 uint32_t seed_of_run() {
   const char* given = std::getenv("TARNWICK_KILL_SEED");
@@ -56,6 +57,8 @@ TEST(KillTest, NothingIsLostOrTornWhereverTheProgramIsKilled) {
   std::cout << "kill seed " << seed << " (TARNWICK_KILL_SEED=" << seed << " repeats it)\n";
   ::testing::Test::RecordProperty("kill_seed", std::to_string(seed));
   std::mt19937 random(seed);
+  const int points_per_path =
+      test::count_from_environment("TARNWICK_KILL_POINTS", kDefaultKillPointsPerPath);
   int killed_total = 0, points_total = 0;
 
   for (const test::WritingPath& path : test::writing_paths()) {
@@ -72,7 +75,7 @@ TEST(KillTest, NothingIsLostOrTornWhereverTheProgramIsKilled) {
     run_and_kill(timing, path.input, std::chrono::seconds(30), &duration);
     std::uniform_int_distribution<long> moment(0, static_cast<long>(duration * 1e6) + 50);
 
-    for (int point = 0; point < kKillPointsPerPath; ++point) {
+    for (int point = 0; point < points_per_path; ++point) {
       long delay = moment(random);
       SCOPED_TRACE("killed after " + std::to_string(delay) + " us");
       fs::path run = dir.path() / "run" / "fs5";

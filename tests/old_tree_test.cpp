@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "fs5_root.h"
-#include "platform/faulty_fs.h"
 #include "test_support.h"
+#include "testing/faulty_fs.h"
 #include "tree_expectations.h"
 
 namespace tarnwick {
@@ -40,23 +40,39 @@ class OldTreeTest : public ::testing::Test {
   test::TempDir dir_;
 };
 
-TEST_F(OldTreeTest, FilesNamedLikeDevicesDoNotStopTheUpgrade) {
-  if (!test::host_makes_device_named_files()) GTEST_SKIP() << test::kNoDeviceNames;
-  write_file(old_tree() / "panel_01" / "aux.gau", "a stray file");
-  write_file(old_tree() / "sound_j" / "con.wav", "another");
-  write_file(old_tree() / "spdata" / "NUL", "and one more");
-  auto expected = test::expected_after_upgrade(old_tree());
+// Files of the old tree that DOS cannot move or tell apart, and where the
+// upgrade leaves them. What DOS cannot see in a data folder (a device name,
+// a name that is not 8.3, a sub-folder) stays where the whole-tree copy put
+// it, with its folder; a panel folder arrives whole, case twins and all.
+enum class Needs { kAnyHost, kCaseTwins, kDeviceNames };
+struct OddFile {
+  test::UpgradeMove move;
+  Needs needs;
+};
+const OddFile kOddFiles[] = {
+    {{"panel_01/DEMO1.PNL", "NEWPANEL/panel_01/DEMO1.PNL"}, Needs::kCaseTwins},
+    {{"panel_01/aux.gau", "NEWPANEL/panel_01/aux.gau"}, Needs::kDeviceNames},
+    {{"sound_j/con.wav", "NEWPANEL/sound_j/con.wav"}, Needs::kDeviceNames},
+    {{"spdata/NUL", "NEWPANEL/spdata/NUL"}, Needs::kDeviceNames},
+    {{"panel_02/Long Panel Name.pnl", "NEWPANEL/panel_02/Long Panel Name.pnl"}, Needs::kAnyHost},
+    {{"spdata/upgrade notes.txt", "NEWPANEL/spdata/upgrade notes.txt"}, Needs::kAnyHost},
+    {{"panel_03/gauges/T_EXTRA.GAU", "NEWPANEL/panel_03/gauges/T_EXTRA.GAU"}, Needs::kAnyHost},
+    {{"sound_p/more/PROP2.WAV", "NEWPANEL/sound_p/more/PROP2.WAV"}, Needs::kAnyHost},
+};
+
+TEST_F(OldTreeTest, EveryOldFileArrivesWhereItsRowSaysInOneStart) {
+  std::vector<test::UpgradeMove> odd_moves;
+  for (const OddFile& odd : kOddFiles) {
+    if ((odd.needs == Needs::kCaseTwins && !test::host_tells_case_apart()) ||
+        (odd.needs == Needs::kDeviceNames && !test::host_makes_device_named_files())) {
+      continue;
+    }
+    write_file(old_tree() / odd.move.from, std::string("odd file ") + odd.move.from);
+    odd_moves.push_back(odd.move);
+  }
+  auto expected = test::expected_after_upgrade(old_tree(), odd_moves);
   expect_upgraded_in_one_start();
-  // DOS cannot see them, so they are not moved on; they arrive where the
-  // whole-tree copy put them, under their own names.
-  EXPECT_EQ(read_file(new_files() / "NEWPANEL" / "panel_01" / "aux.gau"), "a stray file");
-  EXPECT_EQ(read_file(new_files() / "NEWPANEL" / "sound_j" / "con.wav"), "another");
-  EXPECT_EQ(read_file(new_files() / "NEWPANEL" / "spdata" / "NUL"), "and one more");
-  // Everything else moved on as usual.
-  EXPECT_EQ(read_file(new_files() / "SOUND_J" / "JETLOUD.WAV"), expected["SOUND_J/JETLOUD.WAV"]);
-  EXPECT_EQ(read_file(new_files() / "SPDATA" / "PLANE.DAT"), expected["SPDATA/PLANE.DAT"]);
-  EXPECT_EQ(read_file(new_files() / "NEWPANEL" / "panel_01" / "demo1.gau"),
-            expected["NEWPANEL/PANEL_01/DEMO1.GAU"]);
+  EXPECT_EQ(test::files_in_newfiles(root()), expected);
 }
 
 TEST_F(OldTreeTest, NothingIsDeletedThroughALinkInTheOldTree) {

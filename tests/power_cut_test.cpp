@@ -1,13 +1,14 @@
 // A power cut right after a job: what the setup, the upgrade and the
 // conversion of aircraft.dat wrote is on the disk before they make anything
 // irreversible (remove their marker, delete the old tree, replace the data
-// file), so a cut at any later instant loses none of it.
+// file), so a cut at any later instant loses none of it. These tests flush
+// a real disk, as the program does, where most tests only count flushes.
 #include <gtest/gtest.h>
 
 #include "fs5_root.h"
-#include "platform/faulty_fs.h"
 #include "platform/host_path.h"
 #include "test_support.h"
+#include "testing/faulty_fs.h"
 #include "tree_expectations.h"
 
 namespace tarnwick {
@@ -27,7 +28,9 @@ bool starts_with(const std::string& text, const std::string& start) {
 class PowerCutWatch : public FaultyFs {
  public:
   PowerCutWatch(RawFs& inner, const fs::path& root)
-      : FaultyFs(inner), root_(root.string()), new_files_((root / "NEWFILES").string()) {}
+      : FaultyFs(inner), root_(root.string()), new_files_((root / "NEWFILES").string()) {
+    flush_for_real();
+  }
 
   bool remove_file(const std::string& path) override {
     note(path);
@@ -79,7 +82,7 @@ void cut_power(const PowerCutWatch& watch) {
 class PowerCutTest : public ::testing::TestWithParam<fixture::Layout> {};
 
 TEST_P(PowerCutTest, EverythingTheJobWroteSurvivesACutAfterIt) {
-  test::TempDir dir;
+  test::TempDir dir(test::Disk::kReal);
   const fs::path root = dir.path();
   fixture::make_fs5_root(root, {GetParam()});
   Files expected;
@@ -118,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(SetupAndUpgrade, PowerCutTest,
 // The 40-slot aircraft.dat is replaced durably, and the screen still shows
 // the copy that the conversion always showed.
 TEST(PowerCut, TheConvertedAircraftDatIsOnTheDisk) {
-  test::TempDir dir;
+  test::TempDir dir(test::Disk::kReal);
   fixture::make_fs5_root(dir.path());
   test::run_program_in(dir.path(), "X\n");
   const fs::path home = dir.path() / "NEWFILES" / "SPDATA";

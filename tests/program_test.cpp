@@ -178,7 +178,7 @@ TEST(ProgramBinary, EndsWithStatusZeroOnXAndAtTheEndOfInput) {
   fs::path root = dir.path() / "fs5";
   fixture::make_fs5_root(root);
   std::string output;
-  EXPECT_EQ(run_binary(root, "X\n", "--ignored arguments", &output), 0);
+  EXPECT_EQ(run_binary(root, "X\n", "", &output), 0);
   EXPECT_NE(output.find("Setting up your NEWFILES directory."), std::string::npos);
   EXPECT_EQ(output.substr(output.size() - kMainMenu.size()), kMainMenu);
   EXPECT_EQ(run_binary(root, "", "", &output), 0);

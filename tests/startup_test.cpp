@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "fs5_root.h"
-#include "platform/faulty_fs.h"
 #include "platform/host_path.h"
 #include "platform/messages.h"
 #include "shell/shell_messages.h"
 #include "shell/startup_check.h"
 #include "test_support.h"
+#include "testing/faulty_fs.h"
 #include "tree_expectations.h"
 
 namespace tarnwick {
@@ -212,7 +212,6 @@ TEST_F(StartupTest, ATreeThatCannotBeMadeStopsTheJobAtTheRootAndSaysWhy) {
 TEST_F(StartupTest, TheOldLayoutIsMovedIntoNewfilesAndRemoved) {
   fixture::make_fs5_root(root(), {fixture::Layout::kOld});
   auto expected = expected_after_upgrade(root() / "newpanel");
-  expected["SPDATA/AIRCRAFT.DAT"] = kDefaultAircraftDat;
   std::string output = run_program_in(root(), "X\n");
   EXPECT_NE(output.find("Stand By.  Working....\n"
                         "Updatding TARNWICK v2.1 to TARNWICK v3.0\n\n"),
@@ -251,7 +250,8 @@ TEST_F(StartupTest, AnOldTreeWithoutPlaneDatGetsOneAtTheNextStart) {
 TEST_F(StartupTest, AFullDiskDuringTheUpgradeKeepsTheOldTreeUntilItCanFinish) {
   fixture::make_fs5_root(root(), {fixture::Layout::kOld});
   write_file(root() / "newpanel" / "panel_02" / "big.pix", std::string(1 << 20, 'p'));
-  auto expected = expected_after_upgrade(root() / "newpanel");
+  const std::vector<test::UpgradeMove> big = {{"panel_02/big.pix", "NEWPANEL/panel_02/big.pix"}};
+  auto expected = expected_after_upgrade(root() / "newpanel", big);
   auto old_tree = tree_of(root() / "newpanel");
   HostFs host;
   FaultyFs small_disk(host);
@@ -266,9 +266,8 @@ TEST_F(StartupTest, AFullDiskDuringTheUpgradeKeepsTheOldTreeUntilItCanFinish) {
       << output;
   EXPECT_EQ(output.find("MAIN MENU"), std::string::npos);  // no manager may run
   EXPECT_EQ(tree_of(root() / "newpanel"), old_tree);
-  EXPECT_EQ(expected_after_upgrade(root() / "newpanel"), expected);
+  EXPECT_EQ(expected_after_upgrade(root() / "newpanel", big), expected);
   // With room on the disk again, the next start finishes the upgrade.
-  expected["SPDATA/AIRCRAFT.DAT"] = kDefaultAircraftDat;
   output = run_program_in(root(), "X\n");
   EXPECT_NE(output.find("Updatding"), std::string::npos);
   EXPECT_FALSE(fs::exists(root() / "newpanel"));
@@ -284,30 +283,27 @@ TEST_P(InterruptedStartTest, TheNextStartFinishesTheJob) {
   test::TempDir reference;
   fixture::make_fs5_root(reference.path(), {GetParam()});
   auto expected = expected_after_upgrade(reference.path() / "newpanel");
-  expected["SPDATA/AIRCRAFT.DAT"] = kDefaultAircraftDat;
   run_program_in(reference.path(), "X\n");
   const Names finished_tree = tree_of(reference.path());
 
-  for (int64_t crash_at = 1;; crash_at += 3) {
+  HostFs host;
+  FaultyFs dying(host);
+  test::at_every_fault_point(dying, test::Fault::kCrash, [&](int64_t) {
     test::TempDir dir;
     fixture::make_fs5_root(dir.path(), {GetParam()});
-    HostFs host;
-    FaultyFs dying(host);
-    dying.crash_at_change(crash_at);
     run_program_in(dir.path(), "X\n", &dying);
-    if (!dying.crashed()) break;
+    if (!dying.crashed()) return;
     run_program_in(dir.path(), "X\n");
     Names tree = tree_of(dir.path());
     // Hidden temporaries of the dead run may stay behind; DOS never sees them.
     std::erase_if(tree, [](const std::string& p) {
       return p.find(".tarnwick-") != std::string::npos;
     });
-    EXPECT_EQ(tree, finished_tree) << "crash at change " << crash_at;
+    EXPECT_EQ(tree, finished_tree);
     if (GetParam() == fixture::Layout::kOld) {
-      EXPECT_EQ(found_in_newfiles(dir.path(), expected), expected)
-          << "crash at change " << crash_at;
+      EXPECT_EQ(found_in_newfiles(dir.path(), expected), expected);
     }
-  }
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(SetupAndUpgrade, InterruptedStartTest,

@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 
@@ -41,17 +42,45 @@ TerminalSession::TerminalSession(const std::string& binary,
   tcgetattr(slave_, &at_start_);
   child_ = fork();
   if (child_ == 0) {
+    // The session's leader stands for the user's shell: the program runs
+    // as its job, in a process group of its own in the foreground, so that
+    // Ctrl-Z stops it as it stops a job (a stop is ignored in a group
+    // without a parent in the session). The leader waits for it and ends
+    // as it ended; it outlives a hang-up, which ends the program.
     setsid();
     ioctl(slave_, TIOCSCTTY, 0);
-    dup2(slave_, STDIN_FILENO);
-    dup2(slave_, STDOUT_FILENO);
-    dup2(slave_, STDERR_FILENO);
     close(master_);
-    if (slave_ > STDERR_FILENO) close(slave_);
-    if (chdir(dir.c_str()) != 0) _exit(126);
-    execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
+    signal(SIGHUP, SIG_IGN);
+    pid_t program = fork();
+    if (program == 0) {
+      signal(SIGHUP, SIG_DFL);
+      setpgid(0, 0);
+      signal(SIGTTOU, SIG_IGN);
+      tcsetpgrp(slave_, getpid());
+      signal(SIGTTOU, SIG_DFL);
+      dup2(slave_, STDIN_FILENO);
+      dup2(slave_, STDOUT_FILENO);
+      dup2(slave_, STDERR_FILENO);
+      if (slave_ > STDERR_FILENO) close(slave_);
+      if (chdir(dir.c_str()) != 0) _exit(126);
+      execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    int status = 0;
+    while (waitpid(program, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFSIGNALED(status)) {
+      signal(WTERMSIG(status), SIG_DFL);
+      raise(WTERMSIG(status));
+    }
+    _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 125);
   }
+}
+
+bool TerminalSession::continue_program() {
+  if (master_ < 0) return false;
+  pid_t program_group = tcgetpgrp(master_);
+  return program_group > 0 && kill(-program_group, SIGCONT) == 0;
 }
 
 TerminalSession::~TerminalSession() {

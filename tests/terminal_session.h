@@ -15,8 +15,9 @@ namespace tarnwick::test {
 
 class TerminalSession {
  public:
-  // Starts `binary` in folder `dir` as the only process of a new session
-  // whose controlling terminal is a new pseudo-terminal.
+  // Starts `binary` in folder `dir` as the foreground job of a new session
+  // whose controlling terminal is a new pseudo-terminal (its leader waits
+  // for the program and ends with the program's status).
   TerminalSession(const std::string& binary, const std::filesystem::path& dir);
   ~TerminalSession();
   TerminalSession(const TerminalSession&) = delete;
@@ -35,6 +36,10 @@ class TerminalSession {
   std::string since_mark() const { return output_.substr(mark_); }
   void mark() { mark_ = output_.size(); }
   const std::string& output() const { return output_; }
+
+  // Continues the program after a stop, as the shell's "fg" does; true
+  // when the signal was sent.
+  bool continue_program();
 
   // Closes the terminal's far side, as closing a terminal window does.
   void hang_up();

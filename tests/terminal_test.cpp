@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 
@@ -122,6 +123,100 @@ TEST_F(TerminalTest, CtrlCEndsByTheSignalAndRestoresTheTerminal) {
   ASSERT_TRUE(session_->wait_for_exit(1.0, &status));
   ASSERT_TRUE(WIFSIGNALED(status));
   EXPECT_EQ(WTERMSIG(status), SIGINT);
+  expect_terminal_as_found();
+}
+
+// A job that succeeded draws the next menu at once: the wait for a key is
+// kept for failures the program reports.
+TEST_F(TerminalTest, ASuccessfulInstallationRedrawsAtOnce) {
+  fixture::add_sample_sounds(root_);
+  start();
+  session_->type("2\r");
+  ASSERT_TRUE(session_->wait_for("Enter your choice, and press Enter ?"));
+  session_->type("1\r");
+  ASSERT_TRUE(session_->wait_for("Enter your choice, and press Enter?"));
+  session_->mark();
+  session_->type("1\r");
+  ASSERT_TRUE(session_->wait_for(kPrompt)) << session_->since_mark();
+  EXPECT_EQ(session_->since_mark().find("Press any key"), std::string::npos);
+  session_->type("x\r");
+  expect_ends_cleanly();
+  EXPECT_NE(test::read_file(root_ / "sound" / "prop.wav"),
+            test::read_file(root_ / "NEWFILES" / "SPDATA" / "PROP.W_V"));
+}
+
+// Arrow, function and Alt keys send escape sequences whose last byte is a
+// letter the key menus offer (Up ends in "A", Right in "C"); read whole,
+// they change nothing in either key menu. So does a lone Escape.
+TEST_F(TerminalTest, EscapeSequencesDoNothingInTheKeyMenus) {
+  const std::string_view keys[] = {
+      "\x1b[A",     // up: plane type A
+      "\x1b[C",     // right: Change Panel
+      "\x1b[D",     // left: plane type D
+      "\x1bOP",     // F1
+      "\x1b[15~",   // F5
+      "\x1b[1;3A",  // alt-up
+      "\x1b" "c",   // alt-c
+      "\x1b" "x",   // alt-x
+  };
+  start();
+  session_->type("1\r");
+  ASSERT_TRUE(session_->wait_for("Enter your choice ?"));
+  for (const char* menu_key : {"", "A"}) {
+    if (*menu_key != '\0') {
+      session_->type(menu_key);
+      ASSERT_TRUE(session_->wait_for("R.  Restore Original Panel."));
+      ASSERT_TRUE(session_->wait_for("Enter your choice ?"));
+    }
+    session_->mark();
+    for (std::string_view key : keys) session_->type(key);
+    session_->type("\x1b");  // a lone Escape: nothing follows it at once
+    EXPECT_FALSE(session_->wait_for(kClear, 0.5))
+        << "menu " << menu_key << " acted on: " << session_->since_mark();
+  }
+  session_->type("X");
+  ASSERT_TRUE(session_->wait_for("AIRCRAFT ENGINE TYPE MENU"));
+  session_->type("X");
+  ASSERT_TRUE(session_->wait_for(kPrompt));
+  session_->type("x\r");
+  expect_ends_cleanly();
+  expect_terminal_as_found();
+  EXPECT_EQ(test::read_file(root_ / "NEWFILES" / "SPDATA" / "PLANE.DAT").substr(0, 13),
+            "A 0 Default\r\n");
+}
+
+// Ctrl-Z stops the program with the terminal as it was found; continued,
+// it draws its screen again and the key menu takes single keys as before.
+TEST_F(TerminalTest, AStopInAKeyMenuPutsTheTerminalBackAndContinuingResumesKeyMode) {
+  start();
+  session_->type("1\r");
+  ASSERT_TRUE(session_->wait_for("Enter your choice ?"));
+  session_->type("\x1a");
+  struct termios now;
+  bool put_back = false;
+  for (int tries = 0; tries < 200 && !put_back; ++tries) {
+    usleep(10000);
+    put_back = session_->settings_now(&now) &&
+               test::same_settings(now, session_->settings_at_start());
+  }
+  ASSERT_TRUE(put_back) << "the stopped program left the terminal in key mode";
+  session_->mark();
+  bool redrawn = false;
+  for (int tries = 0; tries < 30 && !redrawn; ++tries) {
+    ASSERT_TRUE(session_->continue_program());
+    redrawn = session_->wait_for("Enter your choice ?", 0.1);
+  }
+  ASSERT_TRUE(redrawn) << "no redraw after continue: " << session_->since_mark();
+  EXPECT_EQ(session_->since_mark().rfind(kClear, 0), 0u) << session_->since_mark();
+  EXPECT_NE(session_->since_mark().find("AIRCRAFT ENGINE TYPE MENU"), std::string::npos);
+  session_->mark();
+  session_->type("A");
+  ASSERT_TRUE(session_->wait_for("C.  Change Panel.")) << "the key acted without Enter";
+  EXPECT_EQ(session_->since_mark().rfind(kClear, 0), 0u) << "no echo: " << session_->since_mark();
+  session_->type("XX");
+  ASSERT_TRUE(session_->wait_for(kPrompt));
+  session_->type("x\r");
+  expect_ends_cleanly();
   expect_terminal_as_found();
 }
 

@@ -1,21 +1,46 @@
 #include "test_support.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <stdexcept>
+#include <thread>
 
 #include "shell/main_loop.h"
 
 namespace tarnwick::test {
 
-TempDir::TempDir() {
+namespace {
+
+// A new folder of a random name in `base`; empty when none can be made.
+fs::path new_folder_in(const fs::path& base) {
   std::random_device seed;
   for (;;) {
-    path_ = fs::temp_directory_path() /
-            ("tarnwick-test-" + std::to_string(seed()) + std::to_string(seed()));
-    if (fs::create_directory(path_)) break;
+    fs::path path = base / ("tarnwick-test-" + std::to_string(seed()) + std::to_string(seed()));
+    std::error_code error;
+    if (fs::create_directory(path, error)) return path;
+    if (error) return {};
   }
+}
+
+// Windows has no memory disk of its own, and one reached through Wine's
+// drive Z: would no longer be the Windows disk the tests are about.
+#ifdef _WIN32
+constexpr const char* kMemoryDisk = nullptr;
+#else
+constexpr const char* kMemoryDisk = "/dev/shm";
+#endif
+
+}  // namespace
+
+TempDir::TempDir(Disk disk) {
+  if (disk == Disk::kFastest && kMemoryDisk != nullptr) path_ = new_folder_in(kMemoryDisk);
+  if (path_.empty()) path_ = new_folder_in(fs::temp_directory_path());
+  if (path_.empty()) throw std::runtime_error("no scratch folder in the temporary folder");
 }
 
 TempDir::~TempDir() {
@@ -90,11 +115,34 @@ Session::Session(const fs::path& dir, std::string input, RawFs* raw)
       console(io),
       dos(raw != nullptr ? *raw : host, console, dir.string()) {}
 
+int64_t at_every_fault_point(FaultyFs& faulty, Fault fault,
+                             const std::function<void(int64_t point)>& run) {
+  for (int64_t point = 1;; ++point) {
+    SCOPED_TRACE(fault == Fault::kCrash ? "crash at change " + std::to_string(point)
+                                        : "disk full from write " + std::to_string(point));
+    faulty.reset();
+    if (fault == Fault::kCrash) faulty.crash_at_change(point);
+    if (fault == Fault::kFullDisk) faulty.fail_writes_from(point);
+    run(point);
+    bool hit = fault == Fault::kCrash ? faulty.crashed() : faulty.disk_full();
+    if (!hit || ::testing::Test::HasFailure()) return point;
+  }
+}
+
 std::string run_program_in(const fs::path& dir, const std::string& input,
                            RawFs* raw) {
   Session session(dir, input, raw);
   run_program(session.dos, session.state);
   return session.output();
+}
+
+int count_from_environment(const char* name, int fallback) {
+  const char* given = std::getenv(name);
+  if (given == nullptr) return fallback;
+  char* end = nullptr;
+  long count = std::strtol(given, &end, 10);
+  return end != given && *end == '\0' && count > 0 && count <= 1000000 ? static_cast<int>(count)
+                                                                       : fallback;
 }
 
 std::vector<std::string> screens_of(const std::string& output) {
@@ -106,6 +154,29 @@ std::vector<std::string> screens_of(const std::string& output) {
     if (feed == std::string::npos) return screens;
     start = feed + 1;
   }
+}
+
+std::string RunningBinary::output() const {
+  return fs::exists(output_file_) ? read_file(output_file_) : std::string();
+}
+
+bool RunningBinary::wait_for_output(std::string_view text, int times,
+                                    std::chrono::seconds limit) {
+  auto holds = [&] {
+    std::string seen = output();
+    int found = 0;
+    for (size_t at = seen.find(text); at != std::string::npos; at = seen.find(text, at + 1)) {
+      if (++found >= times) return true;
+    }
+    return false;
+  };
+  auto until = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < until) {
+    if (holds()) return true;
+    if (!running()) return holds();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return holds();
 }
 
 }  // namespace tarnwick::test

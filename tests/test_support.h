@@ -5,7 +5,10 @@
 #define TARNWICK_TESTS_TEST_SUPPORT_H_
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,14 +16,22 @@
 #include "platform/dos.h"
 #include "platform/raw_fs.h"
 #include "shell/program_state.h"
+#include "testing/faulty_fs.h"
+#include "testing/scripted_console_io.h"
 
 namespace tarnwick::test {
 
 namespace fs = std::filesystem;
 
+// Which disk a scratch folder is on. Most tests take a memory disk where
+// the host offers a writable one (/dev/shm), on which a flush costs
+// nothing; the few about what a flush puts on a real disk take the
+// system's temporary folder.
+enum class Disk { kFastest, kReal };
+
 class TempDir {
  public:
-  TempDir();
+  explicit TempDir(Disk disk = Disk::kFastest);
   ~TempDir();
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
@@ -70,6 +81,18 @@ struct Session {
   ProgramState state;
 };
 
+// A fault that `at_every_fault_point` moves through a run: the process
+// dying at a change (FaultyFs::crash_at_change) or the disk filling from a
+// write on (FaultyFs::fail_writes_from).
+enum class Fault { kCrash, kFullDisk };
+
+// Runs `run(point)` with `fault` at point 1, 2, ... of `faulty` in turn
+// (reset before each), until a run ends without meeting the fault, so
+// that the last one went through undisturbed, or a check has failed. Each
+// run is traced with its point. Returns how many points were run.
+int64_t at_every_fault_point(FaultyFs& faulty, Fault fault,
+                             const std::function<void(int64_t point)>& run);
+
 // Runs the whole program in `dir` with `input`; returns what it printed.
 std::string run_program_in(const fs::path& dir, const std::string& input,
                            RawFs* raw = nullptr);
@@ -87,6 +110,42 @@ int run_binary(const std::string& program, const fs::path& dir, const std::strin
 bool run_binary_killed_after(const std::string& program, const fs::path& dir,
                              const std::string& input, std::chrono::microseconds delay,
                              double* seconds = nullptr);
+
+// The positive whole number in environment variable `name`, or `fallback`
+// when it is not set to one: how a run asks a long test for fewer or more
+// rounds than its default.
+int count_from_environment(const char* name, int fallback);
+
+// `program` started as `run_binary` starts it (no arguments), but left
+// running: its standard input is a pipe that `send` feeds, its output goes
+// to a file beside `dir`. Killed, if still running, when this goes.
+class RunningBinary {
+ public:
+  RunningBinary(const std::string& program, const fs::path& dir);
+  ~RunningBinary();
+  RunningBinary(const RunningBinary&) = delete;
+  RunningBinary& operator=(const RunningBinary&) = delete;
+
+  bool started() const;
+  void send(std::string_view input);
+  // What it has written so far.
+  std::string output() const;
+  // Waits until its output holds `text` `times` times, or it ended, or
+  // `limit` passed; true when the output holds it.
+  bool wait_for_output(std::string_view text, int times = 1,
+                       std::chrono::seconds limit = std::chrono::seconds(30));
+  // Ends its input and waits for it to end: the exit status.
+  int finish();
+  // Kills it as suddenly as SIGKILL and waits until it is gone.
+  void kill();
+
+ private:
+  bool running();
+
+  struct Process;
+  std::unique_ptr<Process> process_;
+  fs::path output_file_;
+};
 
 // The most memory this process has held at once so far, in KiB.
 long peak_memory_kib();

@@ -27,15 +27,30 @@ std::vector<std::string> numbered(const std::string& prefix, const std::string& 
 // builds when all 23 simulator files are there.
 std::vector<std::string> set_up_tree();
 
-// Every plain file below the old tree, with its content, keyed by where the
-// upgrade puts it in the NEWFILES tree (upper case: DOS names are equal so).
+// Where the upgrade puts a file of the old tree: its path below the old
+// "newpanel" and its path below NEWFILES, each as it is spelled on disk.
+struct UpgradeMove {
+  const char* from;
+  const char* to;
+};
+
+// Where the upgrade puts each file of the fixture's old tree.
+extern const std::vector<UpgradeMove> kUpgradeMoves;
+
+// What the NEWFILES tree holds after the upgrade of `old_tree` as it is
+// now: each of its files, by the path its row of `kUpgradeMoves` or of
+// `more_moves` gives, with its content ("aircraft.dat" with the default
+// one, which replaces it). A file that no row names is a test failure.
 std::map<std::string, std::string> expected_after_upgrade(
-    const std::filesystem::path& old_tree);
+    const std::filesystem::path& old_tree, const std::vector<UpgradeMove>& more_moves = {});
 
 // The files of the NEWFILES tree below `root` that `expected` names, as they
 // are now.
 std::map<std::string, std::string> found_in_newfiles(
     const std::filesystem::path& root, const std::map<std::string, std::string>& expected);
+
+// Every file of the NEWFILES tree below `root`, by its path there.
+std::map<std::string, std::string> files_in_newfiles(const std::filesystem::path& root);
 
 }  // namespace tarnwick::test
 

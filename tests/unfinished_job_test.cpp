@@ -7,11 +7,11 @@
 #include <functional>
 
 #include "fs5_root.h"
-#include "platform/faulty_fs.h"
 #include "platform/messages.h"
 #include "shell/main_loop.h"
 #include "shell/shell_messages.h"
 #include "test_support.h"
+#include "testing/faulty_fs.h"
 #include "tree_expectations.h"
 
 namespace tarnwick {
@@ -135,7 +135,6 @@ TEST(UnfinishedUpgrade, NamesTheCauseKeepsTheOldTreeAndIsFinishedNextTime) {
     test::TempDir dir;
     fixture::make_fs5_root(dir.path(), {fixture::Layout::kOld});
     auto expected = test::expected_after_upgrade(dir.path() / "newpanel");
-    expected["SPDATA/AIRCRAFT.DAT"] = test::kDefaultAircraftDat;
     HostFs host;
     FaultyFs faulty(host);
     fault.inject(faulty);
@@ -225,30 +224,49 @@ TEST(FailedRepair, SaysWhichFileAndWhyAndEnds) {
 }
 
 // A killed run leaves its hidden temporaries; the next start removes them
-// from the folders the program writes into, and nothing else.
+// from every folder the program writes into (home and the store of kept
+// originals below it, the simulator's folders, the panel and slot folders),
+// and nothing else.
 TEST(Leftovers, TheProgramsOwnTemporariesAreSweptAtStartUp) {
   test::TempDir dir;
-  fixture::make_fs5_root(dir.path());
-  run_program_in(dir.path(), "X\n");
-  const fs::path root = dir.path();
+  const fs::path root = dir.path() / "fs5";
+  fixture::make_fs5_root(root);
+  run_program_in(root, "X\n");
   const fs::path home = root / "NEWFILES" / "SPDATA";
-  write_file(home / ".tarnwick-7.tmp", "half a plane.dat");
-  write_file(root / "panels" / ".tarnwick-12.tmp", "half a panel");
-  write_file(root / ".tarnwick-3.tmp" / "SETUP.TWK", "a NEWFILES that was never made");
-  write_file(root / "NEWFILES" / "SOUND_P" / ".tarnwick-4.tmp", "half a sound");
+  const fs::path swept[] = {
+      home / ".tarnwick-7.tmp",
+      root / "panels" / ".tarnwick-12.tmp",
+      root / ".tarnwick-3.tmp" / "SETUP.TWK",  // a folder being made
+      root / "NEWFILES" / "SOUND_P" / ".tarnwick-4.tmp",
+      home / "ORIGINAL" / ".tarnwick-8.tmp",
+      home / "ORIGINAL" / "PILOTS" / ".tarnwick-2.tmp",
+      home / "ORIGINAL" / "PANELS" / "DEEPER" / ".tarnwick-6.tmp",
+      root / "NEWFILES" / "NEWPANEL" / "PANEL_01" / ".tarnwick-9.tmp",
+      root / "NEWFILES" / "NEWPANEL" / "panel_11" / ".tarnwick-10.tmp",
+      root / "NEWFILES" / "AIRCRAFT" / "PLANE_03" / ".tarnwick-11.tmp",
+  };
+  for (const fs::path& leftover : swept) write_file(leftover, "half a file");
   // Not the program's own: other hidden names stay.
   write_file(home / ".tarnwick-x.tmp", "someone else's");
   write_file(root / ".tarnwick-5.tmpx", "someone else's");
   write_file(home / ".keep", "someone else's");
+  write_file(home / "ORIGINAL" / "PILOTS" / ".keep", "someone else's");
+  // Nor anything a link leads to.
+  const fs::path outside = dir.path() / "outside";
+  write_file(outside / ".tarnwick-1.tmp", "outside the root");
+  if (test::host_makes_links()) {
+    fs::create_directory_symlink(outside, root / "NEWFILES" / "NEWPANEL" / "PANEL_02" / "LINK");
+    fs::create_directory_symlink(outside, home / "ORIGINAL" / "LINKED");
+  }
   run_program_in(root, "X\n");
   EXPECT_EQ(test::names_in(root),
             (Names{".tarnwick-5.tmpx", "NEWFILES", "fs5.com", "panels", "pilots", "sound",
                    "texture"}));
-  EXPECT_FALSE(fs::exists(root / "panels" / ".tarnwick-12.tmp"));
-  EXPECT_FALSE(fs::exists(root / "NEWFILES" / "SOUND_P" / ".tarnwick-4.tmp"));
-  EXPECT_FALSE(fs::exists(home / ".tarnwick-7.tmp"));
+  for (const fs::path& leftover : swept) EXPECT_FALSE(fs::exists(leftover)) << leftover;
   EXPECT_TRUE(fs::exists(home / ".tarnwick-x.tmp"));
   EXPECT_TRUE(fs::exists(home / ".keep"));
+  EXPECT_TRUE(fs::exists(home / "ORIGINAL" / "PILOTS" / ".keep"));
+  EXPECT_TRUE(fs::exists(outside / ".tarnwick-1.tmp"));
 }
 
 }  // namespace

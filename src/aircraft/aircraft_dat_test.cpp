@@ -5,8 +5,8 @@
 #include "aircraft/aircraft_dat.h"
 #include "aircraft/slot_marks.h"
 #include "aircraft_test_support.h"
-#include "platform/faulty_fs.h"
 #include "platform/host_path.h"
+#include "testing/faulty_fs.h"
 
 namespace tarnwick {
 namespace {

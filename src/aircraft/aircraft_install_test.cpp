@@ -7,9 +7,9 @@
 #include "aircraft/aircraft_install.h"
 #include "aircraft/aircraft_removal.h"
 #include "aircraft_test_support.h"
-#include "platform/faulty_fs.h"
 #include "platform/host_path.h"
 #include "platform/messages.h"
+#include "testing/faulty_fs.h"
 
 namespace tarnwick {
 namespace {

@@ -27,10 +27,13 @@ void scan_aircraft_folders(Dos& dos, AircraftState& state) {
     // The end of the listing reads as an empty word, which names no slot.
     int slot = slot_of_label(dos_upper(listing.read_word()));
     if (slot == 0) continue;
-    if (!enter_slot_folder(guard, slot, /*quietly=*/true)) continue;
+    // Entered and left by folder changes, which print nothing: the scan
+    // only reads, and a listed folder that cannot be entered just stays
+    // blank.
+    if (!guard.enter_folder(aircraft_folder_paths()[static_cast<size_t>(slot)])) continue;
     std::optional<std::string> aircraft = dos.find_first_file(kAircraftFiles);
     if (aircraft) state.aircraft_names[static_cast<size_t>(slot)] = *aircraft;
-    leave_slot_folder(dos, guard);
+    guard.go_home();
   }
 }
 

@@ -5,9 +5,9 @@
 
 #include "aircraft/aircraft_scan.h"
 #include "aircraft_test_support.h"
-#include "platform/faulty_fs.h"
 #include "platform/host_path.h"
 #include "shell/main_loop.h"
+#include "testing/faulty_fs.h"
 
 namespace tarnwick {
 namespace {
@@ -17,12 +17,14 @@ using test::screens_of;
 
 class AircraftScanTest : public test::AircraftRootTest {
  protected:
-  // Scans from home in a session of its own; the names found.
-  std::array<std::string, 81> scan(RawFs* raw = nullptr) {
+  // Scans from home in a session of its own; the names found, and what
+  // the scan printed in `*printed` (when given).
+  std::array<std::string, 81> scan(RawFs* raw = nullptr, std::string* printed = nullptr) {
     test::Session session(root(), "", raw);
     EXPECT_EQ(session.dos.change_dir("newfiles\\spdata"), 0);
     scan_aircraft_folders(session.dos, session.state.aircraft);
     EXPECT_EQ(fs::path(session.dos.current_dir()), home());
+    if (printed != nullptr) *printed = session.output();
     return session.state.aircraft.aircraft_names;
   }
   fs::path aircraft_folder() const { return root() / "NEWFILES" / "AIRCRAFT"; }
@@ -88,17 +90,21 @@ class FolderGoneAfterListing : public FaultyFs {
   fs::path folder_;
 };
 
-TEST_F(AircraftScanTest, AListedFolderThatCannotBeEnteredStaysBlank) {
+// A listed folder that cannot be entered stays blank, and the scan says
+// nothing about it: it only reads.
+TEST_F(AircraftScanTest, AListedFolderThatCannotBeEnteredStaysBlankSilently) {
   fill_slot(5, {"GONE.AIR"});
   fill_slot(6, {"SIX.AIR"});
   // What a scan searching home by mistake would find.
   test::write_file(home() / "STRAY.AIR", "x");
   HostFs host;
   FolderGoneAfterListing vanishing(host, slot_folder(5));
-  std::array<std::string, 81> names = scan(&vanishing);
+  std::string printed;
+  std::array<std::string, 81> names = scan(&vanishing, &printed);
   EXPECT_EQ(names[5], " ");
   EXPECT_EQ(names[6], "SIX.AIR");
   for (const std::string& name : names) EXPECT_NE(name, "STRAY.AIR");
+  EXPECT_EQ(printed, "\f" + test::kReadingFolders);
 }
 
 }  // namespace

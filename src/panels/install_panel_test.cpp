@@ -10,8 +10,8 @@
 #include "panel_test_support.h"
 #include "panels/panel_messages.h"
 #include "panels/plane_dat.h"
-#include "platform/faulty_fs.h"
 #include "shell/main_loop.h"
+#include "testing/faulty_fs.h"
 
 namespace tarnwick {
 namespace {

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "panel_test_support.h"
-#include "platform/faulty_fs.h"
+#include "testing/faulty_fs.h"
 
 namespace tarnwick {
 namespace {

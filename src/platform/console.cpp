@@ -8,23 +8,53 @@ bool is_white(char c) {
          c == '\f';
 }
 
+constexpr int kEscape = 0x1b;
+constexpr std::string_view kPressAnyKey = "Press any key to continue";
+
+bool is_parameter_or_intermediate(int byte) { return byte >= 0x20 && byte <= 0x3f; }
+bool is_parameter(int byte) { return byte >= 0x30 && byte <= 0x3f; }
+
+// After "ESC [": parameters and intermediates, then the final byte, which
+// is returned (an Escape there starts the next sequence).
+int skip_control_sequence(KeyBytes& bytes) {
+  int byte = bytes.next_soon();
+  if (byte == '[') return bytes.next_soon();  // the Linux console's F1: ESC [ [ A
+  while (is_parameter_or_intermediate(byte)) byte = bytes.next_soon();
+  return byte;
+}
+
+// After "ESC O": parameters (some terminals send "ESC O 2 P"), then the
+// final byte, which is returned.
+int skip_single_shift(KeyBytes& bytes) {
+  int byte = bytes.next_soon();
+  while (is_parameter(byte)) byte = bytes.next_soon();
+  return byte;
+}
+
+// What follows an Escape at once, if anything: a sequence, an Alt key, or
+// another Escape and what follows it (Alt with an arrow sends "ESC ESC [ A",
+// and a sequence cut short is followed by the next one).
+void skip_after_escape(KeyBytes& bytes) {
+  int byte = kEscape;
+  while (byte == kEscape) {
+    byte = bytes.next_soon();
+    if (byte == '[') {
+      byte = skip_control_sequence(bytes);
+    } else if (byte == 'O') {
+      byte = skip_single_shift(bytes);
+    } else if (byte != kEscape) {
+      return;  // an Alt key, or a lone Escape
+    }
+  }
+}
+
 }  // namespace
 
-long ScriptedConsoleIo::read_input(char* buffer, size_t size) {
-  size_t left = input_.size() - position_;
-  size_t n = left < size ? left : size;
-  input_.copy(buffer, n, position_);
-  position_ += n;
-  return static_cast<long>(n);
-}
-
-void ScriptedConsoleIo::write_output(const char* data, size_t size) {
-  output_.append(data, size);
-}
-
-int ScriptedConsoleIo::read_terminal_key() {
-  if (position_ >= input_.size()) return -1;
-  return static_cast<unsigned char>(input_[position_++]);
+int read_key_press(KeyBytes& bytes) {
+  int byte = bytes.next();
+  if (byte != kEscape) return byte;
+  skip_after_escape(bytes);
+  return kNotAKey;
 }
 
 void Console::write_int(long value) { pending_.append(std::to_string(value)); }
@@ -37,6 +67,11 @@ void Console::write_padded(std::string_view text, size_t width) {
 void Console::flush() {
   if (pending_.empty()) return;
   io_.write_output(pending_.data(), pending_.size());
+  if (io_.output_is_terminal()) {
+    screen_.append(pending_);
+    if (screen_.size() > kScreenKept) screen_.erase(0, screen_.size() - kScreenKept);
+  }
+  ends_line_ = pending_.back() == '\n';
   pending_.clear();
 }
 
@@ -46,12 +81,43 @@ void ConsoleIo::clear_terminal() {
 }
 
 void Console::clear_screen() {
+  if (failure_noted_) {
+    failure_noted_ = false;
+    if (io_.input_is_terminal() && !ended_) wait_for_a_key();
+  }
   if (!io_.output_is_terminal()) {
     write('\f');
     return;
   }
   flush();
   io_.clear_terminal();
+  screen_.clear();
+}
+
+void Console::wait_for_a_key() {
+  flush();
+  if (!ends_line_) write('\n');
+  write(kPressAnyKey);
+  flush();
+  if (read_terminal_key(/*any_key=*/true) == -1) ended_ = true;
+}
+
+void Console::redraw() {
+  flush();
+  if (!io_.output_is_terminal()) return;
+  io_.clear_terminal();
+  io_.write_output(screen_.data(), screen_.size());
+}
+
+int Console::read_terminal_key(bool any_key) {
+  for (;;) {
+    int key = io_.read_terminal_key();
+    if (key == kContinued) {
+      redraw();
+    } else if (key != kNotAKey || any_key) {
+      return key;
+    }
+  }
 }
 
 bool Console::fill() {
@@ -59,6 +125,10 @@ bool Console::fill() {
   flush();
   char buffer[4096];
   long got = io_.read_input(buffer, sizeof buffer);
+  while (got == kContinued) {
+    redraw();
+    got = io_.read_input(buffer, sizeof buffer);
+  }
   if (got <= 0) {
     ended_ = true;
     return false;
@@ -98,7 +168,7 @@ char Console::read_key() {
   flush();
   if (io_.input_is_terminal()) {
     if (ended_) return 'X';
-    int key = io_.read_terminal_key();
+    int key = read_terminal_key(/*any_key=*/false);
     if (key < 0) {
       ended_ = true;
       return 'X';

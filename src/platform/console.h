@@ -11,6 +11,19 @@
 // menu leaves through its exit path. Input that is merely not there yet (a
 // pipe or terminal in non-blocking mode) is waited for, never taken for
 // the end.
+//
+// On a terminal a key read takes a whole key press: the escape sequences
+// that arrow, function and Alt keys send (and a lone Escape) are read to
+// their end and passed over, so no byte of them is ever taken for a letter.
+// Off a terminal every byte is a key, as it always was.
+//
+// A failure the program reports must not be wiped by the next screen: after
+// `note_failure()`, the next `clear_screen` on a terminal first writes
+// "Press any key to continue" and waits for a key. With piped input nothing
+// waits and nothing more is written, so transcripts keep their lines.
+//
+// After the program was stopped (Ctrl-Z) and continued, the screen it was
+// showing is drawn again before the read it was waiting in goes on.
 #ifndef TARNWICK_PLATFORM_CONSOLE_H_
 #define TARNWICK_PLATFORM_CONSOLE_H_
 
@@ -21,44 +34,50 @@
 
 namespace tarnwick {
 
+// What reads of a ConsoleIo may yield besides bytes: a key press that is
+// no key of text (an escape sequence, a lone Escape, an extended key), and
+// the news that the program was stopped and continued, so the screen may
+// have been overwritten and nothing was read.
+inline constexpr int kNotAKey = -2;
+inline constexpr int kContinued = -3;
+
 // The raw device under the console.
 class ConsoleIo {
  public:
   virtual ~ConsoleIo() = default;
-  // Bytes read, 0 once the input has ended.
+  // Bytes read, 0 once the input has ended (or kContinued).
   virtual long read_input(char* buffer, size_t size) = 0;
   virtual void write_output(const char* data, size_t size) = 0;
   virtual bool input_is_terminal() const = 0;
   virtual bool output_is_terminal() const = 0;
-  // Only called when the input is a terminal: one key, -1 at the end.
+  // Only called when the input is a terminal: one key press, as
+  // `read_key_press` takes it (or kContinued); -1 at the end.
   virtual int read_terminal_key() = 0;
   // Only called when the output is a terminal: clears it, cursor to the
   // top left. By default ESC "[H" ESC "[2J" is written.
   virtual void clear_terminal();
 };
 
+// The bytes typed on a terminal, one at a time.
+class KeyBytes {
+ public:
+  virtual ~KeyBytes() = default;
+  // The next byte, waiting as long as it takes; -1 at the end (or
+  // kContinued).
+  virtual int next() = 0;
+  // The next byte when one follows at once, as the rest of an escape
+  // sequence does; -1 when none comes within a moment.
+  virtual int next_soon() = 0;
+};
+
+// One key press from `bytes`: the byte of a key of text, kNotAKey for an
+// escape sequence read to its end (CSI "ESC [", with parameters and the
+// Linux console's "ESC [ [" form; SS3 "ESC O"; Alt with a key, "ESC x";
+// Alt with a sequence, "ESC ESC [ A") or a lone Escape; -1 at the end.
+int read_key_press(KeyBytes& bytes);
+
 // The process's standard input and output.
 ConsoleIo& standard_console_io();
-
-// Scripted input and captured output, for tests and benchmarks.
-class ScriptedConsoleIo : public ConsoleIo {
- public:
-  explicit ScriptedConsoleIo(std::string input, bool terminal = false)
-      : input_(std::move(input)), terminal_(terminal) {}
-  long read_input(char* buffer, size_t size) override;
-  void write_output(const char* data, size_t size) override;
-  bool input_is_terminal() const override { return terminal_; }
-  bool output_is_terminal() const override { return terminal_; }
-  int read_terminal_key() override;
-  const std::string& output() const { return output_; }
-  void clear_output() { output_.clear(); }
-
- private:
-  std::string input_;
-  size_t position_ = 0;
-  std::string output_;
-  bool terminal_;
-};
 
 class Console {
  public:
@@ -75,8 +94,12 @@ class Console {
   void flush();
 
   // Clears a terminal (see ConsoleIo::clear_terminal), after what was
-  // written before; writes a single form feed otherwise.
+  // written before; writes a single form feed otherwise. After a noted
+  // failure, on a terminal, it first waits for a key (see above).
   void clear_screen();
+
+  // The program has just reported that an operation was not done.
+  void note_failure() { failure_noted_ = true; }
 
   std::string read_word();
   // The first `keep` characters of the next word; the rest of the word is
@@ -91,9 +114,23 @@ class Console {
  private:
   // Reads more input into the buffer; false at the end.
   bool fill();
+  // On a terminal: "Press any key to continue" on a line of its own, and
+  // one key press.
+  void wait_for_a_key();
+  // Writes the screen shown now once more, on a cleared terminal.
+  void redraw();
+  // One key press from the terminal: a key of text (or with `any_key`,
+  // kNotAKey for any other key too); -1 at the end.
+  int read_terminal_key(bool any_key);
 
   ConsoleIo& io_;
   std::string pending_;
+  // What was written since the screen was last cleared, so that it can be
+  // drawn again; only its last kScreenKept bytes are kept.
+  std::string screen_;
+  static constexpr size_t kScreenKept = 16 * 1024;
+  bool failure_noted_ = false;
+  bool ends_line_ = true;  // the last byte written was a line feed (or none was)
   std::string input_;
   size_t input_pos_ = 0;
   bool ended_ = false;

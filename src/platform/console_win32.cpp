@@ -30,12 +30,17 @@ bool is_console(HANDLE handle) {
 }
 
 // The byte a key-press event stands for, or -1 for events that are no key
-// of text (a key released, Shift alone, an arrow, a mouse move).
+// of text (a key released, Shift alone, an extended key such as an arrow or
+// a function key, Escape, a key with Alt, a mouse move). Alt with Ctrl is
+// AltGr, which types text on many layouts, so it counts as text.
 int key_of_event(const INPUT_RECORD& event) {
   if (event.EventType != KEY_EVENT) return -1;
   const KEY_EVENT_RECORD& key = event.Event.KeyEvent;
   char16_t unit = static_cast<char16_t>(key.uChar.UnicodeChar);
-  if (!key.bKeyDown || unit == 0) return -1;
+  if (!key.bKeyDown || unit == 0 || unit == u'\x1b') return -1;
+  constexpr DWORD kAlt = LEFT_ALT_PRESSED | RIGHT_ALT_PRESSED;
+  constexpr DWORD kCtrl = LEFT_CTRL_PRESSED | RIGHT_CTRL_PRESSED;
+  if ((key.dwControlKeyState & kAlt) && !(key.dwControlKeyState & kCtrl)) return -1;
   if (unit == u'\r') return '\n';  // Enter, as a POSIX terminal gives it
   std::string bytes = narrow_from_utf16(std::u16string_view(&unit, 1));
   return static_cast<unsigned char>(bytes[0]);

@@ -82,12 +82,17 @@ bool resolve_destination(Dos& dos, std::string_view operand, Destination* out,
 
 // The on-disk name a copy called `dos_name` takes in `folder`: the name of
 // an existing entry of that DOS name, else the upper-case name itself; and
-// in `*kind` what is there under it (links followed).
+// in `*kind` what is there under it as the view sees it (links followed; a
+// link that leads out of the root is no file to copy onto).
 std::string name_in_folder(FileView& view, const std::string& folder,
                            const std::string& dos_name, EntryKind* kind) {
-  const ListedEntry* existing = view.find(folder, dos_name);
-  *kind = existing != nullptr ? existing->kind : EntryKind::kMissing;
-  return existing != nullptr ? existing->disk_name : dos_upper(dos_name);
+  Place place;
+  if (!view.resolve(folder, dos_name, &place) || place.name.empty()) {
+    *kind = EntryKind::kMissing;
+    return dos_upper(dos_name);
+  }
+  *kind = place.kind;
+  return place.name;
 }
 
 }  // namespace

@@ -282,13 +282,17 @@ Outcome Dos::delete_durably(std::string_view name) {
   return Outcome::success();
 }
 
-void Dos::remove_leftovers(std::string_view path) {
+void Dos::remove_leftovers(std::string_view path, int levels_below) {
   start_operation();
   std::string folder;
   if (!view_.resolve_folder(current_dir_, path, &folder)) return;
-  std::vector<RawEntry> entries;
-  if (!view_.take_leftovers(folder, &entries)) return;
-  for (const RawEntry& entry : entries) {
+  sweep_leftovers(folder, levels_below);
+}
+
+void Dos::sweep_leftovers(const std::string& folder, int levels_below) {
+  std::vector<RawEntry> leftovers;
+  if (!view_.take_leftovers(folder, &leftovers)) return;
+  for (const RawEntry& entry : leftovers) {
     std::string leftover = join_host(folder, entry.name);
     if (entry.kind == EntryKind::kDirectory) {
       remove_tree(fs_, leftover);
@@ -297,6 +301,16 @@ void Dos::remove_leftovers(std::string_view path) {
       fs_.remove_file(leftover);
     }
   }
+  if (levels_below <= 0) return;
+  // The folders below are read from the listing just taken, which the
+  // start-up reads anyway; links are not followed.
+  std::vector<std::string> below;
+  for (const ListedEntry& entry : view_.listing(folder).entries) {
+    if (entry.kind == EntryKind::kDirectory && !entry.is_link) {
+      below.push_back(join_host(folder, entry.disk_name));
+    }
+  }
+  for (const std::string& sub : below) sweep_leftovers(sub, levels_below - 1);
 }
 
 Outcome Dos::list_tree_files(std::string_view path, std::vector<std::string>* out) {

@@ -82,6 +82,10 @@ Listing& FileView::read_listing(const std::string& folder) {
       if (is_temp_name(entry.name)) listing.leftovers.push_back(std::move(entry));
       continue;
     }
+    if (entry.kind == EntryKind::kLink && !leads_inside(join_host(folder, entry.name))) {
+      listing.unseen_links.push_back(std::move(entry.name));
+      continue;
+    }
     std::string dos_name = dos_upper(entry.name);
     ListedEntry listed{std::move(dos_name), std::move(entry.name), entry.kind, false};
     auto twin = listing.index.find(listed.dos_name);
@@ -156,6 +160,7 @@ void FileView::note_added(const std::string& folder,
   if (!is_visible_name(disk_name)) return;
   Listing* list = listing_to_note(folder);
   if (list == nullptr) return;
+  std::erase(list->unseen_links, disk_name);  // replaced by what was made
   std::string dos_name = dos_upper(disk_name);
   auto same_name = list->index.find(dos_name);
   if (same_name != list->index.end()) {
@@ -188,6 +193,7 @@ void FileView::note_removed(const std::string& folder,
   if (!is_visible_name(disk_name)) return;
   Listing* list = listing_to_note(folder);
   if (list == nullptr) return;
+  std::erase(list->unseen_links, disk_name);
   auto twin = std::find_if(list->twins.begin(), list->twins.end(),
                            [&](const ListedEntry& e) { return e.disk_name == disk_name; });
   if (twin != list->twins.end()) {
@@ -226,6 +232,14 @@ void FileView::forget_below(const std::string& path) {
   }
 }
 
+bool FileView::leads_inside(const std::string& link) {
+  if (top_.empty()) return true;
+  std::string target;
+  if (!fs_.real_path(link, &target)) return false;
+  if (real_top_.empty() && !fs_.real_path(top_, &real_top_)) real_top_ = top_;
+  return host_path_within(target, real_top_);
+}
+
 bool FileView::parent_of(const std::string& folder, std::string* parent) const {
   if (!top_.empty() && folder == top_) return false;
   *parent = host_parent(folder);
@@ -255,6 +269,18 @@ bool FileView::lookup(const std::string& folder, std::string_view name,
     return false;
   }
   const ListedEntry* entry = find_spelled(folder, name);
+  if (entry == nullptr) {
+    // A link that is not seen still holds its name: nothing may be read
+    // through it, nor made in its place.
+    std::string dos_name = dos_upper(name);
+    for (const std::string& link : list.unseen_links) {
+      if (dos_upper(link) != dos_name) continue;
+      place->name = link;
+      place->kind = EntryKind::kOther;
+      place->is_link = true;
+      return true;
+    }
+  }
   if (entry != nullptr) {
     place->name = entry->disk_name;
     place->kind = entry->kind;

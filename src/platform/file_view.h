@@ -12,9 +12,13 @@
 // spelling), and a new one gets the upper-case name on every disk. Only
 // entries whose names are valid 8.3 names and not DOS device names (CON,
 // AUX, COM1, "con.gau"...) are visible; the others cannot be named,
-// searched or listed. A path that leads nowhere yet names the upper-case
-// entry that would be created. A folder that cannot be read is an error,
-// never taken for an empty one.
+// searched or listed. A symbolic link (on Windows a reparse point that
+// stands for another name) is seen as what it leads to when that lies
+// inside the top, and not at all when it leads out of it or to nothing, as
+// a device name is not: so nothing outside the FS5 root is ever reached.
+// A path that leads nowhere yet names the upper-case entry that would be
+// created. A folder that cannot be read is an error, never taken for an
+// empty one.
 //
 // Listings are kept until they are forgotten (the program forgets them all
 // whenever it has waited for the user, who may change the folders in
@@ -71,6 +75,9 @@ struct Listing {
   std::vector<ListedEntry> twins;  // the other spellings of names listed
                                    // above, which only a disk that tells
                                    // case apart can hold
+  std::vector<std::string> unseen_links;  // disk names of links that lead
+                                          // out of the top or to nothing:
+                                          // never seen, and no name to use
   bool sorted = false;
   std::vector<RawEntry> leftovers;  // hidden temporaries of killed runs
                                     // (atomic_file.h), invisible to DOS
@@ -92,7 +99,10 @@ class FileView {
   explicit FileView(RawFs& fs) : fs_(fs) {}
 
   // The host folder above which no path leads (none until set).
-  void set_top(std::string top) { top_ = std::move(top); }
+  void set_top(std::string top) {
+    top_ = std::move(top);
+    real_top_.clear();
+  }
   const std::string& top() const { return top_; }
   // The lexical parent of host folder `folder`, false at the top.
   bool parent_of(const std::string& folder, std::string* parent) const;
@@ -143,12 +153,17 @@ class FileView {
   bool lookup(const std::string& folder, std::string_view name, Place* place,
               Cause* why);
 
+  // Whether the link at host path `link` leads to something inside the
+  // top: a link that leads out of it, or to nothing, is not seen at all.
+  bool leads_inside(const std::string& link);
+
   // The listing of `folder` to note a change in, or nullptr when none is
   // kept (or when notes cannot be trusted, see above: then all is forgotten).
   Listing* listing_to_note(const std::string& folder);
 
   RawFs& fs_;
   std::string top_;
+  std::string real_top_;  // where the top really is, once asked
   std::unordered_map<std::string, Listing> listings_;
   bool folder_links_listed_ = false;  // some listing holds a link to a folder
 };

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <thread>
@@ -373,6 +374,14 @@ bool HostFs::read_link(const std::string& path, std::string* target) {
 
 bool HostFs::make_link(const std::string& target, const std::string& path) {
   return symlink(target.c_str(), path.c_str()) == 0 || fail();
+}
+
+bool HostFs::real_path(const std::string& path, std::string* out) {
+  char* real = realpath(path.c_str(), nullptr);
+  if (real == nullptr) return fail();
+  out->assign(real);
+  std::free(real);
+  return true;
 }
 
 std::string host_start_dir() {

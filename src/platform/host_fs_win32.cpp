@@ -553,6 +553,33 @@ bool HostFs::make_link(const std::string& target, const std::string& path) {
   return CreateSymbolicLinkW(wide_path.c_str(), wide_target.c_str(), flags) || fail();
 }
 
+bool HostFs::real_path(const std::string& path, std::string* out) {
+  std::wstring wide;
+  if (!api_path(path, &wide)) return fail();
+  HANDLE handle = open_for_query(wide);
+  if (handle == INVALID_HANDLE_VALUE) return fail();
+  std::wstring real(MAX_PATH, L'\0');
+  DWORD size = GetFinalPathNameByHandleW(handle, real.data(), static_cast<DWORD>(real.size()),
+                                         FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+  if (size >= real.size()) {
+    real.resize(size);
+    size = GetFinalPathNameByHandleW(handle, real.data(), static_cast<DWORD>(real.size()),
+                                     FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+  }
+  bool known = (size != 0 && size < real.size()) || fail();
+  CloseHandle(handle);
+  if (!known) return false;
+  real.resize(size);
+  // In the form the program's own paths have: "C:\..." or "\\server\...".
+  if (real.rfind(L"\\\\?\\UNC\\", 0) == 0) {
+    real = L"\\\\" + real.substr(8);
+  } else if (real.rfind(L"\\\\?\\", 0) == 0) {
+    real = real.substr(4);
+  }
+  *out = narrow_from_wide(real.data(), real.size());
+  return true;
+}
+
 std::string host_start_dir() {
   DWORD size = GetCurrentDirectoryW(0, nullptr);
   if (size == 0) return ".";

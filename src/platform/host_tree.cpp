@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/atomic_file.h"
 #include "platform/file_view.h"
 
 namespace tarnwick {

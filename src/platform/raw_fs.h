@@ -3,8 +3,9 @@
 // Paths here are host paths ("/home/a/FS5/PANELS/X.PNL"), taken exactly as
 // they are: no case folding, no DOS rules. Only this interface and its real
 // implementation talk to the operating system, so a test can wrap it (see
-// faulty_fs.h) to make the disk fill up or the process "die" at a chosen
-// change, and so another host can be supported by another implementation.
+// testing/faulty_fs.h) to make the disk fill up or the process "die" at a
+// chosen change, and so another host can be supported by another
+// implementation.
 //
 // Calls report failure by their result; `last_error()` then gives an errno
 // value (ENOSPC for a full disk) for the caller's message.
@@ -97,6 +98,11 @@ class RawFs {
   virtual bool make_dir(const std::string& path) = 0;
   virtual bool read_link(const std::string& path, std::string* target) = 0;
   virtual bool make_link(const std::string& target, const std::string& path) = 0;
+  // The host path that `path` really names: absolute, with every link on
+  // the way, the last one too, followed. False when it leads nowhere (a
+  // link to nothing) or cannot be followed; a file system that cannot tell
+  // at all says false for every path.
+  virtual bool real_path(const std::string& path, std::string* out);
 
   virtual int last_error() const = 0;
 };
@@ -129,6 +135,7 @@ class HostFs : public RawFs {
   bool make_dir(const std::string& path) override;
   bool read_link(const std::string& path, std::string* target) override;
   bool make_link(const std::string& target, const std::string& path) override;
+  bool real_path(const std::string& path, std::string* out) override;
   int last_error() const override { return error_; }
 
  private:

@@ -8,6 +8,9 @@
 
 namespace tarnwick::shell_messages {
 
+// Said, alone, by a second program started in a folder where one runs.
+inline constexpr std::string_view kAlreadyRunning =
+    "TARNWICK is already running in this folder; this one ends here.\n";
 inline constexpr std::string_view kStandBy = "\nStand By.  Working....\n";
 inline constexpr std::string_view kNotRoot = "This is not your Flight Sim 5 directory.";
 inline constexpr std::string_view kSettingUp = "Setting up your NEWFILES directory.\n\n";

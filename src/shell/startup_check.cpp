@@ -17,20 +17,28 @@ namespace {
 
 namespace text = shell_messages;
 
-// The folders, from the FS5 root, that the program writes into and so may
-// hold hidden temporaries of a killed run.
-constexpr std::string_view kFoldersWrittenInto[] = {
-    ".",
-    "panels",
-    "pilots",
-    "texture",
-    "sound",
-    "newfiles",
-    "newfiles\\spdata",
-    "newfiles\\newpanel",
-    "newfiles\\aircraft",
-    "newfiles\\sound_j",
-    "newfiles\\sound_p",
+// Every folder, from the FS5 root, that the program writes into and so may
+// hold hidden temporaries of a killed run, with how many levels of its
+// sub-folders it writes into too: the panel and slot folders below theirs,
+// and the whole of home with the store of kept originals. Each is one
+// listing, so the sweep costs about as much as the folders that exist.
+struct SweptFolder {
+  std::string_view path;
+  int levels_below;
+};
+constexpr int kEveryLevel = 64;
+constexpr SweptFolder kFoldersWrittenInto[] = {
+    {".", 0},
+    {"panels", 0},
+    {"pilots", 0},
+    {"texture", 0},
+    {"sound", 0},
+    {"newfiles", 0},
+    {"newfiles\\spdata", kEveryLevel},
+    {"newfiles\\newpanel", 1},
+    {"newfiles\\aircraft", 1},
+    {"newfiles\\sound_j", 0},
+    {"newfiles\\sound_p", 0},
 };
 
 // "PLANE.DAT could not be made: the disk is full.", and that the program ends.
@@ -123,7 +131,9 @@ StartupOutcome startup_check(Dos& dos) {
     dos.console().write(text::kNotRoot);
     return StartupOutcome::kEndProgram;
   }
-  for (std::string_view folder : kFoldersWrittenInto) dos.remove_leftovers(folder);
+  for (const SweptFolder& folder : kFoldersWrittenInto) {
+    dos.remove_leftovers(folder.path, folder.levels_below);
+  }
   FolderGuard guard(dos);  // home: the FS5 root
   if (!guard.enter_folder(kNewFilesDir)) {
     if (guard.enter_folder(kOldTreeDir)) return ended_unless(upgrade_tree(dos));

@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "fs5_root.h"
-#include "platform/faulty_fs.h"
 #include "platform/host_path.h"
 #include "sounds/engine_sound_menu.h"
 #include "test_support.h"
+#include "testing/faulty_fs.h"
 
 namespace tarnwick::sound_test {
 

@@ -4,32 +4,26 @@
 // It keeps the spelling a name was made with, refuses to make a second
 // spelling of an existing name, and, as Windows does, gives a file renamed
 // over another spelling of its name the spelling of the rename.
-#ifndef TARNWICK_TESTS_CASELESS_FS_H_
-#define TARNWICK_TESTS_CASELESS_FS_H_
+#ifndef TARNWICK_TESTING_CASELESS_FS_H_
+#define TARNWICK_TESTING_CASELESS_FS_H_
 
 #include <string>
 #include <vector>
 
-#include "platform/raw_fs.h"
+#include "testing/forwarding_fs.h"
 
 namespace tarnwick::test {
 
-class CaselessFs : public RawFs {
+class CaselessFs : public ForwardingFs {
  public:
-  CaselessFs(RawFs& inner, std::string top) : inner_(inner), top_(std::move(top)) {}
+  CaselessFs(RawFs& inner, std::string top) : ForwardingFs(inner), top_(std::move(top)) {}
 
   bool list_dir(const std::string& dir, std::vector<RawEntry>* out) override;
   EntryKind kind(const std::string& path, bool follow_links) override;
   bool identity(const std::string& path, FileIdentity* out) override;
   bool file_mode(const std::string& path, FileMode* out) override;
-  bool set_file_mode(int handle, const FileMode& mode) override;
   int open_read(const std::string& path) override;
   int create_new(const std::string& path) override;
-  long read(int handle, char* buffer, size_t size) override;
-  bool write(int handle, const char* buffer, size_t size) override;
-  int64_t copy_rest(int from, int to, bool* read_failed) override;
-  bool sync(int handle) override;
-  bool close(int handle) override;
   bool sync_dir(const std::string& dir) override;
   bool rename(const std::string& from, const std::string& to) override;
   bool remove_file(const std::string& path) override;
@@ -37,7 +31,6 @@ class CaselessFs : public RawFs {
   bool make_dir(const std::string& path) override;
   bool read_link(const std::string& path, std::string* target) override;
   bool make_link(const std::string& target, const std::string& path) override;
-  int last_error() const override { return own_error_ != 0 ? own_error_ : inner_.last_error(); }
 
  private:
   // `path` with every component below the top spelled as on disk, where
@@ -46,11 +39,9 @@ class CaselessFs : public RawFs {
   // True (and EEXIST) when another spelling of `path`'s name exists.
   bool other_spelling_exists(const std::string& path);
 
-  RawFs& inner_;
   std::string top_;
-  int own_error_ = 0;
 };
 
 }  // namespace tarnwick::test
 
-#endif  // TARNWICK_TESTS_CASELESS_FS_H_
+#endif  // TARNWICK_TESTING_CASELESS_FS_H_

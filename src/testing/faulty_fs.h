@@ -1,7 +1,7 @@
-// A RawFs wrapper for tests that shows what a full disk, a failing disk, a
+// A file system for tests that shows what a full disk, a failing disk, a
 // sudden death of the process or a power cut does to the files.
 //
-// It passes every call to the wrapped file system, but:
+// It passes every call to the wrapped file system (forwarding_fs.h), but:
 //  - full disk: once the byte budget is spent, or from the n-th write call
 //    on, writes fail with ENOSPC and write nothing; once the entry budget
 //    is spent (no free inodes), making a file, folder or link fails so;
@@ -16,9 +16,12 @@
 //  - power cut: it keeps account of what has not been flushed yet, the
 //    files written since their last flush and the folders whose entries
 //    changed since theirs, which a power cut at that instant could lose.
+//    A flush only settles that account and does not reach the disk, which
+//    spares the tests the cost of real flushes, unless `flush_for_real`
+//    asks for it (for the tests of what really reaches a disk).
 // Counting starts at 1; 0 turns a fault off.
-#ifndef TARNWICK_PLATFORM_FAULTY_FS_H_
-#define TARNWICK_PLATFORM_FAULTY_FS_H_
+#ifndef TARNWICK_TESTING_FAULTY_FS_H_
+#define TARNWICK_TESTING_FAULTY_FS_H_
 
 #include <cstdint>
 #include <map>
@@ -26,16 +29,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/raw_fs.h"
+#include "testing/forwarding_fs.h"
 
 namespace tarnwick {
 
-class FaultyFs : public RawFs {
+class FaultyFs : public ForwardingFs {
  public:
   // The kinds of call that `fail_calls` and `calls` know.
   enum class Call { kList, kOpenRead, kRead, kCreate, kWrite, kMakeDir, kRemove, kRename };
 
-  explicit FaultyFs(RawFs& inner) : inner_(inner) {}
+  explicit FaultyFs(RawFs& inner) : ForwardingFs(inner) {}
 
   void fail_writes_from(int64_t nth_write) { fail_write_at_ = nth_write; }
   void set_space_left(int64_t bytes) { space_left_ = bytes; }
@@ -46,8 +49,10 @@ class FaultyFs : public RawFs {
   // fails with `error`. Calls on a handle count for the path it was opened
   // with, a rename for both of its paths.
   void fail_calls(Call call, std::string name, int error, int64_t nth = 1);
+  // Passes flushes on to the wrapped file system too (or not again).
+  void flush_for_real(bool real = true) { real_flushes_ = real; }
   // Back to a healthy disk and a live process, counts at zero, everything
-  // counted as flushed.
+  // counted as flushed; whether flushes are real stays as it was.
   void reset();
 
   bool crashed() const { return crashed_; }
@@ -61,14 +66,16 @@ class FaultyFs : public RawFs {
   std::vector<std::string> unflushed_folders() const;
 
   bool list_dir(const std::string& dir, std::vector<RawEntry>* out) override;
-  EntryKind kind(const std::string& path, bool follow_links) override;
-  bool identity(const std::string& path, FileIdentity* out) override;
-  bool file_mode(const std::string& path, FileMode* out) override;
   bool set_file_mode(int handle, const FileMode& mode) override;
   int open_read(const std::string& path) override;
   int create_new(const std::string& path) override;
   long read(int handle, char* buffer, size_t size) override;
   bool write(int handle, const char* buffer, size_t size) override;
+  // Through this class's own reads and writes, so a copy counts and fails
+  // as they do.
+  int64_t copy_rest(int from, int to, bool* read_failed) override {
+    return RawFs::copy_rest(from, to, read_failed);
+  }
   bool sync(int handle) override;
   bool close(int handle) override;
   bool sync_dir(const std::string& dir) override;
@@ -76,9 +83,7 @@ class FaultyFs : public RawFs {
   bool remove_file(const std::string& path) override;
   bool remove_dir(const std::string& path) override;
   bool make_dir(const std::string& path) override;
-  bool read_link(const std::string& path, std::string* target) override;
   bool make_link(const std::string& target, const std::string& path) override;
-  int last_error() const override;
 
  private:
   struct Rule {
@@ -103,7 +108,6 @@ class FaultyFs : public RawFs {
   // Carries what is noted about `from` and below it over to `to`.
   void moved(const std::string& from, const std::string& to);
 
-  RawFs& inner_;
   int64_t fail_write_at_ = 0;
   int64_t space_left_ = -1;
   int64_t entries_left_ = -1;
@@ -112,7 +116,7 @@ class FaultyFs : public RawFs {
   int64_t writes_ = 0;
   bool crashed_ = false;
   bool disk_full_ = false;
-  int own_error_ = 0;
+  bool real_flushes_ = false;
   std::vector<Rule> rules_;
   std::map<Call, int64_t> counts_;
   std::map<int, std::string> handles_;
@@ -122,4 +126,4 @@ class FaultyFs : public RawFs {
 
 }  // namespace tarnwick
 
-#endif  // TARNWICK_PLATFORM_FAULTY_FS_H_
+#endif  // TARNWICK_TESTING_FAULTY_FS_H_

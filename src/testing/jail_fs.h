@@ -1,23 +1,28 @@
-// A RawFs wrapper for tests, fuzzing and random sessions that keeps every
+// A file system for tests, fuzzing and random sessions that keeps every
 // call inside one folder, the jail.
 //
 // A call on a path outside the jail (or on a path with a "." or ".."
 // component, which could lead out of it) is not passed on: it fails with
 // EACCES and is counted, so a test can insist that the program never even
 // tried to touch anything outside its FS5 root. Paths the program builds are
-// lexical (file_view.h), so "inside" is decided on the text of the path.
-#ifndef TARNWICK_PLATFORM_JAIL_FS_H_
-#define TARNWICK_PLATFORM_JAIL_FS_H_
+// lexical (file_view.h), so "inside" is decided on the text of the path
+// first, and then on where the path really leads: through a symbolic link
+// on the way (and, for a call that follows links, at its end) a path
+// spelled inside may lead out, and such a call is an escape too. So a test
+// sees that nothing outside was even read, not only that nothing changed.
+#ifndef TARNWICK_TESTING_JAIL_FS_H_
+#define TARNWICK_TESTING_JAIL_FS_H_
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "platform/raw_fs.h"
+#include "testing/forwarding_fs.h"
 
 namespace tarnwick {
 
-class JailFs : public RawFs {
+// Calls on an open handle pass on unchecked: the handle was opened inside.
+class JailFs : public ForwardingFs {
  public:
   JailFs(RawFs& inner, std::string jail);
 
@@ -29,14 +34,8 @@ class JailFs : public RawFs {
   EntryKind kind(const std::string& path, bool follow_links) override;
   bool identity(const std::string& path, FileIdentity* out) override;
   bool file_mode(const std::string& path, FileMode* out) override;
-  bool set_file_mode(int handle, const FileMode& mode) override;
   int open_read(const std::string& path) override;
   int create_new(const std::string& path) override;
-  long read(int handle, char* buffer, size_t size) override;
-  bool write(int handle, const char* buffer, size_t size) override;
-  int64_t copy_rest(int from, int to, bool* read_failed) override;
-  bool sync(int handle) override;
-  bool close(int handle) override;
   bool sync_dir(const std::string& dir) override;
   bool rename(const std::string& from, const std::string& to) override;
   bool remove_file(const std::string& path) override;
@@ -44,19 +43,22 @@ class JailFs : public RawFs {
   bool make_dir(const std::string& path) override;
   bool read_link(const std::string& path, std::string* target) override;
   bool make_link(const std::string& target, const std::string& path) override;
-  int last_error() const override;
+  bool real_path(const std::string& path, std::string* out) override;
 
  private:
-  // True when `path` lies in the jail; otherwise counts an escape.
-  bool inside(const std::string& path);
+  // True when `path` lies in the jail, its last component taken as what it
+  // leads to with `follow_last`, else as the entry itself; otherwise counts
+  // an escape.
+  bool inside(const std::string& path, bool follow_last);
+  // Whether `path` really leads into the jail, as `inside` takes it.
+  bool really_inside(const std::string& path, bool follow_last);
 
-  RawFs& inner_;
   std::string jail_;
+  std::string real_jail_;  // where the jail really is, once asked
   int64_t escapes_ = 0;
   std::string first_escape_;
-  int own_error_ = 0;
 };
 
 }  // namespace tarnwick
 
-#endif  // TARNWICK_PLATFORM_JAIL_FS_H_
+#endif  // TARNWICK_TESTING_JAIL_FS_H_

@@ -1,4 +1,4 @@
-#include "platform/faulty_fs.h"
+#include "testing/faulty_fs.h"
 
 #include <cerrno>
 
@@ -42,7 +42,7 @@ void FaultyFs::reset() {
   writes_ = 0;
   crashed_ = false;
   disk_full_ = false;
-  own_error_ = 0;
+  set_error(0);
   rules_.clear();
   counts_.clear();
   unflushed_files_.clear();
@@ -65,7 +65,7 @@ std::vector<std::string> FaultyFs::unflushed_folders() const {
 bool FaultyFs::call_allowed(Call call, const std::string& path,
                             const std::string& other_path) {
   ++counts_[call];
-  own_error_ = 0;
+  set_error(0);
   auto names = [](const std::string& rule_name, const std::string& at) {
     return !at.empty() && (rule_name == dos_upper(last_component(at)) ||
                            rule_name == dos_upper(last_component(host_parent(at))));
@@ -75,7 +75,7 @@ bool FaultyFs::call_allowed(Call call, const std::string& path,
       continue;
     }
     if (++rule.seen >= rule.nth) {
-      own_error_ = rule.error;
+      set_error(rule.error);
       return false;
     }
   }
@@ -86,10 +86,10 @@ bool FaultyFs::change_allowed() {
   ++changes_;
   if (crash_at_ > 0 && changes_ >= crash_at_) crashed_ = true;
   if (crashed_) {
-    own_error_ = EIO;
+    set_error(EIO);
     return false;
   }
-  own_error_ = 0;
+  set_error(0);
   return true;
 }
 
@@ -97,7 +97,7 @@ bool FaultyFs::entry_allowed() {
   if (entries_left_ < 0) return true;
   if (entries_left_ == 0) {
     disk_full_ = true;
-    own_error_ = ENOSPC;
+    set_error(ENOSPC);
     return false;
   }
   --entries_left_;
@@ -121,39 +121,20 @@ void FaultyFs::moved(const std::string& from, const std::string& to) {
   }
 }
 
-int FaultyFs::last_error() const {
-  return own_error_ != 0 ? own_error_ : inner_.last_error();
-}
-
 bool FaultyFs::list_dir(const std::string& dir, std::vector<RawEntry>* out) {
   if (!call_allowed(Call::kList, dir)) return false;
-  return inner_.list_dir(dir, out);
-}
-
-EntryKind FaultyFs::kind(const std::string& path, bool follow_links) {
-  own_error_ = 0;
-  return inner_.kind(path, follow_links);
-}
-
-bool FaultyFs::identity(const std::string& path, FileIdentity* out) {
-  own_error_ = 0;
-  return inner_.identity(path, out);
-}
-
-bool FaultyFs::file_mode(const std::string& path, FileMode* out) {
-  own_error_ = 0;
-  return inner_.file_mode(path, out);
+  return inner().list_dir(dir, out);
 }
 
 bool FaultyFs::set_file_mode(int handle, const FileMode& mode) {
-  if (!change_allowed() || !inner_.set_file_mode(handle, mode)) return false;
+  if (!change_allowed() || !inner().set_file_mode(handle, mode)) return false;
   unflushed_files_.insert(path_of(handle));
   return true;
 }
 
 int FaultyFs::open_read(const std::string& path) {
   if (!call_allowed(Call::kOpenRead, path)) return -1;
-  int handle = inner_.open_read(path);
+  int handle = inner().open_read(path);
   if (handle >= 0) handles_[handle] = path;
   return handle;
 }
@@ -162,7 +143,7 @@ int FaultyFs::create_new(const std::string& path) {
   if (!call_allowed(Call::kCreate, path) || !change_allowed() || !entry_allowed()) {
     return -1;
   }
-  int handle = inner_.create_new(path);
+  int handle = inner().create_new(path);
   if (handle >= 0) {
     handles_[handle] = path;
     unflushed_files_.insert(path);
@@ -173,7 +154,7 @@ int FaultyFs::create_new(const std::string& path) {
 
 long FaultyFs::read(int handle, char* buffer, size_t size) {
   if (!call_allowed(Call::kRead, path_of(handle))) return -1;
-  return inner_.read(handle, buffer, size);
+  return inner().read(handle, buffer, size);
 }
 
 bool FaultyFs::write(int handle, const char* buffer, size_t size) {
@@ -183,39 +164,38 @@ bool FaultyFs::write(int handle, const char* buffer, size_t size) {
       space_left_ >= 0 && static_cast<int64_t>(size) > space_left_;
   if ((fail_write_at_ > 0 && writes_ >= fail_write_at_) || over_budget) {
     disk_full_ = true;
-    own_error_ = ENOSPC;
+    set_error(ENOSPC);
     return false;
   }
   if (!change_allowed()) return false;
   if (space_left_ >= 0) space_left_ -= static_cast<int64_t>(size);
-  if (!inner_.write(handle, buffer, size)) return false;
+  if (!inner().write(handle, buffer, size)) return false;
   unflushed_files_.insert(path_of(handle));
   return true;
 }
 
 bool FaultyFs::sync(int handle) {
-  own_error_ = 0;
-  if (!inner_.sync(handle)) return false;
+  set_error(0);
+  if (real_flushes_ && !ForwardingFs::sync(handle)) return false;
   unflushed_files_.erase(path_of(handle));
   return true;
 }
 
 bool FaultyFs::close(int handle) {
-  own_error_ = 0;
   handles_.erase(handle);
-  return inner_.close(handle);
+  return ForwardingFs::close(handle);
 }
 
 bool FaultyFs::sync_dir(const std::string& dir) {
-  own_error_ = 0;
-  if (!inner_.sync_dir(dir)) return false;
+  set_error(0);
+  if (real_flushes_ && !ForwardingFs::sync_dir(dir)) return false;
   unflushed_folders_.erase(dir);
   return true;
 }
 
 bool FaultyFs::rename(const std::string& from, const std::string& to) {
   if (!call_allowed(Call::kRename, from, to) || !change_allowed() ||
-      !inner_.rename(from, to)) {
+      !inner().rename(from, to)) {
     return false;
   }
   unflushed_files_.erase(to);
@@ -227,7 +207,7 @@ bool FaultyFs::rename(const std::string& from, const std::string& to) {
 
 bool FaultyFs::remove_file(const std::string& path) {
   if (!call_allowed(Call::kRemove, path) || !change_allowed() ||
-      !inner_.remove_file(path)) {
+      !inner().remove_file(path)) {
     return false;
   }
   unflushed_files_.erase(path);
@@ -237,7 +217,7 @@ bool FaultyFs::remove_file(const std::string& path) {
 
 bool FaultyFs::remove_dir(const std::string& path) {
   if (!call_allowed(Call::kRemove, path) || !change_allowed() ||
-      !inner_.remove_dir(path)) {
+      !inner().remove_dir(path)) {
     return false;
   }
   unflushed_folders_.erase(path);
@@ -247,20 +227,15 @@ bool FaultyFs::remove_dir(const std::string& path) {
 
 bool FaultyFs::make_dir(const std::string& path) {
   if (!call_allowed(Call::kMakeDir, path) || !change_allowed() || !entry_allowed() ||
-      !inner_.make_dir(path)) {
+      !inner().make_dir(path)) {
     return false;
   }
   entries_changed(path);
   return true;
 }
 
-bool FaultyFs::read_link(const std::string& path, std::string* target) {
-  own_error_ = 0;
-  return inner_.read_link(path, target);
-}
-
 bool FaultyFs::make_link(const std::string& target, const std::string& path) {
-  if (!change_allowed() || !entry_allowed() || !inner_.make_link(target, path)) {
+  if (!change_allowed() || !entry_allowed() || !inner().make_link(target, path)) {
     return false;
   }
   entries_changed(path);

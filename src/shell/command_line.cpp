@@ -1,0 +1,55 @@
+#include "shell/command_line.h"
+
+namespace tarnwick {
+namespace {
+
+struct Option {
+  std::string_view spelling;
+  Request request;
+};
+
+constexpr Option kOptions[] = {
+    {"--help", Request::kHelp},
+    {"-h", Request::kHelp},
+    {"--version", Request::kVersion},
+    {"--status", Request::kStatus},
+};
+
+constexpr std::string_view kUsage = "usage: tarnwick [--status | --help | --version]";
+
+}  // namespace
+
+CommandLine parse_command_line(int argc, const char* const* argv) {
+  if (argc <= 1) return {};
+  std::string_view first = argv[1];
+  if (argc > 2) return {Request::kRefused, argv[2]};
+  for (const Option& option : kOptions) {
+    if (first == option.spelling) return {option.request, ""};
+  }
+  return {Request::kRefused, std::string(first)};
+}
+
+std::string help_text() {
+  return std::string(kUsage) +
+         "\n\n"
+         "Installs and restores add-on instrument panels, engine sounds and\n"
+         "aircraft for the DOS flight simulator FS 5.1. Run it with no option in\n"
+         "the simulator's folder (the one holding FS5.COM) to use its menus.\n"
+         "\n"
+         "  --status   report what is installed and what disagrees, changing\n"
+         "             nothing; exit status 0 when everything agrees, 1 when\n"
+         "             something was found, 2 when the folder could not be read\n"
+         "  --help     show this help\n"
+         "  --version  show the version\n"
+         "\n"
+         "The manual page tarnwick(1) and README.md tell the rest.\n";
+}
+
+std::string version_text() { return "tarnwick " TARNWICK_VERSION "\n"; }
+
+std::string refusal_text(std::string_view argument) {
+  return "tarnwick: '" + std::string(argument) + "' is not understood; " +
+         std::string(kUsage) + "\n";
+}
+
+}  // namespace tarnwick

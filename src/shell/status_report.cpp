@@ -1,0 +1,452 @@
+#include "shell/status_report.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "aircraft/aircraft_dat.h"
+#include "aircraft/aircraft_slots.h"
+#include "menu/tree.h"
+#include "panels/panel_folders.h"
+#include "panels/plane_dat.h"
+#include "panels/plane_types.h"
+#include "platform/atomic_file.h"
+#include "platform/dos_names.h"
+#include "platform/host_path.h"
+#include "shell/shell_messages.h"
+
+namespace tarnwick {
+namespace {
+
+// Paths from the FS5 root.
+constexpr std::string_view kHome = "newfiles\\spdata";
+constexpr std::string_view kNewPanel = "newfiles\\newpanel";
+constexpr std::string_view kAircraft = "newfiles\\aircraft";
+
+// The files a manager makes while it works and removes when it is done: one
+// still there was left by a run that was stopped.
+struct WorkFile {
+  std::string_view folder;  // from the FS5 root
+  std::string_view pattern;
+};
+constexpr WorkFile kWorkFiles[] = {
+    {".", "dirlist.lst"},
+    {"newfiles", "*.lst"},
+    {kHome, "*.lst"},
+    {kHome, "tmp.pnl"},
+    {kHome, "plane.tmp"},
+    {kHome, "aircraft.tmp"},
+    {kHome, "temp.dat"},
+    {"newfiles\\sound_p", "temp.wav"},
+    {"newfiles\\sound_j", "temp.wav"},
+};
+
+// The folders the program writes into, where a killed run may have left a
+// hidden temporary file or folder.
+constexpr std::string_view kFoldersWrittenInto[] = {
+    ".",        "panels",          "pilots",
+    "texture",  "sound",           "newfiles",
+    kHome,      kNewPanel,         kAircraft,
+    "newfiles\\sound_j", "newfiles\\sound_p",
+};
+
+struct SoundPlace {
+  const SimulatorBackup& file;  // the simulator's sound and its backup
+  std::string_view folder;      // the add-on sounds offered for it
+};
+constexpr SoundPlace kSoundPlaces[] = {
+    {kBackups[21], "newfiles\\sound_p"},
+    {kBackups[22], "newfiles\\sound_j"},
+};
+
+// What the survey found, and the first thing it could not read.
+struct Survey {
+  Dos& dos;
+  std::vector<std::string> findings;
+  std::string unreadable;
+
+  void find(std::string finding) { findings.push_back(std::move(finding)); }
+  void could_not_read(std::string_view what, Cause cause) {
+    if (unreadable.empty()) {
+      unreadable = "Not everything could be read; the first was " + dos_upper(what) + ": " +
+                   std::string(cause_text(cause));
+    }
+  }
+};
+
+std::string join(std::string_view folder, std::string_view name) {
+  if (folder == ".") return std::string(name);
+  return std::string(folder) + "\\" + std::string(name);
+}
+
+std::string shown(std::string_view path) { return dos_upper(path); }
+
+bool is_file(Dos& dos, std::string_view path) {
+  Place place;
+  return dos.view().resolve(dos.current_dir(), path, &place) && place.is_file();
+}
+
+bool is_folder(Dos& dos, std::string_view path) {
+  std::string host;
+  return dos.view().resolve_folder(dos.current_dir(), path, &host);
+}
+
+// True when the file `path` (which is there) holds no byte.
+bool is_empty_file(Survey& survey, std::string_view path) {
+  Place place;
+  if (!survey.dos.view().resolve(survey.dos.current_dir(), path, &place)) return false;
+  RawFs& fs = survey.dos.fs();
+  int handle = fs.open_read(place.host_path());
+  if (handle < 0) {
+    survey.could_not_read(path, cause_of_read_error(fs.last_error()));
+    return false;
+  }
+  char byte;
+  long got = fs.read(handle, &byte, 1);
+  fs.close(handle);
+  if (got < 0) survey.could_not_read(path, cause_of_read_error(fs.last_error()));
+  return got == 0;
+}
+
+// True when both files are there and hold the same bytes.
+bool same_bytes(Survey& survey, std::string_view a, std::string_view b) {
+  bool same = false;
+  Outcome compared = survey.dos.compare_files(a, b, &same);
+  if (!compared) survey.could_not_read(std::string(a) + " or " + std::string(b), compared.cause);
+  return same;
+}
+
+// The visible files of `folder` matching `pattern`, in DOS order.
+std::vector<std::string> files_matching(Survey& survey, std::string_view folder,
+                                        std::string_view pattern) {
+  std::vector<std::string> names;
+  for (auto name = survey.dos.find_first_file(join(folder, pattern)); name;
+       name = survey.dos.find_next_file()) {
+    names.push_back(*name);
+  }
+  if (!survey.dos.last_search_outcome()) {
+    survey.could_not_read(folder, survey.dos.last_search_outcome().cause);
+  }
+  return names;
+}
+
+// The raw entries of `folder`, in byte order; empty when it is not there.
+std::vector<RawEntry> raw_entries(Survey& survey, std::string_view folder) {
+  std::vector<RawEntry> entries;
+  std::string host;
+  if (!survey.dos.view().resolve_folder(survey.dos.current_dir(), folder, &host)) return {};
+  if (!survey.dos.fs().list_dir(host, &entries)) {
+    survey.could_not_read(folder, cause_of_read_error(survey.dos.fs().last_error()));
+  }
+  std::sort(entries.begin(), entries.end(),
+            [](const RawEntry& a, const RawEntry& b) { return a.name < b.name; });
+  return entries;
+}
+
+// Reads a data file of home whole; nullopt (and a finding) when it is not there.
+std::optional<std::string> read_home_file(Survey& survey, std::string_view name) {
+  std::string path = join(kHome, name);
+  if (!is_file(survey.dos, path)) {
+    survey.find(shown(path) + " is missing; the next start writes a new one.");
+    return std::nullopt;
+  }
+  InFile in = survey.dos.open_input(path, StreamMode::kText);
+  std::string text;
+  for (int c = in.read_raw_char(); c >= 0; c = in.read_raw_char()) {
+    text.push_back(static_cast<char>(c));
+  }
+  if (!in.outcome()) {
+    survey.could_not_read(path, in.outcome().cause);
+    return std::nullopt;
+  }
+  return text;
+}
+
+// Panels: each plane type's panel, and whether the simulator's panel file
+// is the one its record names.
+void survey_panels(Survey& survey, Console& out) {
+  out.write("Panels\n");
+  std::optional<std::string> plane_dat = read_home_file(survey, kPlaneDat);
+  PlaneRecords records = parse_plane_records(plane_dat.value_or(""));
+  for (int type = 0; type < kPlaneTypeCount; ++type) {
+    const PlaneType& plane = kPlaneTypes[type];
+    const PlaneRecord& record = records[static_cast<size_t>(type)];
+    std::string panel_file = join("panels", plane.panel_file);
+    out.write("  ");
+    out.write(plane.title);
+    if (record.folder == 0) {
+      out.write("  its own panel\n");
+      std::string backup = join(kHome, plane.backup);
+      if (is_file(survey.dos, panel_file) && is_file(survey.dos, backup) &&
+          !same_bytes(survey, panel_file, backup)) {
+        survey.find(shown(panel_file) + " differs from its backup " + shown(plane.backup) +
+                    ", though PLANE.DAT says " + plane.letter + " has its own panel.");
+      }
+      continue;
+    }
+    const PanelFolder& folder = panel_folder(record.folder);
+    out.write("  ");
+    out.write(folder.label);
+    out.write("  ");
+    out.write(record.panel_word);
+    out.write('\n');
+    std::string source = join(join(kNewPanel, dos_upper(folder.label)), record.panel_word);
+    if (!is_file(survey.dos, source)) {
+      survey.find("PLANE.DAT says " + std::string(1, plane.letter) + " has " + shown(source) +
+                  ", which is not there.");
+    } else if (!same_bytes(survey, source, panel_file)) {
+      survey.find(shown(panel_file) + " differs from " + shown(source) + ", which PLANE.DAT says " +
+                  plane.letter + " has.");
+    }
+  }
+}
+
+// Sounds: the simulator's own, or the add-on sound it equals.
+void survey_sounds(Survey& survey, Console& out) {
+  out.write("Sounds\n");
+  for (const SoundPlace& place : kSoundPlaces) {
+    std::string sound = join(place.file.folder, place.file.file);
+    std::string backup = join(kHome, place.file.backup);
+    out.write("  ");
+    out.write_padded(shown(place.file.file), 10);
+    if (!is_file(survey.dos, sound)) {
+      out.write("not there\n");
+      if (is_file(survey.dos, backup)) {
+        survey.find(shown(sound) + " is missing; its backup " + shown(place.file.backup) +
+                    " is there.");
+      }
+      continue;
+    }
+    if (same_bytes(survey, sound, backup)) {
+      out.write("the simulator's own\n");
+      continue;
+    }
+    std::string equal;
+    for (const std::string& name : files_matching(survey, place.folder, "*.*")) {
+      std::string candidate = join(place.folder, name);
+      if (same_bytes(survey, sound, candidate)) {
+        equal = candidate;
+        break;
+      }
+    }
+    if (!equal.empty()) {
+      out.write(shown(equal.substr(std::string_view("newfiles\\").size())));
+      out.write('\n');
+      continue;
+    }
+    if (!survey.unreadable.empty()) {
+      out.write("not known: not everything could be read\n");
+      continue;
+    }
+    out.write("a sound of its own\n");
+    survey.find(shown(sound) + " equals neither its backup " + shown(place.file.backup) +
+                " nor a file of " + shown(place.folder) + ".");
+  }
+}
+
+// Aircraft: the installed slots, and whether each one's files are in the
+// simulator's folders.
+void survey_aircraft(Survey& survey, Console& out) {
+  out.write("Aircraft installed\n");
+  std::string path = join(kHome, kAircraftDat);
+  bool there = is_file(survey.dos, path);
+  if (!there) {
+    survey.find(shown(path) + " is missing; the next start writes a new one.");
+  }
+  AircraftItems items = there ? read_aircraft_items(survey.dos, path) : fresh_aircraft_items();
+  if (!items.read) survey.could_not_read(path, items.read.cause);
+  if (there && is_forty_slot_form(items)) {
+    survey.find(shown(path) + " has the older 40-slot form; the next start converts it.");
+    items = widened_to_eighty_slots(items);
+  }
+  int installed = 0;
+  for (int slot = 1; slot <= kAircraftSlotCount; ++slot) {
+    if (!items.installed(slot)) continue;
+    ++installed;
+    const std::string& label = aircraft_folder_labels()[static_cast<size_t>(slot)];
+    out.write("  ");
+    out.write(label);
+    out.write('\n');
+    std::string folder = join(kAircraft, label);
+    if (!is_folder(survey.dos, folder)) {
+      survey.find("AIRCRAFT.DAT says " + label + " is installed, but " + shown(folder) +
+                  " is not there.");
+      continue;
+    }
+    struct Brought {
+      std::string_view pattern;
+      std::string_view into;
+    };
+    for (Brought brought : {Brought{"*.air", "pilots"}, Brought{"*.?af", "texture"}}) {
+      for (const std::string& name : files_matching(survey, folder, brought.pattern)) {
+        std::string installed_file = join(brought.into, name);
+        if (!is_file(survey.dos, installed_file)) {
+          survey.find("AIRCRAFT.DAT says " + label + " is installed, but " +
+                      shown(installed_file) + " is not there.");
+        } else if (!same_bytes(survey, join(folder, name), installed_file)) {
+          survey.find("AIRCRAFT.DAT says " + label + " is installed, but " +
+                      shown(installed_file) + " differs from its " + label + " copy.");
+        }
+      }
+    }
+  }
+  if (installed == 0) out.write("  none\n");
+}
+
+void check_unfinished_jobs(Survey& survey) {
+  if (is_file(survey.dos, join("newfiles", kSetupMarker))) {
+    survey.find("The first-run setup did not finish; the next start finishes it.");
+  }
+  if (is_file(survey.dos, join("newfiles", kUpgradeMarker))) {
+    survey.find("The update of the TARNWICK v2.1 tree did not finish; the next start finishes it.");
+  } else if (is_folder(survey.dos, kOldTreeDir)) {
+    survey.find("NEWPANEL, the tree of TARNWICK v2.1, is still in the FS5 root.");
+  }
+}
+
+void check_backups(Survey& survey) {
+  for (const SimulatorBackup& file : kBackups) {
+    std::string original = join(file.folder, file.file);
+    std::string backup = join(kHome, file.backup);
+    if (!is_file(survey.dos, backup)) {
+      if (is_file(survey.dos, original)) {
+        survey.find("The backup " + shown(file.backup) + " of " + shown(original) + " is missing.");
+      }
+    } else if (is_empty_file(survey, backup)) {
+      survey.find("The backup " + shown(file.backup) + " of " + shown(original) + " is empty.");
+    }
+  }
+}
+
+void check_leftovers(Survey& survey) {
+  for (const WorkFile& work : kWorkFiles) {
+    for (const std::string& name : files_matching(survey, work.folder, work.pattern)) {
+      survey.find(shown(join(work.folder, name)) + " was left by a run that was stopped.");
+    }
+  }
+  for (std::string_view folder : kFoldersWrittenInto) {
+    for (const RawEntry& entry : raw_entries(survey, folder)) {
+      if (is_temp_name(entry.name)) {
+        survey.find(join(shown(folder), entry.name) +
+                    " was left by a run that was stopped; the next start removes it.");
+      }
+    }
+  }
+}
+
+// True when the link `name` of host folder `folder` leads out of the root.
+bool leads_out_of_root(Dos& dos, const std::string& folder, const std::string& name) {
+  std::string target;
+  if (!dos.fs().read_link(join_host(folder, name), &target)) return false;
+  std::filesystem::path where(target);
+  if (where.is_relative()) where = std::filesystem::path(folder) / where;
+  return !host_path_within(where.lexically_normal().string(), dos.view().top());
+}
+
+// Names in one add-on folder that DOS cannot see; `subfolders` gets the
+// visible folders in it.
+void check_names_in(Survey& survey, std::string_view folder, std::vector<std::string>* subfolders) {
+  std::vector<RawEntry> entries = raw_entries(survey, folder);
+  std::string host;
+  survey.dos.view().resolve_folder(survey.dos.current_dir(), folder, &host);
+  std::map<std::string, std::string> seen;  // DOS name -> the spelling DOS sees
+  for (const RawEntry& entry : entries) {
+    std::string path = join(shown(folder), entry.name);
+    if (is_temp_name(entry.name)) continue;  // a leftover, found above
+    if (!is_valid_dos_name(entry.name)) {
+      survey.find(path + " is no DOS 8.3 name; the menus do not see it.");
+      continue;
+    }
+    if (is_device_name(entry.name)) {
+      survey.find(path + " is a DOS device name; the menus do not see it.");
+      continue;
+    }
+    if (entry.kind == EntryKind::kLink && leads_out_of_root(survey.dos, host, entry.name)) {
+      survey.find(path + " is a link that leads out of the FS5 root.");
+      continue;
+    }
+    std::string dos_name = dos_upper(entry.name);
+    const ListedEntry* listed = survey.dos.view().find(host, dos_name);
+    if (listed != nullptr && listed->disk_name != entry.name) {
+      survey.find(path + " differs from " + listed->disk_name +
+                  " only in case; the menus see only " + listed->disk_name + ".");
+      continue;
+    }
+    if (subfolders != nullptr && listed != nullptr && listed->kind == EntryKind::kDirectory) {
+      subfolders->push_back(join(folder, entry.name));
+    }
+  }
+}
+
+void check_unseen_names(Survey& survey) {
+  for (std::string_view top : {kNewPanel, kAircraft}) {
+    std::vector<std::string> folders;
+    check_names_in(survey, top, &folders);
+    for (const std::string& folder : folders) check_names_in(survey, folder, nullptr);
+  }
+  check_names_in(survey, "newfiles\\sound_p", nullptr);
+  check_names_in(survey, "newfiles\\sound_j", nullptr);
+}
+
+// The checks of what disagrees, after those the sections make, in the
+// order the report lists their findings. The ledger of the files each
+// add-on brought adds its check here: files it records that are no longer
+// there or differ, and records that disagree with it.
+using Check = void (*)(Survey&);
+constexpr Check kChecks[] = {
+    check_unfinished_jobs,
+    check_backups,
+    check_leftovers,
+    check_unseen_names,
+};
+
+}  // namespace
+
+int report_status(Dos& dos) {
+  Console& out = dos.console();
+  if (!is_file(dos, kSimulatorProgram)) {
+    out.write(shell_messages::kNotRoot);
+    out.write('\n');
+    out.flush();
+    return kCouldNotRead;
+  }
+  if (!is_folder(dos, kNewFilesDir)) {
+    out.write(is_folder(dos, kOldTreeDir)
+                  ? "This FS5 root has the tree of TARNWICK v2.1; the next start updates it.\n"
+                  : "TARNWICK is not set up here yet; its first start sets it up.\n");
+    out.flush();
+    return kAllAgrees;
+  }
+  Survey survey{dos, {}, {}};
+  if (is_folder(dos, kHome)) {
+    survey_panels(survey, out);
+    survey_sounds(survey, out);
+    survey_aircraft(survey, out);
+  } else {
+    survey.find("NEWFILES\\SPDATA is missing; the next start makes it anew.");
+  }
+  for (Check check : kChecks) check(survey);
+
+  if (survey.findings.empty()) {
+    out.write("Everything agrees.\n");
+  } else {
+    out.write("What disagrees\n");
+    for (const std::string& finding : survey.findings) {
+      out.write("  ");
+      out.write(finding);
+      out.write('\n');
+    }
+  }
+  if (!survey.unreadable.empty()) {
+    out.write(survey.unreadable);
+    out.write(".\n");
+  }
+  out.flush();
+  if (!survey.unreadable.empty()) return kCouldNotRead;
+  return survey.findings.empty() ? kAllAgrees : kFoundSomething;
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,229 @@
+// The status report on installed trees that drifted from what the records
+// say, one row a drift: the exact report, the exit status, and that the
+// report changed nothing.
+#include "shell/status_report.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+#include <cerrno>
+
+#include "fs5_root.h"
+#include "testing/faulty_fs.h"
+#include "test_support.h"
+
+namespace tarnwick {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every entry below `root` with its bytes (a folder has none, a link its
+// target), so that a report that wrote anything shows.
+std::map<std::string, std::string> snapshot(const fs::path& root) {
+  std::map<std::string, std::string> entries;
+  for (auto it = fs::recursive_directory_iterator(root); it != fs::end(it); ++it) {
+    std::string name = fs::relative(it->path(), root).generic_string();
+    if (it->is_symlink()) {
+      entries[name] = "-> " + fs::read_symlink(it->path()).string();
+    } else if (it->is_regular_file()) {
+      entries[name] = test::read_file(it->path());
+    } else {
+      entries[name + "/"] = "";
+    }
+  }
+  return entries;
+}
+
+// Sections of the installed tree below: panel A from PANEL_01, the loud
+// propeller sound, the aircraft of slot 1.
+constexpr std::string_view kPanelA = "  A.  FS5 Cessna 182 RG             PANEL_01  SKYHAWK.PNL\n";
+constexpr std::string_view kOwnPanelA = "  A.  FS5 Cessna 182 RG             its own panel\n";
+constexpr std::string_view kOtherPanels =
+    "  B.  FS5 Schweizer 2-32 Sailplane  its own panel\n"
+    "  C.  FS5 Learjet 35a               its own panel\n"
+    "  D.  FS5 Sopwith Camel             its own panel\n"
+    "  E.  FSFS Single Prop Engine       its own panel\n"
+    "  F.  FSFS Twin Prop Engines        its own panel\n"
+    "  G.  FSFS Three Prop Engines       its own panel\n"
+    "  H.  FSFS Four Prop Engines        its own panel\n"
+    "  I.  FSFS Single Jet Engine        its own panel\n"
+    "  J.  FSFS Twin Jet Engines         its own panel\n"
+    "  K.  FSFS Three Jet Engines        its own panel\n"
+    "  L.  FSFS Four Jet Engines         its own panel\n";
+constexpr std::string_view kLoudProp = "  PROP.WAV  SOUND_P\\PROPLOUD.WAV\n";
+constexpr std::string_view kOwnJet = "  JET1.WAV  the simulator's own\n";
+constexpr std::string_view kSlotOne = "Aircraft installed\n  PLANE_01\n";
+
+std::string sections(std::string_view panel_a = kPanelA, std::string_view prop = kLoudProp,
+                     std::string_view jet = kOwnJet) {
+  return "Panels\n" + std::string(panel_a) + std::string(kOtherPanels) + "Sounds\n" +
+         std::string(prop) + std::string(jet) + std::string(kSlotOne);
+}
+
+class StatusTest : public ::testing::Test {
+ protected:
+  StatusTest() : root_(dir_.path() / "fs5") {
+    fixture::make_fs5_root(root_);
+    test::run_program_in(root_, "X\n");
+    fixture::add_sample_panels(root_);
+    fixture::add_sample_sounds(root_);
+    fixture::add_sample_aircraft(root_);
+    // Panel A from PANEL_01, the first propeller sound, the aircraft of slot 1.
+    test::run_program_in(root_, "1\nAC\n1\nX2\n1\n1\nX\n");
+    test::run_program_in(root_, "3\n1\nX\nX\n");
+  }
+  fs::path at(std::string_view path) const { return root_ / fs::path(path); }
+  // The report and its status; the tree must be as it was.
+  int report(std::string* text, RawFs* raw = nullptr) {
+    std::map<std::string, std::string> before = snapshot(root_);
+    test::Session session(root_, "", raw);
+    int status = report_status(session.dos);
+    *text = session.output();
+    EXPECT_EQ(snapshot(root_), before) << "the report changed the tree";
+    return status;
+  }
+
+  test::TempDir dir_;
+  fs::path root_;
+};
+
+TEST_F(StatusTest, DriftedTreesAreReportedExactly) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path& root)> drift;
+    std::string report;
+    int status;
+  };
+  const Case cases[] = {
+      {"nothing drifted", [](const fs::path&) {}, sections() + "Everything agrees.\n", kAllAgrees},
+      {"a backup deleted by hand",
+       [](const fs::path& root) { fs::remove(root / "NEWFILES/SPDATA/CESN_S.ORG"); },
+       sections() + "What disagrees\n  The backup CESN_S.ORG of PANELS\\CESN_S.PNL is missing.\n",
+       kFoundSomething},
+      {"a backup emptied",
+       [](const fs::path& root) { test::write_file(root / "NEWFILES/SPDATA/JET1.W_V", ""); },
+       sections(kPanelA, kLoudProp, "  JET1.WAV  a sound of its own\n") + "What disagrees\n"
+           "  SOUND\\JET1.WAV equals neither its backup JET1.W_V nor a file of NEWFILES\\SOUND_J.\n"
+           "  The backup JET1.W_V of SOUND\\JET1.WAV is empty.\n",
+       kFoundSomething},
+      {"the installed panel file changed since",
+       [](const fs::path& root) { test::write_file(root / "panels/cesn_s.pnl", "edited"); },
+       sections() + "What disagrees\n  PANELS\\CESN_S.PNL differs from "
+                    "NEWFILES\\NEWPANEL\\PANEL_01\\SKYHAWK.PNL, which PLANE.DAT says A has.\n",
+       kFoundSomething},
+      {"the recorded panel gone from its folder",
+       [](const fs::path& root) { fs::remove(root / "NEWFILES/NEWPANEL/PANEL_01/SKYHAWK.PNL"); },
+       sections() + "What disagrees\n  PLANE.DAT says A has "
+                    "NEWFILES\\NEWPANEL\\PANEL_01\\SKYHAWK.PNL, which is not there.\n",
+       kFoundSomething},
+      {"plane.dat deleted",
+       [](const fs::path& root) { fs::remove(root / "NEWFILES/SPDATA/PLANE.DAT"); },
+       sections(kOwnPanelA) + "What disagrees\n"
+           "  NEWFILES\\SPDATA\\PLANE.DAT is missing; the next start writes a new one.\n"
+           "  PANELS\\CESN_S.PNL differs from its backup CESN_S.ORG, though PLANE.DAT says A "
+           "has its own panel.\n",
+       kFoundSomething},
+      {"a sound replaced by hand",
+       [](const fs::path& root) { test::write_file(root / "sound/prop.wav", "someone else's"); },
+       sections(kPanelA, "  PROP.WAV  a sound of its own\n") + "What disagrees\n"
+           "  SOUND\\PROP.WAV equals neither its backup PROP.W_V nor a file of NEWFILES\\SOUND_P.\n",
+       kFoundSomething},
+      {"an installed aircraft's file deleted",
+       [](const fs::path& root) { fs::remove(root / "texture/HOPPER.1AF"); },
+       sections() + "What disagrees\n  AIRCRAFT.DAT says PLANE_01 is installed, but "
+                    "TEXTURE\\HOPPER.1AF is not there.\n",
+       kFoundSomething},
+      {"an unfinished setup and leftovers of killed runs",
+       [](const fs::path& root) {
+         test::write_file(root / "NEWFILES/setup.twk", "");
+         test::write_file(root / "NEWFILES/SPDATA/PLANE.TMP", "A 1");
+         test::write_file(root / "panels/.tarnwick-17.tmp", "half");
+       },
+       sections() + "What disagrees\n"
+                    "  The first-run setup did not finish; the next start finishes it.\n"
+                    "  NEWFILES\\SPDATA\\PLANE.TMP was left by a run that was stopped.\n"
+                    "  PANELS\\.tarnwick-17.tmp was left by a run that was stopped; the next "
+                    "start removes it.\n",
+       kFoundSomething},
+      {"names DOS cannot see in the add-on folders",
+       [](const fs::path& root) {
+         test::write_file(root / "NEWFILES/NEWPANEL/PANEL_01/My Panel.pnl", "p");
+         test::write_file(root / "NEWFILES/SOUND_J/verylongname.wav", "s");
+         fs::create_directory(root / "NEWFILES/NEWPANEL/panel_four");
+       },
+       sections() + "What disagrees\n"
+                    "  NEWFILES\\NEWPANEL\\panel_four is no DOS 8.3 name; the menus do not see it.\n"
+                    "  NEWFILES\\NEWPANEL\\PANEL_01\\My Panel.pnl is no DOS 8.3 name; the menus "
+                    "do not see it.\n"
+                    "  NEWFILES\\SOUND_J\\verylongname.wav is no DOS 8.3 name; the menus do not "
+                    "see it.\n",
+       kFoundSomething},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempDir saved;
+    fs::copy(root_, saved.path() / "fs5", fs::copy_options::recursive);
+    c.drift(root_);
+    std::string text;
+    EXPECT_EQ(report(&text), c.status);
+    EXPECT_EQ(text, c.report);
+    fs::remove_all(root_);
+    fs::copy(saved.path() / "fs5", root_, fs::copy_options::recursive);
+  }
+}
+
+TEST_F(StatusTest, DeviceNamesCaseTwinsAndLinksOutOfTheRootAreReported) {
+  if (!test::host_makes_device_named_files()) GTEST_SKIP() << test::kNoDeviceNames;
+  if (!test::host_tells_case_apart()) GTEST_SKIP() << test::kNoCaseTwins;
+  if (!test::host_makes_links()) GTEST_SKIP() << test::kNoLinks;
+  test::write_file(at("NEWFILES/SOUND_P/aux.wav"), "device");
+  test::write_file(at("NEWFILES/SOUND_P/proploud.wav"), "twin");
+  test::write_file(dir_.path() / "outside.wav", "outside");
+  fs::create_symlink(dir_.path() / "outside.wav", at("NEWFILES/SOUND_P/OUT.WAV"));
+  fs::create_symlink("PROPSOFT.WAV", at("NEWFILES/SOUND_P/IN.WAV"));  // inside: fine
+  std::string text;
+  EXPECT_EQ(report(&text), kFoundSomething);
+  EXPECT_EQ(text, sections() + "What disagrees\n"
+                               "  NEWFILES\\SOUND_P\\OUT.WAV is a link that leads out of the FS5 root.\n"
+                               "  NEWFILES\\SOUND_P\\aux.wav is a DOS device name; the menus do "
+                               "not see it.\n"
+                               "  NEWFILES\\SOUND_P\\proploud.wav differs from PROPLOUD.WAV only in "
+                               "case; the menus see only PROPLOUD.WAV.\n");
+}
+
+TEST_F(StatusTest, AFolderThatCannotBeReadEndsWithStatusTwo) {
+  HostFs host;
+  FaultyFs disk(host);
+  disk.fail_calls(FaultyFs::Call::kList, "SOUND_P", EIO);
+  std::string text;
+  EXPECT_EQ(report(&text, &disk), kCouldNotRead);
+  EXPECT_NE(text.find("  PROP.WAV  not known: not everything could be read\n"), std::string::npos)
+      << "no sound is taken for one of its own when its folder could not be read";
+  EXPECT_EQ(text.substr(text.rfind("\n", text.size() - 2) + 1),
+            "Not everything could be read; the first was NEWFILES\\SOUND_P: it could not be "
+            "read.\n")
+      << text;
+}
+
+TEST(Status, RootsThatAreNotInstalled) {
+  test::TempDir dir;
+  fs::path root = dir.path() / "fs5";
+  fs::create_directories(root);
+  {
+    test::Session session(root);
+    EXPECT_EQ(report_status(session.dos), kCouldNotRead);
+    EXPECT_EQ(session.output(), "This is not your Flight Sim 5 directory.\n");
+  }
+  fixture::make_fs5_root(root);
+  {
+    test::Session session(root);
+    EXPECT_EQ(report_status(session.dos), kAllAgrees);
+    EXPECT_EQ(session.output(), "TARNWICK is not set up here yet; its first start sets it up.\n");
+  }
+  EXPECT_FALSE(fs::exists(root / "NEWFILES"));
+}
+
+}  // namespace
+}  // namespace tarnwick
