@@ -144,6 +144,7 @@ class RunningBinary {
 
   struct Process;
   std::unique_ptr<Process> process_;
+  TempDir scratch_;  // its output file, apart from any other run's
   fs::path output_file_;
 };
 
