@@ -233,6 +233,44 @@ Outcome Dos::sync_file(std::string_view path) {
   return Outcome::success();
 }
 
+Outcome Dos::flush_batch(const std::vector<std::string>& files,
+                         const std::vector<std::string>& folders) {
+  start_operation();
+  Outcome first;
+  auto note = [&first](Outcome outcome) {
+    if (first.ok() && !outcome.ok()) first = outcome;
+  };
+  for (const std::string& path : files) {
+    Place place;
+    Cause why = Cause::kNone;
+    if (!view_.resolve(current_dir_, path, &place, &why)) {
+      note(Outcome::failure(why));
+      continue;
+    }
+    if (!place.is_file()) {
+      note(Outcome::failure(Cause::kNotFound));
+      continue;
+    }
+    int handle = fs_.open_read(place.host_path());
+    if (handle < 0) {
+      note(Outcome::failure(cause_of_error(fs_.last_error())));
+      continue;
+    }
+    if (!fs_.sync(handle)) note(Outcome::failure(cause_of_error(fs_.last_error())));
+    fs_.close(handle);
+  }
+  for (const std::string& path : folders) {
+    std::string host;
+    Cause why = Cause::kNone;
+    if (!view_.resolve_folder(current_dir_, path, &host, &why)) {
+      note(Outcome::failure(why));
+      continue;
+    }
+    if (!fs_.sync_dir(host)) note(Outcome::failure(cause_of_error(fs_.last_error())));
+  }
+  return first;
+}
+
 InFile Dos::open_input(std::string_view name, StreamMode mode) {
   start_operation();
   Place place;
