@@ -199,6 +199,18 @@ TEST_F(StatusTest, DriftedTreesAreReportedExactly) {
   }
 }
 
+// An installed panel file is the DOS text copy of its source (CR LF line
+// ends), which agrees with a source of bare line feeds.
+TEST_F(StatusTest, APanelInstalledAsDosTextAgreesWithItsSource) {
+  test::run_program_in(root_, "1\nAR");
+  test::write_file(root_ / "NEWFILES/NEWPANEL/PANEL_01/SKYHAWK.PNL", "[panel]\nbare line feeds\n");
+  test::run_program_in(root_, "1\nAC\n1\n");
+  ASSERT_EQ(test::read_file(root_ / "panels/cesn_s.pnl"), "[panel]\r\nbare line feeds\r\n");
+  std::string text;
+  EXPECT_EQ(report(&text), kAllAgrees);
+  EXPECT_EQ(text, sections() + "Everything agrees.\n");
+}
+
 TEST_F(StatusTest, DeviceNamesCaseTwinsAndLinksOutOfTheRootAreReported) {
   if (!test::host_makes_device_named_files()) GTEST_SKIP() << test::kNoDeviceNames;
   if (!test::host_tells_case_apart()) GTEST_SKIP() << test::kNoCaseTwins;
