@@ -160,13 +160,15 @@ TEST_F(StatusTest, DriftedTreesAreReportedExactly) {
        sections() + "What disagrees\n  NEWFILES\\SPDATA\\ORIGINAL\\LEDGER.TXT is damaged: it is "
                     "not in the ledger's form.\n",
        kFoundSomething},
-      {"an unfinished setup and leftovers of killed runs",
+      {"an unfinished setup and operation, and leftovers of killed runs",
        [](const fs::path& root) {
          test::write_file(root / "NEWFILES/setup.twk", "");
+         test::write_file(root / "NEWFILES/SPDATA/ORIGINAL/JOURNAL.TXT", "TARNWICK-JOURNAL 1\r\n");
          test::write_file(root / "NEWFILES/SPDATA/PLANE.TMP", "A 1");
          test::write_file(root / "panels/.tarnwick-17.tmp", "half");
        },
        sections() + "What disagrees\n"
+                    "  An add-on operation was cut short; the next start takes it back.\n"
                     "  The first-run setup did not finish; the next start finishes it.\n"
                     "  NEWFILES\\SPDATA\\PLANE.TMP was left by a run that was stopped.\n"
                     "  PANELS\\.tarnwick-17.tmp was left by a run that was stopped; the next "

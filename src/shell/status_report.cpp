@@ -9,6 +9,7 @@
 
 #include "aircraft/aircraft_dat.h"
 #include "aircraft/aircraft_slots.h"
+#include "menu/journal.h"
 #include "menu/ledger.h"
 #include "menu/tree.h"
 #include "panels/panel_folders.h"
@@ -319,6 +320,9 @@ void survey_aircraft(Survey& survey, Console& out) {
 }
 
 void check_unfinished_jobs(Survey& survey) {
+  if (is_file(survey.dos, join(kHome, kJournalFile))) {
+    survey.find("An add-on operation was cut short; the next start takes it back.");
+  }
   if (is_file(survey.dos, join("newfiles", kSetupMarker))) {
     survey.find("The first-run setup did not finish; the next start finishes it.");
   }
