@@ -236,39 +236,32 @@ Outcome Dos::sync_file(std::string_view path) {
 Outcome Dos::flush_batch(const std::vector<std::string>& files,
                          const std::vector<std::string>& folders) {
   start_operation();
+  // A path that does not resolve is named as the first failure; every
+  // other one still reaches the host's single barrier.
   Outcome first;
-  auto note = [&first](Outcome outcome) {
-    if (first.ok() && !outcome.ok()) first = outcome;
-  };
+  std::vector<std::string> host_files, host_folders;
   for (const std::string& path : files) {
     Place place;
     Cause why = Cause::kNone;
     if (!view_.resolve(current_dir_, path, &place, &why)) {
-      note(Outcome::failure(why));
-      continue;
+      if (first.ok()) first = Outcome::failure(why);
+    } else if (!place.is_file()) {
+      if (first.ok()) first = Outcome::failure(Cause::kNotFound);
+    } else {
+      host_files.push_back(place.host_path());
     }
-    if (!place.is_file()) {
-      note(Outcome::failure(Cause::kNotFound));
-      continue;
-    }
-    int handle = fs_.open_read(place.host_path());
-    if (handle < 0) {
-      note(Outcome::failure(cause_of_error(fs_.last_error())));
-      continue;
-    }
-    if (!fs_.sync(handle)) note(Outcome::failure(cause_of_error(fs_.last_error())));
-    fs_.close(handle);
   }
   for (const std::string& path : folders) {
     std::string host;
     Cause why = Cause::kNone;
-    if (!view_.resolve_folder(current_dir_, path, &host, &why)) {
-      note(Outcome::failure(why));
-      continue;
+    if (view_.resolve_folder(current_dir_, path, &host, &why)) {
+      host_folders.push_back(std::move(host));
+    } else if (first.ok()) {
+      first = Outcome::failure(why);
     }
-    if (!fs_.sync_dir(host)) note(Outcome::failure(cause_of_error(fs_.last_error())));
   }
-  return first;
+  Outcome flushed = fs_.sync_batch(host_files, host_folders);
+  return first.ok() ? flushed : first;
 }
 
 InFile Dos::open_input(std::string_view name, StreamMode mode) {
