@@ -1,13 +1,21 @@
 // What the benchmarks share: a scratch folder on the temporary disk, a
-// stopwatch, the median of a set of timings, and one way of printing a
-// figure against its target. Figures are printed, never asserted.
+// stopwatch, the median of a set of timings, paired rounds against a
+// reference, the start of a child process and its own peak memory, and one
+// way of printing a figure against its floor. Figures are printed, never
+// asserted.
 #ifndef TARNWICK_BENCH_BENCH_SUPPORT_H_
 #define TARNWICK_BENCH_BENCH_SUPPORT_H_
 
+#include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#ifdef __linux__
+#include <sys/ptrace.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -16,6 +24,7 @@
 #include <cstring>
 #include <fstream>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -70,7 +79,7 @@ inline void settle_disk() { ::sync(); }
 // "  NAME ........ FIGURE   target TARGET   PASS"
 inline void report(const char* name, const std::string& figure,
                    const std::string& target, bool pass) {
-  std::printf("  %-42s %-20s target %-8s %s\n", name, figure.c_str(),
+  std::printf("  %-48s %-26s floor %-10s %s\n", name, figure.c_str(),
               target.c_str(), pass ? "PASS" : "MISS");
   std::fflush(stdout);
 }
@@ -79,6 +88,135 @@ inline std::string format(const char* pattern, double value) {
   char text[64];
   std::snprintf(text, sizeof text, pattern, value);
   return text;
+}
+
+// A figure taken in rounds: its median and the lowest and highest round.
+struct Spread {
+  double median = 0;
+  double low = 0;
+  double high = 0;
+};
+
+inline Spread spread_of(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return {median(values), values.front(), values.back()};
+}
+
+// "1.23 (1.10-1.41)", each number printed with `pattern`.
+inline std::string format_spread(const char* pattern, const Spread& spread) {
+  std::string text = format(pattern, spread.median);
+  text += " (" + format(pattern, spread.low) + "-" + format(pattern, spread.high) + ")";
+  return text;
+}
+
+// Runs `ours` and `reference` in turn, `rounds` times (ours, reference,
+// ours, reference...), so that both meet the same state of a noisy
+// machine, and gives the spread of the per-round ratios ours / reference
+// (each a time in seconds).
+inline Spread paired_ratio(int rounds, const std::function<double()>& ours,
+                           const std::function<double()>& reference) {
+  std::vector<double> ratios;
+  for (int round = 0; round < rounds; ++round) {
+    double a = ours();
+    double b = reference();
+    ratios.push_back(a / b);
+  }
+  return spread_of(ratios);
+}
+
+// Starts `argv` (argv[0] looked up on PATH) in folder `dir` with standard
+// input from `input` and standard output to `output`, and waits for it;
+// the seconds from start to exit. A child that fails is an error.
+inline double run_child(const fs::path& dir, std::vector<std::string> argv,
+                        const fs::path& input = "/dev/null",
+                        const fs::path& output = "/dev/null") {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0666);
+  std::vector<char*> args;
+  for (std::string& arg : argv) args.push_back(arg.data());
+  args.push_back(nullptr);
+  fs::path here = fs::current_path();
+  fs::current_path(dir);
+  Clock::time_point start = Clock::now();
+  pid_t child;
+  int rc = posix_spawnp(&child, args[0], &actions, nullptr, args.data(), environ);
+  fs::current_path(here);
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) throw std::runtime_error("cannot start " + argv[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  double taken = seconds_since(start);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    throw std::runtime_error(argv[0] + " did not end with status 0");
+  }
+  return taken;
+}
+
+// The peak resident memory, in KiB, of `argv` alone, run as run_child
+// does. A child's rusage counts the pages of the process it was started
+// from as well (the memory map it replaced at exec), so on Linux the
+// child is stopped at its exit and the high-water mark of its own memory
+// map read then (VmHWM); elsewhere, or where it cannot be traced, the
+// rusage figure is all there is, an upper bound.
+inline long child_peak_kib(const fs::path& dir, std::vector<std::string> argv,
+                           const fs::path& input = "/dev/null") {
+  std::vector<char*> args;
+  for (std::string& arg : argv) args.push_back(arg.data());
+  args.push_back(nullptr);
+  pid_t child = fork();
+  if (child < 0) throw std::runtime_error("cannot start " + argv[0]);
+  if (child == 0) {
+    int in = open(input.c_str(), O_RDONLY);
+    int out = open("/dev/null", O_WRONLY);
+    if (in < 0 || out < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || chdir(dir.c_str()) != 0) {
+      _exit(127);
+    }
+#ifdef __linux__
+    ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+#endif
+    execvp(args[0], args.data());
+    _exit(127);
+  }
+  long peak_kib = -1;
+  int status = 0;
+  struct rusage usage {};
+  wait4(child, &status, 0, &usage);
+#ifdef __linux__
+  // Stopped at the exec (when traced): from there on, stopped once more at
+  // the exit, with its memory still there to be looked at.
+  if (WIFSTOPPED(status)) {
+    ptrace(PTRACE_SETOPTIONS, child, nullptr, reinterpret_cast<void*>(PTRACE_O_TRACEEXIT));
+    ptrace(PTRACE_CONT, child, nullptr, nullptr);
+    for (;;) {
+      wait4(child, &status, 0, &usage);
+      if (!WIFSTOPPED(status)) break;
+      if ((status >> 8) == (SIGTRAP | (PTRACE_EVENT_EXIT << 8))) {
+        std::ifstream proc("/proc/" + std::to_string(child) + "/status");
+        for (std::string line; std::getline(proc, line);) {
+          if (line.rfind("VmHWM:", 0) == 0) peak_kib = std::stol(line.substr(6));
+        }
+        ptrace(PTRACE_CONT, child, nullptr, nullptr);
+        continue;
+      }
+      // Any other stop is a signal for the child: passed on.
+      ptrace(PTRACE_CONT, child, nullptr, reinterpret_cast<void*>(long{WSTOPSIG(status)}));
+    }
+  }
+#endif
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    throw std::runtime_error(argv[0] + " did not end with status 0");
+  }
+  if (peak_kib < 0) {
+#ifdef __APPLE__
+    peak_kib = usage.ru_maxrss / 1024;  // macOS counts bytes, Linux KiB
+#else
+    peak_kib = usage.ru_maxrss;
+#endif
+  }
+  return peak_kib;
 }
 
 // What the benchmarks against cp share.

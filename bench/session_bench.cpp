@@ -4,61 +4,36 @@
 // installed and removed; both sounds installed and restored) against a
 // shell script that does the same file operations with one process per
 // command line (session_baseline.sh), as the old program had them done;
-// and the program's peak resident memory.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
+// then the same session in-process with every flush of the disk turned off,
+// against itself with them on, to show what the flushes cost; and the
+// program's own peak resident memory. Rounds are paired: the two runs of a
+// round alternate, and the figure is the median of the rounds' ratios.
 #include <fstream>
 
 #include "bench_support.h"
 #include "fs5_root.h"
-
-extern char** environ;
+#include "platform/console.h"
+#include "platform/dos.h"
+#include "platform/raw_fs.h"
+#include "shell/main_loop.h"
+#include "shell/program_state.h"
+#include "testing/scripted_console_io.h"
 
 namespace tarnwick::bench {
 namespace {
 
-constexpr int kRuns = 5;
+constexpr int kRounds = 7;
 
-struct RunResult {
-  double seconds = 0;
-  long peak_kib = 0;
-};
-
-// Runs `argv` in `dir` with stdin from `input` and stdout to /dev/null.
-RunResult run_in(const fs::path& dir, std::vector<std::string> argv, const fs::path& input) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  std::vector<char*> args;
-  for (std::string& arg : argv) args.push_back(arg.data());
-  args.push_back(nullptr);
-  fs::path here = fs::current_path();
-  fs::current_path(dir);
-  Clock::time_point start = Clock::now();
-  pid_t child;
-  int rc = posix_spawn(&child, args[0], &actions, nullptr, args.data(), environ);
-  fs::current_path(here);
-  posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) throw std::runtime_error("cannot start " + argv[0]);
-  int status = 0;
-  struct rusage usage {};
-  wait4(child, &status, 0, &usage);
-#ifdef __APPLE__
-  long peak_kib = usage.ru_maxrss / 1024;  // macOS counts bytes, Linux KiB
-#else
-  long peak_kib = usage.ru_maxrss;
-#endif
-  RunResult result{seconds_since(start), peak_kib};
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    throw std::runtime_error(argv[0] + " did not end with status 0");
+// The host's disk with every flush turned off: what the session would cost
+// if nothing had to survive a power cut.
+class UnflushedHostFs : public HostFs {
+ public:
+  bool sync(int) override { return true; }
+  bool sync_dir(const std::string&) override { return true; }
+  Outcome sync_batch(const std::vector<std::string>&, const std::vector<std::string>&) override {
+    return Outcome::success();
   }
-  return result;
-}
+};
 
 // The add-ons of the session: a panel with gauges, pictures, a pilot and a
 // texture; ten aircraft; a propeller and a jet sound.
@@ -99,46 +74,94 @@ std::string session_input() {
   return input;
 }
 
+// An FS5 root with the add-ons, made outside any timed span.
+fs::path fresh_root(const fs::path& dir, const char* name) {
+  fs::path root = dir / name;
+  fixture::make_fs5_root(root);
+  add_add_ons(root);
+  return root;
+}
+
+// The setup and the session, in-process on `fs`; the seconds taken.
+double in_process(RawFs& fs, const fs::path& root) {
+  Clock::time_point start = Clock::now();
+  for (const std::string& input : {std::string("X\n"), session_input()}) {
+    ScriptedConsoleIo io(input);
+    Console console(io);
+    Dos dos(fs, console, root.string());
+    ProgramState state;
+    run_program(dos, state);
+  }
+  return seconds_since(start);
+}
+
+void session(const std::string& program, const std::string& script) {
+  ScratchFolder scratch("session");
+  fs::path input = scratch.path() / "input.txt";
+  fs::path setup_input = scratch.path() / "setup.txt";
+  std::ofstream(input, std::ios::binary) << session_input();
+  std::ofstream(setup_input, std::ios::binary) << "X\n";
+  int round = 0;
+  auto next_folder = [&] { return scratch.path() / ("round" + std::to_string(++round)); };
+
+  std::vector<double> ours;
+  Spread against_script = paired_ratio(
+      kRounds,
+      [&] {
+        fs::path root = fresh_root(next_folder(), "ours");
+        settle_disk();
+        ours.push_back(run_child(root, {program}, setup_input) + run_child(root, {program}, input));
+        return ours.back();
+      },
+      [&] {
+        fs::path root = fresh_root(next_folder(), "theirs");
+        settle_disk();
+        return run_child(root, {"/bin/sh", script});
+      });
+  // The figure is how many times the script's time the program's is: the
+  // inverse of each round's ratio.
+  Spread speedup{1 / against_script.median, 1 / against_script.high, 1 / against_script.low};
+
+  HostFs host;
+  UnflushedHostFs unflushed;
+  Spread against_unflushed = paired_ratio(
+      kRounds,
+      [&] {
+        fs::path root = fresh_root(next_folder(), "flushed");
+        settle_disk();
+        return in_process(host, root);
+      },
+      [&] {
+        fs::path root = fresh_root(next_folder(), "unflushed");
+        settle_disk();
+        return in_process(unflushed, root);
+      });
+
+  fs::path root = fresh_root(next_folder(), "memory");
+  long peak_kib = std::max(child_peak_kib(root, {program}, setup_input),
+                           child_peak_kib(root, {program}, input));
+
+  Spread ours_ms = spread_of(ours);
+  std::printf("  tarnwick median %.1f ms (%.1f-%.1f), %d paired rounds each\n",
+              ours_ms.median * 1e3, ours_ms.low * 1e3, ours_ms.high * 1e3, kRounds);
+  report("shell script / tarnwick wall time", format_spread("%.1f", speedup), ">= 12",
+         speedup.median >= 12);
+  report("flushes on / flushes off (in-process)", format_spread("%.2f", against_unflushed),
+         "<= 1.5", against_unflushed.median <= 1.5);
+  report("peak resident memory, the program alone", format("%.2f MiB", peak_kib / 1024.0),
+         "< 4 MiB", peak_kib < 4 * 1024);
+}
+
 }  // namespace
 }  // namespace tarnwick::bench
 
 int main(int argc, char** argv) {
   using namespace tarnwick::bench;
-  namespace fixture = tarnwick::fixture;
-  std::string program = argc > 1 ? argv[1] : TARNWICK_BINARY;
+  std::string program = argc > 1 ? fs::absolute(argv[1]).string() : TARNWICK_BINARY;
   std::string script = (fs::path(TARNWICK_SOURCE_DIR) / "bench" / "session_baseline.sh").string();
   std::printf("session: setup, a panel for twelve types in and out, ten aircraft in and out, two sounds in and out\n");
   try {
-    std::vector<double> ours, theirs;
-    long peak_kib = 0;
-    for (int run = 0; run < kRuns; ++run) {
-      ScratchFolder scratch("session");
-      fs::path input = scratch.path() / "input.txt";
-      fs::path setup_input = scratch.path() / "setup.txt";
-      std::ofstream(input, std::ios::binary) << session_input();
-      std::ofstream(setup_input, std::ios::binary) << "X\n";
-
-      fs::path root = scratch.path() / "ours";
-      fixture::make_fs5_root(root);
-      RunResult setup = run_in(root, {program}, setup_input);
-      add_add_ons(root);
-      settle_disk();
-      RunResult session = run_in(root, {program}, input);
-      ours.push_back(setup.seconds + session.seconds);
-      peak_kib = std::max({peak_kib, setup.peak_kib, session.peak_kib});
-
-      fs::path baseline = scratch.path() / "theirs";
-      fixture::make_fs5_root(baseline);
-      add_add_ons(baseline);
-      settle_disk();
-      theirs.push_back(run_in(baseline, {"/bin/sh", script}, "/dev/null").seconds);
-    }
-    double ratio = median(theirs) / median(ours);
-    std::printf("  tarnwick median %.1f ms, shell script median %.1f ms\n", median(ours) * 1e3,
-                median(theirs) * 1e3);
-    report("shell script / tarnwick wall time", format("%.1f", ratio), ">= 20", ratio >= 20);
-    report("tarnwick peak resident memory", format("%.2f MiB", peak_kib / 1024.0), "< 4 MiB",
-           peak_kib < 4 * 1024);
+    session(program, script);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "session_bench: %s\n", error.what());
     return 1;

@@ -1,6 +1,7 @@
 // The test's own process and the programs it starts, on a POSIX host. The
 // built program is started through the shell, with standard input and
-// output redirected to files beside `dir`.
+// output redirected to files in a scratch folder of the call's own (not
+// beside `dir`, where tests run side by side could share them).
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -27,8 +28,9 @@ std::string quoted(const std::string& text) {
 
 int run_binary(const std::string& program, const fs::path& dir, const std::string& input,
                const std::string& args, std::string* output) {
-  fs::path in = dir.parent_path() / "input.txt";
-  fs::path out = dir.parent_path() / "output.txt";
+  TempDir redirects;
+  fs::path in = redirects.path() / "input.txt";
+  fs::path out = redirects.path() / "output.txt";
   write_file(in, input);
   std::string command = "cd " + quoted(dir.string()) + " && " + quoted(program) + " " + args +
                         " < " + quoted(in.string()) + " > " + quoted(out.string());
@@ -40,7 +42,8 @@ int run_binary(const std::string& program, const fs::path& dir, const std::strin
 bool run_binary_killed_after(const std::string& program, const fs::path& dir,
                              const std::string& input, std::chrono::microseconds delay,
                              double* seconds) {
-  fs::path input_file = dir.parent_path() / "input.txt";
+  TempDir redirects;
+  fs::path input_file = redirects.path() / "input.txt";
   write_file(input_file, input);
   Clock::time_point started = Clock::now();
   pid_t child = fork();
@@ -76,7 +79,7 @@ struct RunningBinary::Process {
 
 RunningBinary::RunningBinary(const std::string& program, const fs::path& dir)
     : process_(std::make_unique<Process>()),
-      output_file_(dir.parent_path() / "running-output.txt") {
+      output_file_(scratch_.path() / "output.txt") {
   signal(SIGPIPE, SIG_IGN);  // a program that ended just stops reading
   int feed[2];
   if (pipe(feed) != 0) return;

@@ -1,6 +1,6 @@
 // The test's own process and the programs it starts, on Windows. The built
 // program is started by CreateProcessW in folder `dir`, with standard input
-// and output redirected to files beside it.
+// and output redirected to files in a scratch folder of the call's own.
 #include <windows.h>
 #include <psapi.h>
 
@@ -40,11 +40,11 @@ HANDLE start_on(const std::string& program, const fs::path& dir, const std::stri
   return process.hProcess;
 }
 
-// Starts `program` in `dir` reading `input`, its output going to `out`;
-// the process handle, or nullptr.
+// Starts `program` in `dir` reading `input` (written to a file in
+// `redirects`), its output going to `out`; the process handle, or nullptr.
 HANDLE start(const std::string& program, const fs::path& dir, const std::string& input,
-             const std::string& args, const fs::path& out) {
-  fs::path in = dir.parent_path() / "input.txt";
+             const std::string& args, const fs::path& redirects, const fs::path& out) {
+  fs::path in = redirects / "input.txt";
   write_file(in, input);
   return start_on(program, dir, args, inheritable(in, GENERIC_READ, OPEN_EXISTING),
                   inheritable(out, GENERIC_WRITE, CREATE_ALWAYS));
@@ -54,8 +54,9 @@ HANDLE start(const std::string& program, const fs::path& dir, const std::string&
 
 int run_binary(const std::string& program, const fs::path& dir, const std::string& input,
                const std::string& args, std::string* output) {
-  fs::path out = dir.parent_path() / "output.txt";
-  HANDLE process = start(program, dir, input, args, out);
+  TempDir redirects;
+  fs::path out = redirects.path() / "output.txt";
+  HANDLE process = start(program, dir, input, args, redirects.path(), out);
   DWORD status = static_cast<DWORD>(-1);
   if (process != nullptr) {
     WaitForSingleObject(process, INFINITE);
@@ -69,8 +70,10 @@ int run_binary(const std::string& program, const fs::path& dir, const std::strin
 bool run_binary_killed_after(const std::string& program, const fs::path& dir,
                              const std::string& input, std::chrono::microseconds delay,
                              double* seconds) {
+  TempDir redirects;
   Clock::time_point started = Clock::now();
-  HANDLE process = start(program, dir, input, "", dir.parent_path() / "output.txt");
+  HANDLE process =
+      start(program, dir, input, "", redirects.path(), redirects.path() / "output.txt");
   if (process == nullptr) return false;
   bool killed = false;
   while (WaitForSingleObject(process, 0) == WAIT_TIMEOUT) {
@@ -96,7 +99,7 @@ struct RunningBinary::Process {
 
 RunningBinary::RunningBinary(const std::string& program, const fs::path& dir)
     : process_(std::make_unique<Process>()),
-      output_file_(dir.parent_path() / "running-output.txt") {
+      output_file_(scratch_.path() / "output.txt") {
   SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
   HANDLE read_end = nullptr, write_end = nullptr;
   if (!CreatePipe(&read_end, &write_end, &inherit, 0)) return;

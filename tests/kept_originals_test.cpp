@@ -43,8 +43,15 @@ class KeptOriginalsTest : public ::testing::Test {
     write_file(root() / "pilots" / "pilot.stn", "the simulator's own pilot");
   }
   fs::path root() const { return dir_.path(); }
-  fs::path store(const char* folder) const {
-    return root() / "NEWFILES" / "SPDATA" / "ORIGINAL" / folder;
+  // True when the store keeps a file holding `bytes`.
+  bool kept(const std::string& bytes) const { return kept_in(root(), bytes); }
+  static bool kept_in(const fs::path& root, const std::string& bytes) {
+    fs::path store = root / "NEWFILES" / "SPDATA" / "ORIGINAL";
+    if (!fs::exists(store)) return false;
+    for (const auto& entry : fs::recursive_directory_iterator(store)) {
+      if (entry.is_regular_file() && read_file(entry.path()) == bytes) return true;
+    }
+    return false;
   }
   void panel_folder(int number, const std::string& tag) {
     fs::path folder = fixture::child_any_case(root() / "NEWFILES" / "NEWPANEL",
@@ -65,10 +72,10 @@ TEST_F(KeptOriginalsTest, APanelsGaugeAndPilotComeBackByteForByteOnRestore) {
   const auto before = simulator_files(root());
   run("1\nAC1\nX\n");
   EXPECT_EQ(read_file(root() / "panels" / "attit.gau"), "attitude gauge of add-on one");
-  EXPECT_EQ(read_file(store("PANELS") / "ATTIT.GAU"), "the simulator's own attitude gauge");
-  EXPECT_EQ(read_file(store("PILOTS") / "PILOT.STN"), "the simulator's own pilot");
+  EXPECT_TRUE(kept("the simulator's own attitude gauge"));
+  EXPECT_TRUE(kept("the simulator's own pilot"));
   // A name the simulator did not have is not kept, and goes on restore.
-  EXPECT_FALSE(fs::exists(store("PANELS") / "NEWONE.GAU"));
+  EXPECT_FALSE(kept("a gauge the simulator lacks"));
 
   std::string output = run("1\nAR\nX\n");
   EXPECT_NE(output.find("removed ATTIT.GAU\n"), std::string::npos);
@@ -86,7 +93,7 @@ TEST_F(KeptOriginalsTest, AnAircraftOverTheSimulatorsOwnAirAndTextureFiles) {
   const auto before = simulator_files(root());
   run("3\n2\nX\n");
   EXPECT_EQ(read_file(root() / "pilots" / "cessna.air"), "an add-on cessna");
-  EXPECT_EQ(read_file(store("PILOTS") / "CESSNA.AIR"), "the simulator's own aircraft");
+  EXPECT_TRUE(kept("the simulator's own aircraft"));
   std::string output = run("3\n2\nX\n");
   EXPECT_NE(output.find("removed CESSNA.AIR\n"), std::string::npos);
   EXPECT_NE(output.find("removed CESSNA.1AF\n"), std::string::npos);
@@ -100,7 +107,7 @@ TEST_F(KeptOriginalsTest, TwoAddOnsOverOneNameKeepTheFirstOriginalInEitherRestor
     panel_folder(2, "two");
     const auto before = simulator_files(root());
     run("1\nAC1\nBC2\nX\n");
-    EXPECT_EQ(read_file(store("PANELS") / "ATTIT.GAU"), "the simulator's own attitude gauge");
+    EXPECT_TRUE(kept("the simulator's own attitude gauge"));
     run(std::string("1\n") + order[0] + order[1] + order[3] + order[4] + "X\n");
     EXPECT_EQ(simulator_files(root()), before);
   }
@@ -112,7 +119,7 @@ TEST_F(KeptOriginalsTest, BackedUpNamesAreLeftToTheirBackups) {
   write_file(folder / "T_ATTIT.PIX", "an add-on's attitude picture");
   const auto before = simulator_files(root());
   run("1\nAC1\nX\n");
-  EXPECT_FALSE(fs::exists(store("PANELS") / "T_ATTIT.PIX"));
+  EXPECT_FALSE(kept("an add-on's attitude picture"));
   run("1\nAR\nX\n");
   EXPECT_EQ(simulator_files(root()), before);
 }
@@ -133,11 +140,8 @@ TEST_F(KeptOriginalsTest, ACrashAnywhereDuringAnInstallLosesNoOriginal) {
     for (const auto& [path, original] :
          std::map<std::string, std::string>{{"panels/attit.gau", "the simulator's own attitude gauge"},
                                             {"pilots/pilot.stn", "the simulator's own pilot"}}) {
-      fs::path kept = run_root / "NEWFILES" / "SPDATA" / "ORIGINAL" /
-                      (path.starts_with("panels") ? "PANELS" : "PILOTS") /
-                      (path.starts_with("panels") ? "ATTIT.GAU" : "PILOT.STN");
       bool in_place = read_file(run_root / path) == original;
-      bool in_store = fs::exists(kept) && read_file(kept) == original;
+      bool in_store = kept_in(run_root, original);
       EXPECT_TRUE(in_place || in_store) << path;
     }
     test::run_program_in(run_root, "1\nAR\nX\n");
@@ -152,9 +156,7 @@ TEST_F(KeptOriginalsTest, ACrashAnywhereDuringAnInstallLosesNoOriginal) {
 TEST_F(KeptOriginalsTest, AFullDiskWhileKeepingInstallsNothingOverTheOriginal) {
   panel_folder(1, "one");
   const std::string original = "the simulator's own attitude gauge";
-  const std::string said =
-      "ATTIT.GAU was not installed: the simulator's own file could not be kept first "
-      "(the disk is full).";
+  const std::string said = "The panel was not installed: ATTIT.GAU: the disk is full.";
   test::TempDir copies;
   bool keeping_failed = false;
   HostFs host;
@@ -163,9 +165,8 @@ TEST_F(KeptOriginalsTest, AFullDiskWhileKeepingInstallsNothingOverTheOriginal) {
     fs::path run_root = copies.path() / std::to_string(write);
     fs::copy(root(), run_root, fs::copy_options::recursive);
     std::string output = test::run_program_in(run_root, "1\nAC1\nX\n", &full);
-    fs::path kept = run_root / "NEWFILES" / "SPDATA" / "ORIGINAL" / "PANELS" / "ATTIT.GAU";
     std::string now = read_file(run_root / "panels" / "attit.gau");
-    EXPECT_TRUE(now == original || (fs::exists(kept) && read_file(kept) == original)) << now;
+    EXPECT_TRUE(now == original || kept_in(run_root, original)) << now;
     keeping_failed = keeping_failed || output.find(said) != std::string::npos;
     if (output.find(said) != std::string::npos) {
       EXPECT_EQ(now, original);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fs5_root.h"
+#include "menu/ledger.h"
 #include "test_support.h"
 
 namespace tarnwick::test {
@@ -49,7 +50,36 @@ std::string data_file(const fs::path& root, const char* name) {
   return fs::exists(file) ? read_file(file) : std::string("<none>");
 }
 
+// The names the ledger of `root` holds, as "panels/NAME".
+std::set<std::string> ledger_names(const fs::path& root) {
+  std::set<std::string> names;
+  fs::path store = fixture::child_any_case(home_of(root), "original");
+  fs::path file = fixture::child_any_case(store, "ledger.txt");
+  Ledger ledger;
+  if (!fs::exists(file) || !parse_ledger(read_file(file), &ledger)) return names;
+  for (const auto& [key, stack] : ledger.stacks) {
+    std::string folder(key_folder(key));
+    for (char& c : folder) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    names.insert(folder + "/" + std::string(key_name(key)));
+  }
+  return names;
+}
+
 }  // namespace
+
+SimulatorTree simulator_tree(const fs::path& root) {
+  SimulatorTree tree;
+  for (const char* folder : kSimulatorFolders) {
+    fs::path simulator = fixture::child_any_case(root, folder);
+    if (!fs::is_directory(simulator)) continue;
+    for (const auto& entry : fs::directory_iterator(simulator)) {
+      std::string name = entry.path().filename().string();
+      if (!entry.is_regular_file() || name.starts_with(".")) continue;
+      tree[std::string(folder) + "/" + name] = read_file(entry.path());
+    }
+  }
+  return tree;
+}
 
 const std::vector<WritingPath>& writing_paths() {
   // The panel selection lists SKYHAWK (1), SKYHAWK2 (2), CLASSIC (3) and
@@ -86,7 +116,8 @@ const std::vector<WritingPath>& writing_paths() {
       {"aircraft conflict removal", set_up_after("3\n1\nX\nX\n"), "3\n3\nX\nX\n", false},
       {"aircraft keeping and putting back", set_up_with_samples, "3\n6\n6\nX\nX\n", false},
       {"sound installation", set_up_with_samples, "2\n1\n1\nX\n"},
-      {"sound restore", set_up_after("2\n1\n1\n2\n2\n1\nX\n"), "2\n3\n2\n4\nX\n"},
+      {"sound restore", set_up_after("2\n1\n1\n2\n2\n1\nX\n"), "2\n3\nX\n"},
+      {"jet sound restore", set_up_after("2\n1\n1\n2\n2\n1\nX\n"), "2\n4\nX\n"},
   };
   return paths;
 }
@@ -127,6 +158,9 @@ Baseline baseline_of(const WritingPath& path, const fs::path& start, const fs::p
     fs::path simulator = fixture::child_any_case(start, folder);
     if (fs::is_directory(simulator)) baseline.originals.merge(contents_below(simulator));
   }
+  baseline.tree_before = simulator_tree(start);
+  if (fs::is_directory(home_of(start))) baseline.kept_before = contents_below(home_of(start));
+  baseline.tree_after = simulator_tree(reference);
   for (const fs::path& root : {start, reference}) {
     baseline.plane_dat.insert(data_file(root, "plane.dat"));
     baseline.aircraft_dat.insert(data_file(root, "aircraft.dat"));
@@ -149,10 +183,29 @@ void expect_nothing_lost(const fs::path& root, const Baseline& baseline,
   EXPECT_TRUE(well_formed_aircraft_dat(aircraft) || baseline.aircraft_dat.count(aircraft) ||
               baseline.contents.count(aircraft))
       << aircraft;
+  SimulatorTree tree = simulator_tree(root);
   if (path.one_step) {
     EXPECT_TRUE(baseline.plane_dat.count(plane)) << "plane.dat neither before nor after:\n" << plane;
     EXPECT_TRUE(baseline.aircraft_dat.count(aircraft)) << "aircraft.dat neither before nor after";
+    EXPECT_TRUE(tree == baseline.tree_before || tree == baseline.tree_after)
+        << "the simulator's folders are a mix of before and after";
   }
+  // An add-on's file in a simulator folder is one the ledger knows (a file
+  // as it was before or after the path, or put back from a backup or the
+  // store, is no add-on's of this path).
+  std::set<std::string> known = ledger_names(root);
+  for (const auto& [name, bytes] : tree) {
+    auto before = baseline.tree_before.find(name);
+    auto after = baseline.tree_after.find(name);
+    if (before != baseline.tree_before.end() && before->second == bytes) continue;
+    if (after != baseline.tree_after.end() && after->second == bytes) continue;
+    if (baseline.kept_before.count(bytes)) continue;  // the simulator's own, put back
+    std::string folder = name.substr(0, name.find('/'));
+    std::string upper = name.substr(name.find('/') + 1);
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_TRUE(known.count(folder + "/" + upper)) << name << " is unknown to the ledger";
+  }
+  bool journal_stands = fs::exists(home_of(root) / "ORIGINAL" / "JOURNAL.TXT");
   std::set<std::string> now;
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
     if (!entry.is_regular_file() || entry.is_symlink()) continue;
@@ -169,6 +222,13 @@ void expect_nothing_lost(const fs::path& root, const Baseline& baseline,
     // A record file's working copy left by a crash is whole, if not current.
     if (name == "PLANE.TMP") {
       EXPECT_TRUE(well_formed_plane_dat(bytes)) << entry.path();
+      continue;
+    }
+    // What an operation kept for taking it back, while its journal stands.
+    if (journal_stands && name.ends_with(".OLD")) continue;
+    if (name == "LEDGER.TMP") {
+      Ledger ledger;
+      EXPECT_TRUE(parse_ledger(bytes, &ledger)) << entry.path();
       continue;
     }
     if (name == "AIRCRAFT.TMP") {

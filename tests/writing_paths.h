@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -31,9 +32,17 @@ struct WritingPath {
 const std::vector<WritingPath>& writing_paths();
 
 // What a root held before a path ran and after it ran undisturbed.
+// The simulator's folders ("panels", "pilots", "texture", "sound") file by
+// file: "panels/NAME" (upper case) to its bytes.
+using SimulatorTree = std::map<std::string, std::string>;
+SimulatorTree simulator_tree(const std::filesystem::path& root);
+
 struct Baseline {
   std::set<std::string> contents;   // every file's bytes, before or after
   std::set<std::string> originals;  // the simulator folders' files before
+  SimulatorTree tree_before;        // the simulator's folders before and after
+  SimulatorTree tree_after;
+  std::set<std::string> kept_before;  // the bytes of home's files before: backups, the store
   std::set<std::string> plane_dat;  // "plane.dat" before and after
   std::set<std::string> aircraft_dat;
 };
@@ -45,10 +54,12 @@ Baseline baseline_of(const WritingPath& path, const std::filesystem::path& start
 
 // The checks on `root` after an interruption and a restart (which the
 // caller has run): "plane.dat" and "aircraft.dat" exist and are well
-// formed and, for a one-step path, equal their state before or after it;
-// every file holds bytes that some file held before or after (none torn);
-// every simulator file's bytes are still somewhere in the root. Adds a
-// failure for each that does not hold.
+// formed and, for a one-step path, equal their state before or after it,
+// and so does the whole simulator tree, name for name and byte for byte;
+// every add-on file in a simulator folder is known to the ledger; every
+// file holds bytes that some file held before or after (none torn); every
+// simulator file's bytes are still somewhere in the root. Adds a failure
+// for each that does not hold.
 void expect_nothing_lost(const std::filesystem::path& root, const Baseline& baseline,
                          const WritingPath& path);
 

@@ -101,7 +101,7 @@ class UnreadableAircraftDat : public FaultyFs {
   }
 };
 
-TEST_F(AircraftDatTest, AMarkThatCannotBeRecordedLeavesTheFileAndSaysWhy) {
+TEST_F(AircraftDatTest, AMarkThatCannotBeRecordedLeavesTheFileAndNamesTheCause) {
   const std::string marked = aircraft_dat_with({{2, 'X'}});
   HostFs host;
   UnreadableAircraftDat unreadable(host);
@@ -111,13 +111,11 @@ TEST_F(AircraftDatTest, AMarkThatCannotBeRecordedLeavesTheFileAndSaysWhy) {
     const char* what;
     RawFs* fs;
     bool as_folder;
-    std::string message;
+    Cause cause;
   } cases[] = {
-      {"unreadable", &unreadable, false, "aircraft.dat was not changed: it could not be read.\n"},
-      {"the disk is full", &full, false,
-       "aircraft.dat was not changed: aircraft.tmp could not be written whole.\n"},
-      {"a folder of that name", &host, true,
-       "aircraft.dat was not changed: it is not a file.\n"},
+      {"unreadable", &unreadable, false, Cause::kReadError},
+      {"the disk is full", &full, false, Cause::kDiskFull},
+      {"a folder of that name", &host, true, Cause::kNotAFile},
   };
   for (const Case& c : cases) {
     fs::remove_all(file());
@@ -127,8 +125,9 @@ TEST_F(AircraftDatTest, AMarkThatCannotBeRecordedLeavesTheFileAndSaysWhy) {
       write_file(file(), marked);
     }
     test::Session session(dir_.path(), "", c.fs);
-    EXPECT_FALSE(set_slot_mark(session.dos, 7, kInstalledMark)) << c.what;
-    EXPECT_EQ(session.output(), c.message) << c.what;
+    // The caller says what was not done; the cause is the one that stopped it.
+    EXPECT_EQ(set_slot_mark(session.dos, 7, kInstalledMark).cause, c.cause) << c.what;
+    EXPECT_EQ(session.output(), "") << c.what;
     if (!c.as_folder) {
       EXPECT_EQ(read_file(file()), marked) << c.what;
     }

@@ -7,39 +7,16 @@
 #include "aircraft/aircraft_dat.h"
 #include "aircraft/aircraft_removal.h"
 #include "aircraft/aircraft_slots.h"
+#include "aircraft/aircraft_units.h"
 #include "aircraft/slot_marks.h"
+#include "menu/addon_engine.h"
 #include "menu/folder_guard.h"
-#include "menu/kept_originals.h"
+#include "platform/interpreter.h"
 
 namespace tarnwick {
 namespace {
 
 constexpr std::string_view kFirstTexture = "*.0af";
-
-// What installing copies, run in the slot folder, each line with what it
-// copies and where to; and the one routine that runs them, keeping first
-// every simulator file that a line would replace.
-struct InstallationCopy {
-  std::string_view line;
-  std::string_view pattern;
-  std::string_view folder;  // the simulator's folder it copies into
-};
-constexpr InstallationCopy kInstallationCopies[] = {
-    {"if exist *.air copy *.air ..\\..\\..\\pilots", "*.air", "pilots"},
-    {"if exist *.?af copy *.?af ..\\..\\..\\texture", "*.?af", "texture"},
-};
-constexpr std::string_view kRootFromSlotFolder = "..\\..\\..";
-
-void run_installation_copies(Dos& dos) {
-  for (const InstallationCopy& copy : kInstallationCopies) {
-    KeepResult kept = keep_originals(dos, kRootFromSlotFolder, copy.pattern, copy.folder);
-    if (!kept.outcome) {
-      say_not_kept(dos.console(), kept);
-      continue;
-    }
-    dos.run_command(copy.line);
-  }
-}
 
 // The first slot, in slot order, that is marked "X" and whose folder holds
 // a file named `texture`; 0 for none. Slot `slot` itself counts as holding
@@ -70,10 +47,21 @@ void install_aircraft(Dos& dos, int slot) {
   if (texture) {
     if (int other = conflicting_slot(dos, slot, *texture)) remove_aircraft(dos, other);
   }
-  if (!enter_slot_folder(guard, slot)) return;
-  run_installation_copies(dos);
-  leave_slot_folder(dos, guard);
-  set_slot_mark(dos, slot, kInstalledMark);
+  Operation operation;
+  operation.what = NotDone::kAircraftInstalled;
+  UnitIn unit{slot_unit(slot), {}};
+  if (!slot_files(dos, slot, &unit.groups)) {
+    say_not_done(dos, operation.what, slot_unit(slot), Cause::kNotFound);
+    return;
+  }
+  operation.in.push_back(std::move(unit));
+  operation.record_files = {std::string(kAircraftDat)};
+  operation.write_records = [slot](Dos& on, std::string* file) {
+    *file = "AIRCRAFT.DAT";
+    return set_slot_mark(on, slot, kInstalledMark);
+  };
+  // The record is confirmed last, as the copy of its new form said.
+  if (run_operation(dos, operation)) say_files_copied(dos.console(), 1);
 }
 
 }  // namespace tarnwick

@@ -8,7 +8,10 @@ namespace tarnwick {
 
 // Installs slot `slot` (1 to 80, not marked "X"): copies every "*.air" file
 // of its folder into the simulator's pilots folder and every "*.?af" file
-// into its texture folder, then marks the slot "X" in "aircraft.dat".
+// into its texture folder, and marks the slot "X" in "aircraft.dat", in one
+// operation of the add-on engine (addon_engine.h): whatever a file covers
+// is kept first, and when something cannot be done nothing is, and one
+// line says what and why.
 //
 // First, when the folder holds a "*.0af" file, the lowest-numbered other
 // slot that is marked "X" and whose folder holds a file of that name is

@@ -80,13 +80,14 @@ TEST_F(AircraftInstallTest, InstallingAndRemovingASlotLeavesEverythingAsItWas) {
   EXPECT_EQ(test::tree_of(slot_folder(4)), slot_before);
 }
 
-TEST_F(AircraftInstallTest, OnlyTheFirstOfTwoAircraftFilesIsRemoved) {
+// Everything the slot brought goes, the second aircraft file too.
+TEST_F(AircraftInstallTest, BothAircraftFilesOfASlotAreRemoved) {
   fill_slot(6, {"TWINB.AIR", "TWINA.AIR"});
   EXPECT_EQ(screen_after("6"), install_screen(2, 0));
   EXPECT_TRUE(fs::exists(pilots() / "TWINA.AIR"));
   EXPECT_TRUE(fs::exists(pilots() / "TWINB.AIR"));
-  EXPECT_EQ(screen_after("6"), "removed TWINA.AIR\n" + copied(1));
-  EXPECT_EQ(test::names_in(pilots()), Names{"TWINB.AIR"});
+  EXPECT_EQ(screen_after("6"), "removed TWINA.AIR\nremoved TWINB.AIR\n" + copied(1));
+  EXPECT_EQ(test::names_in(pilots()), Names{});
   EXPECT_EQ(marks()[6], '-');
 }
 
@@ -130,13 +131,17 @@ struct ConflictCase {
   std::map<int, char> installed;  // before slot 9 is installed
   bool nine_has_0af;
   int removed;  // the slot removed first, 0 for none
+  // What its removal says, when it is not all of its files: a file that
+  // another installed slot also brought stays for that slot.
+  const char* removal = nullptr;
 };
 
 TEST_F(AircraftInstallTest, AnInstalledSlotSharingTheNew0afNameIsRemovedFirst) {
   const ConflictCase cases[] = {
       {"slot 3 installed", {{3, 'X'}}, true, 3},
       {"slot 3 not installed", {}, true, 0},
-      {"slots 3 and 5 installed: only the lower goes", {{3, 'X'}, {5, 'X'}}, true, 3},
+      {"slots 3 and 5 installed: only the lower goes, and 5 keeps its texture",
+       {{3, 'X'}, {5, 'X'}}, true, 3, "removed ONE.AIR\nremoved MYPLANE.1AF\n"},
       {"only slot 5 installed", {{5, 'X'}}, true, 5},
       {"no *.0af in slot 9: no search", {{3, 'X'}}, false, 0},
   };
@@ -148,6 +153,9 @@ TEST_F(AircraftInstallTest, AnInstalledSlotSharingTheNew0afNameIsRemovedFirst) {
       "removed ONE.AIR\nremoved MYPLANE.0AF\nremoved MYPLANE.1AF\n" + copied(1),
       "", "removed FIVE.AIR\nremoved MYPLANE.0AF\n" + copied(1)};
   for (const ConflictCase& c : cases) {
+    // The slots are put in by hand, as an earlier release would have left
+    // them; the start carries them over into a new ledger.
+    fs::remove_all(home() / "ORIGINAL");
     fs::remove_all(slot_folder(9));
     fill_slot(9, {"NINE.AIR", c.nine_has_0af ? "MYPLANE.0AF" : "MYPLANE.1AF"});
     std::map<int, char> marks = c.installed;
@@ -155,7 +163,8 @@ TEST_F(AircraftInstallTest, AnInstalledSlotSharingTheNew0afNameIsRemovedFirst) {
     for (const auto& [slot, mark] : marks) copy_in(slot);
     test::write_file(aircraft_dat(), aircraft_dat_with(marks));
 
-    EXPECT_EQ(screen_after("9"), install_screen(1, 1, removal_of[c.removed])) << c.what;
+    std::string removal = c.removal ? c.removal + copied(1) : removal_of[c.removed];
+    EXPECT_EQ(screen_after("9"), install_screen(1, 1, removal)) << c.what;
     if (c.removed != 0) marks.erase(c.removed);
     marks[9] = 'X';
     EXPECT_EQ(read_file(aircraft_dat()), aircraft_dat_with(marks)) << c.what;
@@ -191,8 +200,8 @@ TEST_F(AircraftInstallTest, AFullDiskWhileTheMarksAreWrittenKeepsAircraftDat) {
   HostFs host;
   DiskFullAtTheMarks full(host, home());
   EXPECT_EQ(screen_after("4", &full),
-            copied(1) + copied(1) +
-            "aircraft.dat was not changed: aircraft.tmp could not be written whole.\n");
+            "The aircraft was not installed: AIRCRAFT.DAT: the disk is full.\n");
+  EXPECT_FALSE(fs::exists(pilots() / "MYPLANE.AIR"));
   EXPECT_TRUE(full.disk_full());
   EXPECT_EQ(read_file(aircraft_dat()), dat_before);
   // No temporary is left; the store of kept originals is made once, by the
@@ -229,8 +238,7 @@ TEST_F(AircraftInstallTest, ACrashAtAnyChangeLeavesAWholeAircraftDat) {
 
 TEST_F(AircraftInstallTest, AFolderThatCannotBeEnteredStopsBeforeAnythingIsChanged) {
   fill_slot(4, {"MYPLANE.AIR", "MYPLANE.0AF"});
-  copy_in(4);
-  test::write_file(aircraft_dat(), aircraft_dat_with({{4, 'X'}}));
+  visit("4");
   const std::string dat_before = read_file(aircraft_dat());
   const auto simulator_before = simulator_files();
   const std::string not_entered = std::string(messages::kFolderNotEntered) + "\n";
@@ -245,19 +253,21 @@ TEST_F(AircraftInstallTest, AFolderThatCannotBeEnteredStopsBeforeAnythingIsChang
     fs::rename(pilots(), root() / "pilots.away");
     AtHome session(root());
     remove_aircraft(session.dos, 4);
-    EXPECT_EQ(session.output(), "Invalid directory\n" + not_entered);
+    EXPECT_EQ(session.output(), "The aircraft was not removed: PILOTS: " +
+                                    std::string(cause_text(Cause::kNotFound)) + ".\n");
     EXPECT_EQ(fs::path(session.dos.current_dir()), home());
     EXPECT_EQ(read_file(slot_folder(4) / "MYPLANE.AIR"), aircraft_content(4, "MYPLANE.AIR"));
     fs::rename(root() / "pilots.away", root() / "pilots");
   }
-  {  // removing a slot whose folder has gone
+  EXPECT_EQ(read_file(aircraft_dat()), dat_before);
+  EXPECT_EQ(simulator_files(), simulator_before);
+  {  // a slot whose folder has gone still takes out what it brought
     fs::rename(slot_folder(4), root() / "plane_04.away");
     AtHome session(root());
     remove_aircraft(session.dos, 4);
-    EXPECT_EQ(session.output(), "Invalid directory\n" + not_entered);
+    EXPECT_EQ(session.output(), "removed MYPLANE.AIR\nremoved MYPLANE.0AF\n" + copied(1));
+    EXPECT_EQ(test::names_in(pilots()), Names{});
   }
-  EXPECT_EQ(read_file(aircraft_dat()), dat_before);
-  EXPECT_EQ(simulator_files(), simulator_before);
 }
 
 }  // namespace

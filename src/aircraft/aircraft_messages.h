@@ -23,19 +23,6 @@ inline constexpr std::string_view kReadingFolders =
 // Before the name of each file a removal deleted, on a line of its own.
 inline constexpr std::string_view kRemoved = "removed ";
 
-// What the copy of "aircraft.tmp" over "aircraft.dat" confirms: the
-// interpreter's count of one copied file (messages::kFilesCopied follows).
-inline constexpr std::string_view kOneFileCount = "        1";
-
-// A slot mark that could not be recorded; "aircraft.dat" keeps what it had.
-inline constexpr std::string_view kMarkNotWritten =
-    "aircraft.dat was not changed: aircraft.tmp could not be written whole.\n";
-inline constexpr std::string_view kMarkNotReplaced =
-    "aircraft.dat was not changed: ";  // the cause and kCauseEnd follow
-inline constexpr std::string_view kCauseEnd = ".\n";
-inline constexpr std::string_view kMarkNotRead =
-    "aircraft.dat was not changed: it could not be read.\n";
-
 }  // namespace tarnwick::aircraft_messages
 
 #endif  // TARNWICK_AIRCRAFT_AIRCRAFT_MESSAGES_H_

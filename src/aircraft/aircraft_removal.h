@@ -6,17 +6,17 @@
 
 namespace tarnwick {
 
-// Deletes what installing slot `slot` (1 to 80) put into the simulator,
-// named after what the slot folder holds now: the first "*.air" file from
-// the pilots folder, and every "*.?af" file, however many, from the texture
-// folder, writing "removed NAME" for each file deleted (the aircraft file
-// first, then the textures in name order). A file that is not there is
-// passed over in silence. Then marks the slot "-" in "aircraft.dat".
-//
-// When the slot folder, or the pilots or texture folder, cannot be entered,
-// the guard says so, nothing more is deleted and the mark stays as it was,
-// since the files may still be installed. The slot folder itself is never
-// changed. Called and left at home (newfiles\spdata).
+// Takes out what installing slot `slot` (1 to 80) put into the simulator,
+// as the ledger knows it (addon_engine.h): each file the slot brought is
+// put back to the version underneath (another installed slot's, or the
+// simulator's own) or deleted when there was none, with "removed NAME" for
+// each file that was there and went (the aircraft files first, then the
+// textures, in the order the slot folder holds them); a file another slot
+// installed later still covers stays as it is. The slot is marked "-" in
+// "aircraft.dat" in the same operation, whole or not at all: when
+// something cannot be done nothing is, and one line says what and why.
+// The slot folder itself is never changed. Called and left at home
+// (newfiles\spdata).
 void remove_aircraft(Dos& dos, int slot);
 
 }  // namespace tarnwick

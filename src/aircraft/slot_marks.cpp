@@ -11,8 +11,6 @@ namespace {
 
 constexpr std::string_view kNewCopy = "aircraft.tmp";
 
-namespace text = aircraft_messages;
-
 }  // namespace
 
 AircraftItems read_slot_marks(Dos& dos) {
@@ -20,31 +18,16 @@ AircraftItems read_slot_marks(Dos& dos) {
 }
 
 Outcome set_slot_mark(Dos& dos, int slot, char mark) {
-  Console& console = dos.console();
   AircraftItems items = read_slot_marks(dos);
   if (!items.opened && dos.find_first_file(kAircraftDat)) {
     // There, but unreadable: a copy of the fresh items would wipe its marks.
-    console.write(text::kMarkNotRead);
     return Outcome::failure(Cause::kReadError);
   }
+  if (!items.read) return items.read;
   items.items[static_cast<size_t>(slot)] = mark;
   Outcome outcome = write_aircraft_items(dos, kNewCopy, items);
-  if (!outcome) {
-    console.write(text::kMarkNotWritten);
-  } else {
-    // Put in place by a durable rename rather than a copy over it, and
-    // confirmed the way the interpreter confirms a copy of one file.
-    outcome = dos.replace_file(kNewCopy, kAircraftDat);
-    if (outcome) {
-      console.write(text::kOneFileCount);
-      console.write(messages::kFilesCopied);
-      console.write('\n');
-    } else {
-      console.write(text::kMarkNotReplaced);
-      console.write(cause_text(outcome.cause));
-      console.write(text::kCauseEnd);
-    }
-  }
+  // Put in place by a durable rename rather than a copy over it.
+  if (outcome) outcome = dos.replace_file(kNewCopy, kAircraftDat);
   dos.delete_file(kNewCopy);
   return outcome;
 }

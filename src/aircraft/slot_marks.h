@@ -19,9 +19,10 @@ AircraftItems read_slot_marks(Dos& dos);
 // the old file or the new one, never a torn one. Items the file lacked are
 // written as a fresh file has them, so the result is always the full form.
 // When the copy cannot be written whole or put in place, or an existing
-// "aircraft.dat" cannot be read, "aircraft.dat" keeps what it had, a short
-// message says so, and the outcome names the cause. "aircraft.tmp" is gone
-// afterwards either way.
+// "aircraft.dat" cannot be read (or fails partway), "aircraft.dat" keeps
+// what it had and the outcome names the cause, for the caller to say;
+// nothing is written to the screen. "aircraft.tmp" is gone afterwards
+// either way.
 Outcome set_slot_mark(Dos& dos, int slot, char mark);
 
 }  // namespace tarnwick

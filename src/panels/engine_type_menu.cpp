@@ -8,7 +8,7 @@
 #include "menu/tree.h"
 #include "panels/install_panel.h"
 #include "panels/panel_folders.h"
-#include "panels/panel_messages.h"
+#include "menu/not_done.h"
 #include "panels/panel_scan.h"
 #include "panels/panel_selection_menu.h"
 #include "panels/plane_dat.h"
@@ -87,8 +87,7 @@ void change_path(Dos& dos, PanelState& state, char letter) {
   const PanelSelection& selection = state.selected_panel;
   Outcome readable = check_panel_file(dos, selection);
   if (!readable) {
-    panel_messages::say_not_done(dos.console(), panel_messages::kPanelNotInstalled,
-                                 selection.file_name, readable.cause);
+    say_not_done(dos, NotDone::kPanelInstalled, selection.file_name, readable.cause);
     return;
   }
   int type = *plane_type_index(letter);

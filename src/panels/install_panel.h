@@ -24,13 +24,11 @@ Outcome check_panel_file(Dos& dos, const PanelSelection& selection);
 // without panel files. The panel folder keeps all its files. Entered and
 // left at home.
 //
-// Nothing of the simulator is touched unless the panel file could be read
-// and its working copy was made whole (that copy prints nothing, so making
-// it first changes no screen). The type's record is rewritten before any
-// file reaches the simulator, so "plane.dat" never names less than the
-// simulator holds and a restore can always take the panel out again.
-// When something was not done a line says so and the outcome names the
-// cause.
+// The whole installation is one operation of the add-on engine
+// (addon_engine.h): every simulator file it covers is kept first, and the
+// files, the ledger and the type's record change together or not at all.
+// When something was not done, one line says what, on which file and why,
+// and the outcome names the cause.
 Outcome install_panel(Dos& dos, const PanelSelection& selection, char letter);
 
 }  // namespace tarnwick

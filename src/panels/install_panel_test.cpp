@@ -165,8 +165,8 @@ TEST_F(PanelTest, APanelFileRemovedAfterTheScanChangesNothing) {
   EXPECT_EQ(read_file(sim_file("panels", "cesn_s.pnl")), "panel three\r\n");
   EXPECT_EQ(read_file(sim_file("panels", "schw_s.pnl")), fixture::simulator_content("schw_s.pnl"));
   EXPECT_TRUE(fs::exists(sim("panels") / "G3.GAU"));
-  const std::string said = std::string(panel_messages::kPanelNotInstalled) + "GONE.PNL: " +
-                           std::string(cause_text(Cause::kNotFound)) + "\n";
+  const std::string said = "The panel was not installed: GONE.PNL: " +
+                           std::string(cause_text(Cause::kNotFound)) + ".\n";
   std::vector<std::string> screens = test::screens_of(io.output());
   int told = 0;
   for (const std::string& screen : screens) told += after_prompt(screen) == said;
@@ -174,12 +174,7 @@ TEST_F(PanelTest, APanelFileRemovedAfterTheScanChangesNothing) {
 }
 
 bool told_not_done(const std::string& output) {
-  for (std::string_view start : {panel_messages::kPanelNotInstalled,
-                                 panel_messages::kOwnPanelNotPutBack,
-                                 panel_messages::kPlaneDatNotUpdated}) {
-    if (output.find(start) != std::string::npos) return true;
-  }
-  return false;
+  return output.find(" was not ") != std::string::npos;
 }
 
 // A fresh set-up root with a small panel in folder 1 and, when asked, type

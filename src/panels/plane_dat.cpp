@@ -123,6 +123,23 @@ PlaneRecords read_plane_records(Dos& dos) {
   return parse_plane_records(read_text(dos, kPlaneDat));
 }
 
+Outcome load_plane_records(Dos& dos, PlaneRecords* out) {
+  if (!dos.find_first_file(kPlaneDat)) {
+    if (!dos.last_search_outcome()) return dos.last_search_outcome();
+    *out = PlaneRecords{};
+    return Outcome::success();
+  }
+  InFile in = dos.open_input(kPlaneDat, StreamMode::kText);
+  if (in.failed()) return in.outcome().ok() ? Outcome::failure(Cause::kReadError) : in.outcome();
+  std::string text;
+  for (int c = in.read_raw_char(); c >= 0; c = in.read_raw_char()) {
+    text.push_back(static_cast<char>(c));
+  }
+  if (!in.outcome()) return in.outcome();
+  *out = parse_plane_records(text);
+  return Outcome::success();
+}
+
 RecordChange update_plane_record(Dos& dos, char letter, int16_t folder,
                                  std::string_view panel_word) {
   RecordChange change;
@@ -131,7 +148,9 @@ RecordChange update_plane_record(Dos& dos, char letter, int16_t folder,
     change.outcome = Outcome::failure(Cause::kOther);
     return change;
   }
-  PlaneRecords records = read_plane_records(dos);
+  PlaneRecords records;
+  change.outcome = load_plane_records(dos, &records);
+  if (!change.outcome) return change;
   PlaneRecord& record = records[static_cast<size_t>(*type)];
   change.previous_folder = record.folder;
   record = {folder, std::string(panel_word)};

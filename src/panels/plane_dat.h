@@ -48,6 +48,11 @@ PlaneRecords parse_plane_records(std::string_view text);
 // The records of "plane.dat"; all "0 Default" when it is missing.
 PlaneRecords read_plane_records(Dos& dos);
 
+// The same for a caller that must not take an unreadable file for an
+// empty one: a "plane.dat" that is there but cannot be read (or fails
+// partway) is a failure, and `*out` is left alone.
+Outcome load_plane_records(Dos& dos, PlaneRecords* out);
+
 struct RecordChange {
   int16_t previous_folder = 0;  // what the letter's record held before
   Outcome outcome;
@@ -59,7 +64,8 @@ struct RecordChange {
 // written whole to "plane.tmp" and then put in the place of "plane.dat" by
 // the durable replace, so that a kill or a power cut at any moment leaves
 // the old or the new "plane.dat", never none; on failure (the outcome names
-// the cause) "plane.dat" keeps what it had.
+// the cause) "plane.dat" keeps what it had. A "plane.dat" that cannot be
+// read is never rewritten from the defaults: that is a failure too.
 RecordChange update_plane_record(Dos& dos, char letter, int16_t folder,
                                  std::string_view panel_word);
 

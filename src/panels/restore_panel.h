@@ -12,21 +12,18 @@ namespace tarnwick {
 
 // Restores the type of `letter`, whatever panel it has now.
 //
-// What the type's old folder brought in stays in the simulator when
-// another type's record holds the old folder, when the highest-numbered
-// panel folder that holds the old folder's first picture is used by
-// another type, or when `selection` (the panel about to be installed;
-// folder 0 on a plain restore) is from the old folder. Otherwise every file
-// of the old folder of the kinds an installation copies is deleted from the
-// simulator's folder it went to, with a line "removed NAME" for each file
-// deleted, and the simulator's own special pictures and textures are copied
-// back from their backups. The record becomes "0 Default" last, so that it
-// names the old folder for as long as its files may be in the simulator.
-//
-// When the panel file could not be put back, nothing else is done; when the
-// record could not be written, it still names the old folder. Either way a
-// line says so and the outcome names the cause. The panel folders are only
-// looked at. Entered and left at home.
+// The type's panel file comes back as it was before its add-on covered it
+// (or, when no add-on covers it, from its backup by the old copy lines).
+// What the type's old folder brought in goes with the last type whose
+// record holds that folder, unless `selection` (the panel about to be
+// installed; folder 0 on a plain restore) is from the old folder: each of
+// its files is put back to the version underneath (another installed
+// folder's, or the simulator's own) or deleted when there was none, with a
+// line "removed NAME" for each file that was there. The record becomes
+// "0 Default" in the same operation, whole or not at all (addon_engine.h):
+// when something could not be done, nothing was, and one line says what,
+// on which file and why. The panel folders are only looked at. Entered and
+// left at home.
 Outcome restore_panel(Dos& dos, const PanelSelection& selection, char letter);
 
 }  // namespace tarnwick

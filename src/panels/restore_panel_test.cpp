@@ -86,22 +86,33 @@ TEST_F(PanelTest, SpecialPicturesAndTexturesArePutBackFromTheirBackups) {
   EXPECT_EQ(simulator_now(), before);
 }
 
-TEST_F(PanelTest, ASharedFirstPictureKeepsTheFilesOnlyWhileTheLastFolderHoldingItIsInUse) {
-  add_set(3, {"P3.PNL", "S.PIX", "G3.GAU"});
-  add_set(9, {"P9.PNL", "S.PIX", "G9.GAU"});
+// A picture that two installed folders bring stays, in either order, while
+// one of them is installed; the other files of the folder taken out go.
+TEST_F(PanelTest, ASharedPictureStaysWhileAnotherInstalledFolderBringsIt) {
+  add_set(3, {"P3.PNL", "G3.GAU"});
+  add(3, "S.PIX", "folder three's picture");
+  add_set(9, {"P9.PNL", "G9.GAU"});
+  add(9, "S.PIX", "folder nine's picture");
   struct Case {
     const char* keys;  // entry 1 is folder 3, entry 2 folder 9
     std::string said;
+    std::string picture_left;
+    const char* last_restore;
   };
   const Case cases[] = {
-      // A has folder 3, B folder 9: folder 9 holds 3's first picture and is in use.
-      {"AC1\nBC2\nAR", "\n" + kCopied + kCopied},
-      // A has folder 9, B folder 3: the last folder holding it is 9 itself.
-      {"AC2\nBC1\nAR", "\n" + kCopied + kCopied + "removed G9.GAU\nremoved S.PIX\n"},
+      // The folder below goes: the picture stays as the one on top has it.
+      {"AC1\nBC2\nAR", "\n" + kCopied + kCopied + "removed G3.GAU\n", "folder nine's picture", "BR"},
+      {"AC2\nBC1\nAR", "\n" + kCopied + kCopied + "removed G9.GAU\n", "folder three's picture", "BR"},
+      // The folder on top goes: the picture of the one below comes back.
+      {"AC2\nBC1\nBR", "\n" + kCopied + kCopied + "removed G3.GAU\nremoved S.PIX\n" + kCopied,
+       "folder nine's picture", "AR"},
   };
+  const auto before = simulator_now();
   for (const Case& c : cases) {
     EXPECT_EQ(said_by(run(c.keys), kSubMenuPrompt), c.said) << c.keys;
-    run("BR");
+    EXPECT_EQ(read_file(sim("panels") / "S.PIX"), c.picture_left) << c.keys;
+    run(c.last_restore);
+    EXPECT_EQ(simulator_now(), before) << c.keys;
   }
 }
 
@@ -122,12 +133,14 @@ TEST_F(PanelTest, ManyFilesOfEachKindAreAllTakenOutAgain) {
   EXPECT_EQ(simulator_now(), before);
 }
 
-TEST_F(PanelTest, AnOldFolderThatIsGoneRemovesNothing) {
+// What the folder brought is known to the ledger, so it goes even when
+// the folder itself has gone since.
+TEST_F(PanelTest, AnOldFolderThatIsGoneStillTakesItsFilesOut) {
   add_set(2, {"P2.PNL", "G2.GAU"});
   run("AC1\n");
   fs::remove_all(panel_dir(2));
-  EXPECT_EQ(said_by(run("AR"), kSubMenuPrompt), "\n" + kCopied + kCopied);
-  EXPECT_TRUE(fs::exists(sim("panels") / "G2.GAU"));
+  EXPECT_EQ(said_by(run("AR"), kSubMenuPrompt), "\n" + kCopied + kCopied + "removed G2.GAU\n");
+  EXPECT_FALSE(fs::exists(sim("panels") / "G2.GAU"));
   EXPECT_EQ(plane_dat_now(), plane_dat());
 }
 

@@ -233,6 +233,37 @@ Outcome Dos::sync_file(std::string_view path) {
   return Outcome::success();
 }
 
+Outcome Dos::flush_batch(const std::vector<std::string>& files,
+                         const std::vector<std::string>& folders) {
+  start_operation();
+  // A path that does not resolve is named as the first failure; every
+  // other one still reaches the host's single barrier.
+  Outcome first;
+  std::vector<std::string> host_files, host_folders;
+  for (const std::string& path : files) {
+    Place place;
+    Cause why = Cause::kNone;
+    if (!view_.resolve(current_dir_, path, &place, &why)) {
+      if (first.ok()) first = Outcome::failure(why);
+    } else if (!place.is_file()) {
+      if (first.ok()) first = Outcome::failure(Cause::kNotFound);
+    } else {
+      host_files.push_back(place.host_path());
+    }
+  }
+  for (const std::string& path : folders) {
+    std::string host;
+    Cause why = Cause::kNone;
+    if (view_.resolve_folder(current_dir_, path, &host, &why)) {
+      host_folders.push_back(std::move(host));
+    } else if (first.ok()) {
+      first = Outcome::failure(why);
+    }
+  }
+  Outcome flushed = fs_.sync_batch(host_files, host_folders);
+  return first.ok() ? flushed : first;
+}
+
 InFile Dos::open_input(std::string_view name, StreamMode mode) {
   start_operation();
   Place place;

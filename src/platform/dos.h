@@ -90,6 +90,13 @@ class Dos {
   // what was written to it survives a power cut.
   Outcome sync_file(std::string_view path);
 
+  // Flushes to the disk every file of `files`, then every folder of
+  // `folders` (all paths relative to the current directory): the one
+  // barrier of an operation that wrote many files. The first failure is
+  // named; the rest are still flushed.
+  Outcome flush_batch(const std::vector<std::string>& files,
+                      const std::vector<std::string>& folders);
+
   // A file of the current directory (or below) opened for reading; failed
   // when it does not exist or is not a file.
   InFile open_input(std::string_view name, StreamMode mode);

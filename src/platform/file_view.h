@@ -68,7 +68,11 @@ struct Listing {
   bool ok = false;                   // false: the folder could not be read
   Cause cause = Cause::kNone;        // why not
   std::vector<ListedEntry> entries;  // one per DOS name, in DOS name order
-                                     // when handed out by `listing()`
+                                     // when handed out by `listing()`; an
+                                     // entry removed since is left in its
+                                     // place as kMissing, which every
+                                     // reader passes over by its kind
+  size_t removed = 0;                // how many entries are kMissing
   std::unordered_map<std::string, size_t> index;  // dos_name -> entry
   std::vector<ListedEntry> twins;  // the other spellings of names listed
                                    // above, which only a disk that tells

@@ -3,14 +3,19 @@
 #include <string>
 
 #include "aircraft/aircraft_dat.h"
+#include "aircraft/aircraft_units.h"
+#include "menu/addon_engine.h"
 #include "menu/folder_guard.h"
+#include "menu/journal.h"
 #include "menu/tree.h"
+#include "panels/panel_units.h"
 #include "panels/plane_dat.h"
 #include "platform/dos_names.h"
 #include "platform/interpreter.h"
 #include "shell/first_run_setup.h"
 #include "shell/shell_messages.h"
 #include "shell/upgrade_tree.h"
+#include "sounds/restore_sound.h"
 
 namespace tarnwick {
 namespace {
@@ -106,6 +111,35 @@ StartupOutcome repair_data_files(Dos& dos) {
   return StartupOutcome::kGoOn;
 }
 
+// In home: an add-on operation that a kill or a power cut interrupted is
+// taken back, and the start says so in one line.
+StartupOutcome finish_unfinished(Dos& dos) {
+  std::string file;
+  Outcome outcome;
+  switch (take_back_unfinished(dos, &file, &outcome)) {
+    case Unfinished::kNone: return StartupOutcome::kGoOn;
+    case Unfinished::kTakenBack:
+      dos.console().write(kTakenBackLine);
+      return StartupOutcome::kGoOn;
+    case Unfinished::kFailed: break;
+  }
+  say_not_done(dos, NotDone::kUnfinishedTakenBack, file, outcome.cause);
+  dos.console().write(text::kCannotGoOn);
+  return StartupOutcome::kEndProgram;
+}
+
+// In home: a tree that an earlier release installed add-ons into gets its
+// ledger, once, from what the records say is installed.
+StartupOutcome carry_over(Dos& dos) {
+  std::vector<UnitIn> installed = installed_panel_units(dos);
+  for (std::vector<UnitIn> more : {installed_sound_units(dos), installed_aircraft_units(dos)}) {
+    for (UnitIn& unit : more) installed.push_back(std::move(unit));
+  }
+  if (carry_over_store(dos, installed)) return StartupOutcome::kGoOn;
+  dos.console().write(text::kCannotGoOn);
+  return StartupOutcome::kEndProgram;
+}
+
 // From "newfiles": enters "spdata", making it when it is missing.
 StartupOutcome enter_home(Dos& dos) {
   FolderGuard in_new_files(dos);
@@ -166,7 +200,9 @@ StartupOutcome startup_check(Dos& dos) {
   }
   dos.run_command("if exist *.lst del *.lst");
   StartupOutcome checked = enter_home(dos);
+  if (checked == StartupOutcome::kGoOn) checked = finish_unfinished(dos);
   if (checked == StartupOutcome::kGoOn) checked = repair_data_files(dos);
+  if (checked == StartupOutcome::kGoOn) checked = carry_over(dos);
   guard.go_home();
   return checked;
 }

@@ -5,6 +5,7 @@
 #include "menu/folder_guard.h"
 #include "menu/read_choice.h"
 #include "menu/screen.h"
+#include "sounds/restore_sound.h"
 #include "sounds/select_sound.h"
 #include "sounds/sound_kinds.h"
 
@@ -35,8 +36,6 @@ constexpr int16_t kRestoreJet = 4;
 
 // Run from the FS5 root, then from home.
 constexpr std::string_view kEnterHome = "cd newfiles\\spdata";
-constexpr std::string_view kRestorePropLine = "copy prop.w_v ..\\..\\sound\\prop.wav";
-constexpr std::string_view kRestoreJetLine = "copy jet1.w_v ..\\..\\sound\\jet1.wav";
 constexpr std::string_view kBackToRoot = "cd ..\\..";
 
 }  // namespace
@@ -52,8 +51,8 @@ void engine_sound_menu(Dos& dos) {
   switch (choice) {
     case kChangeProp: select_sound(dos, kPropellerSound); break;
     case kChangeJet: select_sound(dos, kJetSound); break;
-    case kRestoreProp: dos.run_command(kRestorePropLine); break;
-    case kRestoreJet: dos.run_command(kRestoreJetLine); break;
+    case kRestoreProp: restore_sound(dos, kPropellerKind); break;
+    case kRestoreJet: restore_sound(dos, kJetKind); break;
     default: break;  // X, or a number that names no action
   }
 

@@ -1,44 +1,29 @@
 #include "sounds/install_sound.h"
 
-#include "menu/folder_guard.h"
+#include <string>
+
+#include "menu/addon_engine.h"
+#include "platform/dos_names.h"
 #include "sounds/sound_messages.h"
 #include "sounds/working_copy.h"
 
 namespace tarnwick {
-namespace {
-
-void say_not_installed(Console& console, const SoundKind& kind,
-                       std::string_view entry, Outcome outcome) {
-  console.write(kind.installed_name);
-  console.write(sound_messages::kNotReplaced);
-  console.write(entry);
-  if (names_sound_entry(entry)) {
-    console.write(sound_messages::kNotCopied);
-    console.write(cause_text(outcome.cause));
-    console.write(sound_messages::kCauseEnd);
-  } else {
-    console.write(sound_messages::kNotAnEntryName);
-  }
-  console.write('\n');
-}
-
-}  // namespace
 
 void install_sound(Dos& dos, const SoundKind& kind, std::string_view entry) {
-  FolderGuard home(dos);
-  if (!home.enter(kind.enter_folder)) return;
-
-  Outcome copied = make_working_copy(dos, entry);
-  if (copied) {
-    dos.run_command(kind.install_command);
-    // A TEMP.WAV that was itself the chosen entry is the user's file.
-    if (!is_working_copy(entry)) dos.delete_file(kWorkingCopy);
+  if (!names_sound_entry(entry)) {
+    say_not_done(dos, NotDone::kSoundReplaced, entry, sound_messages::kNotAnEntryName);
   } else {
-    say_not_installed(dos.console(), kind, entry, copied);
+    // The chosen file goes over the simulator's sound as one whole copy,
+    // and the engine keeps what it covers; a second sound of the kind only
+    // takes the first one's place, over the same original.
+    Operation operation;
+    operation.what = NotDone::kSoundReplaced;
+    std::string source = std::string(kind.folder_from_home) + "\\" + std::string(entry);
+    operation.in.push_back(
+        {std::string(kind.unit),
+         {{{{std::string(kSoundFolder), std::string(kind.installed_name), source}}}}});
+    run_operation(dos, operation);
   }
-
-  dos.run_command(kHomeFromSoundFolder);
-  if (!home.at_home()) home.go_home();
   dos.run_command(kDeleteSoundListing);
 }
 

@@ -1,19 +1,16 @@
 // Installing one entry of a sound folder as the simulator's engine sound.
 //
-// From home (newfiles\spdata) it enters the sound folder, makes the working
-// copy TEMP.WAV of the entry (working_copy.h), runs the kind's fixed
-// installation command, deletes TEMP.WAV, goes home and deletes "sound.lst".
-// No name the user picked is ever part of a command line.
+// At home (newfiles\spdata): the entry, read from the kind's sound folder,
+// goes over the simulator's sound as one operation of the add-on engine
+// (addon_engine.h), which keeps what it covers first, so that a restore
+// puts that back; then "sound.lst" is deleted. No name the user picked is
+// ever part of a command line, and no working copy is left in the sound
+// folder, so none can be offered later.
 //
-// When no whole working copy could be made (the entry is a folder, has gone,
-// cannot be read, is no plain name of the folder; the disk is full), the
-// installation command does not run: the simulator's sound keeps what it
-// had, no TEMP.WAV is left, and a message says which sound was not replaced
-// and why. The clean-up runs as usual. When the entry is TEMP.WAV itself,
-// it is installed as it is and kept.
-//
-// When the sound folder cannot be entered the guarded folder change says so
-// and nothing more is done. Returns at home on every path.
+// When the entry cannot be copied whole (a folder, gone, unreadable, no
+// plain name of the folder, a full disk) the simulator's sound keeps what
+// it had and one line says which file and why. An entry named TEMP.WAV is
+// installed like any other and kept. Returns at home on every path.
 #ifndef TARNWICK_SOUNDS_INSTALL_SOUND_H_
 #define TARNWICK_SOUNDS_INSTALL_SOUND_H_
 

@@ -34,7 +34,7 @@ class SelectSoundTest : public SoundTest {
     return std::vector<std::string>(screens.begin() + 2, screens.end());
   }
   std::string not_replaced(const std::string& entry, const std::string& cause) {
-    return "PROP.WAV was not replaced: " + entry + " could not be copied (" + cause + ").\n";
+    return "The sound was not replaced: " + entry + ": " + cause + ".\n";
   }
   const Names kThree = {"A.WAV", "B.WAV", "C.WAV"};
   const Names kPropFolder = {"A.WAV", "b.Wav", "c.wav"};
@@ -165,10 +165,10 @@ TEST_F(SelectSoundTest, AnEntryThatCannotBeReadWholeInstallsNothing) {
        "1\n3\n", not_replaced("C.WAV", "it is not there")},
       {"a read error",
        [&](SoundDisk& disk) { disk.unreadable = "b.Wav"; },
-       "1\n2\n", "PROP.WAV was not replaced: B.WAV could not be copied ("},
+       "1\n2\n", not_replaced("B.WAV", "it could not be read")},
       {"a full disk",
        [&](SoundDisk& disk) { disk.after_listing = [&] { disk.set_space_left(100000); }; },
-       "1\n2\n", not_replaced("B.WAV", "the disk is full")},
+       "1\n2\n", not_replaced("PROP.WAV", "the disk is full")},
   };
   for (const Case& c : cases) {
     HostFs host;
@@ -202,8 +202,8 @@ TEST_F(SelectSoundTest, AWordOfADamagedListingIsListedButNeverOpenedAsAPath) {
   for (size_t n = 1; n <= words.size(); ++n) {
     std::vector<std::string> screens = list_screens(run_menu("1\n" + std::to_string(n) + "\n", &disk));
     ASSERT_EQ(screens.size(), 1u);
-    EXPECT_EQ(screens[0], list_screen(words) + "PROP.WAV was not replaced: " + words[n - 1] +
-                              " is not a file name of the sound folder.\n");
+    EXPECT_EQ(screens[0], list_screen(words) + "The sound was not replaced: " + words[n - 1] +
+                              ": it is not a file name of the sound folder.\n");
     EXPECT_EQ(read_file(simulator_sound("prop.wav")), original("prop.wav")) << words[n - 1];
   }
 }

@@ -1,6 +1,6 @@
 // The two kinds of engine sound and every name that differs between them:
-// the add-on folder the user fills, the fixed command lines that list it,
-// enter it and install from it, and the simulator's file that is replaced.
+// the add-on folder the user fills, the fixed command line that lists it,
+// the simulator's file that is replaced and the line that restores it.
 //
 // Kind 1 is the propeller sound; every other kind number is the jet sound,
 // so that no number can pick a folder outside these two.
@@ -18,34 +18,39 @@ struct SoundKind {
   // Run at home: the bare names of the sound folder, in name order, into
   // the listing file.
   std::string_view listing_command;
-  // Run at home: into the sound folder.
-  std::string_view enter_folder;
-  // Run in the sound folder: the working copy over the simulator's sound.
-  std::string_view install_command;
   // The simulator's file that the installation replaces, as messages name it.
   std::string_view installed_name;
+  // The sound folder seen from home, where the chosen entry is read.
+  std::string_view folder_from_home;
+  // Run at home: the simulator's own sound back from its backup.
+  std::string_view restore_command;
+  // The add-on unit an installed sound of this kind is to the engine.
+  std::string_view unit;
 };
+
+// The simulator folder the sounds go to, as the add-on engine names it.
+inline constexpr std::string_view kSoundFolder = "SOUND";
 
 inline constexpr SoundKind kPropellerKind = {
     "dir /b /on ..\\sound_p > sound.lst",
-    "cd ..\\sound_p",
-    "copy temp.wav ..\\..\\sound\\prop.wav",
     "PROP.WAV",
+    "..\\sound_p",
+    "copy prop.w_v ..\\..\\sound\\prop.wav",
+    "SOUND_P",
 };
 
 inline constexpr SoundKind kJetKind = {
     "dir /b /on ..\\sound_j > sound.lst",
-    "cd ..\\sound_j",
-    "copy temp.wav ..\\..\\sound\\jet1.wav",
     "JET1.WAV",
+    "..\\sound_j",
+    "copy jet1.w_v ..\\..\\sound\\jet1.wav",
+    "SOUND_J",
 };
 
 constexpr const SoundKind& sound_kind(int kind_number) {
   return kind_number == kPropellerSound ? kPropellerKind : kJetKind;
 }
 
-// Run in a sound folder: back home.
-inline constexpr std::string_view kHomeFromSoundFolder = "cd ..\\spdata";
 // Run at home after an installation.
 inline constexpr std::string_view kDeleteSoundListing = "del sound.lst";
 

@@ -1,14 +1,12 @@
-// The working copy: the sound file the user chose, copied byte for byte to
-// TEMP.WAV in its own sound folder, from where a fixed command line installs
-// it. The chosen name never becomes part of a command line; only this copy
-// opens it.
+// The names of a sound folder's listing: which words may be opened as a
+// file of the folder, and the working copy's own name, which the old
+// program used for the copy it installed from. The chosen name never
+// becomes part of a command line.
 #ifndef TARNWICK_SOUNDS_WORKING_COPY_H_
 #define TARNWICK_SOUNDS_WORKING_COPY_H_
 
 #include <string_view>
 
-#include "platform/dos.h"
-#include "platform/outcome.h"
 
 namespace tarnwick {
 
@@ -22,17 +20,6 @@ bool names_sound_entry(std::string_view entry);
 
 // True when `entry` is the working copy's own name, in any case.
 bool is_working_copy(std::string_view entry);
-
-// Makes TEMP.WAV in the current folder an exact copy of the file `entry`
-// of that folder, whole or not at all. On failure TEMP.WAV is neither made
-// nor changed, and the outcome names the cause: kNotFound (no such file, or
-// a word that `names_sound_entry` refuses), kNotAFile (a folder), a read or
-// write error, a full disk.
-//
-// When `entry` is TEMP.WAV itself it already is the working copy: it is
-// only checked to be a file, and never written, so that choosing it cannot
-// destroy it by copying it onto itself.
-Outcome make_working_copy(Dos& dos, std::string_view entry);
 
 }  // namespace tarnwick
 

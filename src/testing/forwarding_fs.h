@@ -9,6 +9,10 @@
 // `copy_rest` is passed on whole as well. A double that counts or fails
 // single reads and writes overrides it with `RawFs::copy_rest`, the loop of
 // reads and writes, so a copy goes through its own `read` and `write`.
+// The calls a host may offer or not are not passed on: with RawFs's own
+// `create_unnamed` (none) and `sync_batch` (one flush after the other
+// through `sync` and `sync_dir`), a program on a double makes named
+// temporary files and flushes through the calls the double sees.
 #ifndef TARNWICK_TESTING_FORWARDING_FS_H_
 #define TARNWICK_TESTING_FORWARDING_FS_H_
 

@@ -1,0 +1,114 @@
+// The add-on engine: the one place that puts add-on files into the
+// simulator's folders ("panels", "pilots", "texture", "sound") and takes
+// them out again, for every manager.
+//
+// It keeps the stack rule: every file an add-on unit brings goes on top of
+// that name's stack in the ledger (ledger.h), and whatever it covers (the
+// simulator's own file, or the unit below's) is kept in the store first;
+// a name that has a backup of the first start and is not there takes that
+// backup as its original. Taking a unit out puts back the version
+// underneath when the unit is on top, and otherwise only drops its layer,
+// so a file that a unit still installed needs is never deleted. After any
+// sequence of operations, in any order, every such file is the topmost
+// installed unit's version, else the original, else absent.
+//
+// An operation is whole or not at all. It first checks what it can (the
+// ledger readable, every source a readable file, no target read-only or a
+// folder, every version to put back there), then takes units out and keeps
+// what arriving units will cover, flushes all of it, writes the ledger and
+// then the records (the caller's), so that they name everything the
+// simulator may hold from then on, copies the arriving files in, flushes
+// them, and only then drops what it no longer needs. A failure at any step
+// takes back
+// everything done before it, so every simulator file, the ledger and the
+// records are as they were, and one line says what was not done, on which
+// file and why (not_done.h). A kill half-way leaves every file whole, and
+// the ledger and records naming at least what the simulator holds, so a
+// restore or removal run again finishes the job.
+//
+// Each simulator folder is listed once per operation and looked up through
+// that listing, kept current as files come and go, so the cost grows with
+// the files moved, not with the size of the folders.
+//
+// Called at home (newfiles\spdata); returns there.
+#ifndef TARNWICK_MENU_ADDON_ENGINE_H_
+#define TARNWICK_MENU_ADDON_ENGINE_H_
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "menu/ledger.h"
+#include "menu/not_done.h"
+#include "menu/tree.h"
+#include "platform/dos.h"
+
+namespace tarnwick {
+
+// One file a unit brings: into simulator folder `folder` ("PANELS") under
+// `name` (upper case), from `source`, a path from home.
+struct UnitFile {
+  std::string folder;
+  std::string name;
+  std::string source;
+};
+
+// The files of one copy line of the old program; when there are any, the
+// line "N file(s) copied" follows them on the screen `said_times` times,
+// as the old copy lines said.
+struct ArrivalGroup {
+  std::vector<UnitFile> files;
+  int said_times = 1;
+};
+
+struct UnitIn {
+  std::string unit;
+  std::vector<ArrivalGroup> groups;
+};
+
+struct UnitOut {
+  std::string unit;
+  // The order in which the unit's files are taken out and named: the keys
+  // ("PANELS\\G.GAU") listed here first, then the rest of the unit's.
+  std::vector<std::string> order;
+  // "removed NAME" for each file of the unit that was there and went.
+  bool say_removed = true;
+  // How many "1 file(s) copied" lines follow a version put back.
+  int copied_lines = 1;
+};
+
+struct Operation {
+  NotDone what;                 // said when the operation was not done
+  std::vector<UnitOut> out;     // taken out first, in this order
+  std::vector<UnitIn> in;       // then put in, in this order
+  // Writes the records (plane.dat, aircraft.dat) once the files are on the
+  // disk; on failure it must leave them as they were and name the file.
+  std::function<Outcome(Dos&, std::string* file)> write_records;
+  // The record files (in home) that `write_records` may change: their
+  // bytes are put back should the operation be taken back after them.
+  std::vector<std::string> record_files;
+};
+
+Outcome run_operation(Dos& dos, const Operation& operation);
+
+// Carries a tree of an earlier release over, once: when there is no ledger
+// yet, one is made of `installed` (the units the records say are
+// installed, with the files each brought). A file goes on its name's stack
+// over what the earlier release kept of it: the simulator's own file in
+// the store (ORIGINAL\PANELS\NAME and so on), else its backup of the
+// first start, else nothing; a second unit of the same name over the
+// first one's file in its add-on folder. The earlier release's lists of
+// added names (ORIGINAL\PANELS.TXT and so on) must be readable: one that is
+// there but cannot be read stops the carrying over, with a line saying so,
+// and nothing is written. Nothing is made when nothing is installed and
+// there is no store. At home.
+Outcome carry_over_store(Dos& dos, const std::vector<UnitIn>& installed);
+
+// The version that an installation over simulator file `name` of `folder`
+// (no unit on its stack) may take as the original when the file is not
+// there: its backup of the first start, when it has one.
+const SimulatorBackup* backup_of(std::string_view folder, std::string_view name);
+
+}  // namespace tarnwick
+
+#endif  // TARNWICK_MENU_ADDON_ENGINE_H_

@@ -1,0 +1,194 @@
+#include "menu/journal.h"
+
+#include <sstream>
+
+#include "menu/ledger.h"
+#include "platform/dos_names.h"
+
+namespace tarnwick {
+namespace {
+
+constexpr std::string_view kHeader = "TARNWICK-JOURNAL 1";
+constexpr std::string_view kKeptLedger = "original\\ledger.old";
+
+// "original\\plane.old" for "plane.dat".
+std::string kept_record(std::string_view record) {
+  std::string base(record.substr(0, record.find('.')));
+  return "original\\" + base + ".old";
+}
+
+bool parse_journal(std::string_view text, Journal* out) {
+  std::istringstream in{std::string(text)};
+  std::string line;
+  if (!std::getline(in, line) || line != kHeader) return false;
+  Journal journal;
+  std::string word;
+  while (in >> word) {
+    if (word == "LEDGER") {
+      int there = 0;
+      if (!(in >> there)) return false;
+      journal.ledger_existed = there != 0;
+    } else if (word == "RECORD") {
+      std::string name;
+      int there = 0;
+      if (!(in >> name >> there) || !is_valid_dos_name(name)) return false;
+      if (there != 0) journal.records.push_back(name);
+      if (there == 0) journal.records.push_back("-" + name);
+    } else if (word == "BACK") {
+      JournalStep step{JournalStep::kBack, "", ""};
+      if (!(in >> step.target >> step.kept)) return false;
+      journal.steps.push_back(step);
+    } else if (word == "GONE" || word == "DROP") {
+      JournalStep step{word == "GONE" ? JournalStep::kGone : JournalStep::kDrop, "", ""};
+      if (!(in >> step.target)) return false;
+      journal.steps.push_back(step);
+    } else {
+      return false;
+    }
+  }
+  *out = std::move(journal);
+  return true;
+}
+
+Outcome read_text(Dos& dos, std::string_view name, std::string* text) {
+  InFile in = dos.open_input(name, StreamMode::kText);
+  if (in.failed()) return in.outcome().ok() ? Outcome::failure(Cause::kReadError) : in.outcome();
+  for (int c = in.read_raw_char(); c >= 0; c = in.read_raw_char()) text->push_back(static_cast<char>(c));
+  return in.outcome();
+}
+
+void remove_kept(Dos& dos);
+
+}  // namespace
+
+Outcome begin_journal(Dos& dos, const Journal& journal) {
+  Outcome made = dos.make_dir(kStoreDir);
+  if (!made) return made;
+  if (journal.ledger_existed) {
+    Outcome kept = dos.copy_file(kLedgerFile, kKeptLedger, true);
+    if (!kept) return kept;
+  }
+  std::string text = std::string(kHeader) + "\n";
+  text += "LEDGER " + std::string(journal.ledger_existed ? "1" : "0") + "\n";
+  for (const std::string& record : journal.records) {
+    bool there = dos.find_first_file(record).has_value();
+    if (there) {
+      Outcome kept = dos.copy_file(record, kept_record(record), true);
+      if (!kept) return kept;
+    }
+    text += "RECORD " + dos_upper(record) + (there ? " 1\n" : " 0\n");
+  }
+  for (const JournalStep& step : journal.steps) {
+    switch (step.kind) {
+      case JournalStep::kBack: text += "BACK " + step.target + " " + step.kept + "\n"; break;
+      case JournalStep::kGone: text += "GONE " + step.target + "\n"; break;
+      case JournalStep::kDrop: text += "DROP " + step.target + "\n"; break;
+    }
+  }
+  OutFile out = dos.open_output(kJournalFile, StreamMode::kText);
+  out.write(text);
+  if (!out.close()) return out.outcome().ok() ? Outcome::failure(Cause::kWriteError) : out.outcome();
+  return dos.flush_batch({}, {".", std::string(kStoreDir)});
+}
+
+Outcome end_journal(Dos& dos) {
+  Outcome gone = dos.find_first_file(kJournalFile) ? dos.delete_durably(kJournalFile)
+                                                   : Outcome::success();
+  remove_kept(dos);
+  dos.flush_batch({}, {std::string(kStoreDir)});
+  return gone;
+}
+
+namespace {
+
+// Removes the kept copies of an operation that had not yet begun, or that
+// is done.
+void remove_kept(Dos& dos) {
+  dos.view().forget_all();  // the copies were made past the file view
+  std::vector<std::string> kept;
+  for (auto name = dos.find_first_file("original\\*.old"); name; name = dos.find_next_file()) {
+    kept.push_back("original\\" + *name);
+  }
+  for (const std::string& path : kept) dos.delete_file(path);
+}
+
+}  // namespace
+
+Outcome put_back_kept(Dos& dos, bool ledger_existed, const std::vector<std::string>& records,
+                      std::string* file) {
+  dos.view().forget_all();
+  for (const std::string& record : records) {
+    bool was_missing = record.starts_with("-");
+    std::string name = was_missing ? record.substr(1) : record;
+    Outcome back;
+    if (was_missing) {
+      if (dos.find_first_file(name)) back = dos.delete_durably(name);
+    } else if (dos.find_first_file(kept_record(name))) {
+      back = dos.replace_file(kept_record(name), name);
+    }
+    if (!back) {
+      *file = dos_upper(name);
+      return back;
+    }
+  }
+  Outcome ledger;
+  if (ledger_existed && dos.find_first_file(kKeptLedger)) {
+    ledger = dos.replace_file(kKeptLedger, kLedgerFile);
+  } else if (!ledger_existed && dos.find_first_file(kLedgerFile)) {
+    ledger = dos.delete_durably(kLedgerFile);
+  }
+  if (!ledger) *file = std::string(kLedgerName);
+  return ledger;
+}
+
+Unfinished take_back_unfinished(Dos& dos, std::string* file, Outcome* outcome) {
+  dos.view().forget_all();
+  if (!dos.find_first_file(kJournalFile)) {
+    remove_kept(dos);
+    return Unfinished::kNone;
+  }
+  *file = std::string(kJournalName);
+  std::string text;
+  *outcome = read_text(dos, kJournalFile, &text);
+  Journal journal;
+  if (!*outcome) return Unfinished::kFailed;
+  if (!parse_journal(text, &journal)) {
+    *outcome = Outcome::failure(Cause::kReadError);
+    return Unfinished::kFailed;
+  }
+  RawFs& fs = dos.fs();
+  FileView& view = dos.view();
+  std::vector<std::string> folders = {".", std::string(kStoreDir)};
+  for (size_t i = journal.steps.size(); i-- > 0;) {
+    const JournalStep& step = journal.steps[i];
+    view.forget_all();
+    Place target;
+    Cause why = Cause::kNone;
+    if (!view.resolve(dos.current_dir(), step.target, &target, &why)) continue;
+    if (step.kind == JournalStep::kBack) {
+      Place kept;
+      if (!view.resolve(dos.current_dir(), step.kept, &kept, &why) || !kept.is_file()) continue;
+      if (!fs.rename(kept.host_path(), target.host_path())) {
+        *file = dos_upper(target.name);
+        *outcome = Outcome::failure(cause_of_error(fs.last_error()));
+        return Unfinished::kFailed;
+      }
+    } else if (target.is_file()) {
+      fs.remove_file(target.host_path());
+    }
+    size_t slash = step.target.rfind('\\');
+    if (slash != std::string::npos) folders.push_back(step.target.substr(0, slash));
+  }
+  view.forget_all();
+  Outcome ledger = put_back_kept(dos, journal.ledger_existed, journal.records, file);
+  if (ledger) ledger = dos.flush_batch({}, folders);
+  if (!ledger) {
+    if (file->empty() || *file == kJournalName) *file = std::string(kLedgerName);
+    *outcome = ledger;
+    return Unfinished::kFailed;
+  }
+  *outcome = end_journal(dos);
+  return *outcome ? Unfinished::kTakenBack : Unfinished::kFailed;
+}
+
+}  // namespace tarnwick

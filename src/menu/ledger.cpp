@@ -1,0 +1,123 @@
+#include "menu/ledger.h"
+
+#include <sstream>
+
+#include "platform/dos_names.h"
+
+namespace tarnwick {
+namespace {
+
+constexpr std::string_view kHeader = "TARNWICK-LEDGER";
+constexpr std::string_view kVersion = "1";
+
+bool is_simulator_folder(std::string_view folder) {
+  for (std::string_view known : kSimulatorFolders) {
+    if (known == folder) return true;
+  }
+  return false;
+}
+
+// "-", or a path of valid DOS names and ".." separated by backslashes.
+bool is_under_path(std::string_view under) {
+  if (under == kNothingUnder) return true;
+  if (under.empty()) return false;
+  size_t start = 0;
+  for (;;) {
+    size_t end = under.find('\\', start);
+    std::string_view part = under.substr(start, end == std::string_view::npos ? end : end - start);
+    if (part != ".." && !is_valid_dos_name(part)) return false;
+    if (end == std::string_view::npos) return true;
+    start = end + 1;
+  }
+}
+
+}  // namespace
+
+std::string ledger_key(std::string_view folder, std::string_view name) {
+  return dos_upper(folder) + "\\" + dos_upper(name);
+}
+std::string_view key_folder(std::string_view key) { return key.substr(0, key.find('\\')); }
+std::string_view key_name(std::string_view key) { return key.substr(key.find('\\') + 1); }
+
+bool parse_ledger(std::string_view text, Ledger* out) {
+  std::istringstream in{std::string(text)};
+  std::string header, version;
+  if (!(in >> header >> version) || header != kHeader || version != kVersion) return false;
+  Ledger ledger;
+  std::string folder, name, unit, under;
+  while (in >> folder) {
+    if (!(in >> name >> unit >> under)) return false;
+    if (!is_simulator_folder(folder) || !is_valid_dos_name(name) || !is_valid_dos_name(unit) ||
+        !is_under_path(under) || dos_upper(name) != name) {
+      return false;
+    }
+    std::vector<Layer>& stack = ledger.stacks[ledger_key(folder, name)];
+    for (const Layer& layer : stack) {
+      if (layer.unit == unit) return false;  // a unit brings a file once
+    }
+    stack.push_back({unit, under});
+  }
+  *out = std::move(ledger);
+  return true;
+}
+
+LedgerRead read_ledger(Dos& dos) {
+  LedgerRead read;
+  if (!dos.find_first_file(kLedgerFile)) {
+    // Not there, unless the store could not be searched.
+    read.outcome = dos.last_search_outcome();
+    if (read.outcome.cause == Cause::kNotFound) read.outcome = Outcome::success();
+    return read;
+  }
+  read.existed = true;
+  InFile in = dos.open_input(kLedgerFile, StreamMode::kText);
+  if (in.failed()) {
+    read.outcome = in.outcome().ok() ? Outcome::failure(Cause::kReadError) : in.outcome();
+    return read;
+  }
+  std::string text;
+  for (int c = in.read_raw_char(); c >= 0; c = in.read_raw_char()) text.push_back(static_cast<char>(c));
+  if (!in.outcome()) {
+    read.outcome = in.outcome();
+    return read;
+  }
+  if (!parse_ledger(text, &read.ledger)) read.outcome = Outcome::failure(Cause::kReadError);
+  return read;
+}
+
+std::string ledger_text(const Ledger& ledger) {
+  std::string text = std::string(kHeader) + " " + std::string(kVersion) + "\n";
+  for (const auto& [key, stack] : ledger.stacks) {
+    for (const Layer& layer : stack) {
+      text.append(key_folder(key)).append(" ").append(key_name(key)).append(" ");
+      text.append(layer.unit).append(" ").append(layer.under).append("\n");
+    }
+  }
+  return text;
+}
+
+Outcome write_ledger(Dos& dos, const Ledger& ledger) {
+  bool store_there = dos.change_dir(kStoreDir) == 0;
+  if (store_there) dos.change_dir("..");
+  Outcome made = dos.make_dir(kStoreDir);
+  // A store just made must be on the disk with its ledger.
+  if (made && !store_there) made = dos.flush_batch({}, {"."});
+  if (!made) return made;
+  OutFile out = dos.open_output(kLedgerTemp, StreamMode::kText);
+  out.write(ledger_text(ledger));
+  if (!out.close()) return out.outcome().ok() ? Outcome::failure(Cause::kWriteError) : out.outcome();
+  Outcome replaced = dos.replace_file(kLedgerTemp, kLedgerFile);
+  if (!replaced) dos.delete_file(kLedgerTemp);
+  return replaced;
+}
+
+bool ledger_holds_unit(const Ledger& ledger, std::string_view unit) {
+  for (const auto& [key, stack] : ledger.stacks) {
+    for (const Layer& layer : stack) {
+      if (layer.unit == unit) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace tarnwick

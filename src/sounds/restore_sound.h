@@ -1,0 +1,26 @@
+// Putting the simulator's own engine sound back.
+//
+// When an installed sound of the kind covers it (addon_engine.h), the
+// engine takes that sound out and puts back what it covered, saying the
+// copy as the old restore line did; otherwise the kind's old restore line
+// copies the backup over the simulator's sound. At home.
+#ifndef TARNWICK_SOUNDS_RESTORE_SOUND_H_
+#define TARNWICK_SOUNDS_RESTORE_SOUND_H_
+
+#include <vector>
+
+#include "menu/addon_engine.h"
+#include "platform/dos.h"
+#include "sounds/sound_kinds.h"
+
+namespace tarnwick {
+
+void restore_sound(Dos& dos, const SoundKind& kind);
+
+// The sounds of an earlier release that differ from their backups, as
+// installed units, for carrying its tree over.
+std::vector<UnitIn> installed_sound_units(Dos& dos);
+
+}  // namespace tarnwick
+
+#endif  // TARNWICK_SOUNDS_RESTORE_SOUND_H_

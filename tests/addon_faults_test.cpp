@@ -1,0 +1,313 @@
+// What users lost to add-ons that share names, read-only files, full disks,
+// trees made by hand, unreadable records and power cuts, each as it is
+// tried through the whole program: every simulator file comes back byte
+// for byte and name for name, and what was not done is said with its
+// cause.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "fs5_root.h"
+#include "platform/host_path.h"
+#include "test_support.h"
+#include "testing/faulty_fs.h"
+
+namespace tarnwick {
+namespace {
+
+namespace fs = std::filesystem;
+using test::read_file;
+using test::write_file;
+using Files = std::map<std::string, std::string>;
+
+// "plane.dat" with `changed` records ("A" -> "1 P1.PNL").
+std::string plane_dat(const std::map<char, std::string>& changed = {}) {
+  std::string text;
+  for (char letter = 'A'; letter <= 'L'; ++letter) {
+    auto found = changed.find(letter);
+    text += std::string(1, letter) + " " +
+            (found == changed.end() ? std::string("0 Default") : found->second) + "\r\n";
+  }
+  return text + "&";
+}
+
+// Refuses to open files of one name, as a file without read permission.
+class Unreadable : public FaultyFs {
+ public:
+  Unreadable(RawFs& inner, std::string name) : FaultyFs(inner), name_(std::move(name)) {}
+  int open_read(const std::string& path) override {
+    if (host_base_name(path) == name_) return -1;
+    return FaultyFs::open_read(path);
+  }
+
+ private:
+  std::string name_;
+};
+
+// True when a folder without write permission refuses a new file here
+// (not so for the superuser, nor on every host).
+bool permissions_bind() {
+  static const bool bind = [] {
+    test::TempDir dir;
+    fs::path folder = dir.path() / "closed";
+    fs::create_directory(folder);
+    fs::permissions(folder, fs::perms::owner_write, fs::perm_options::remove);
+    std::FILE* file = std::fopen((folder / "probe").string().c_str(), "w");
+    if (file != nullptr) std::fclose(file);
+    fs::permissions(folder, fs::perms::owner_write, fs::perm_options::add);
+    return file == nullptr;
+  }();
+  return bind;
+}
+
+class AddOnFaultsTest : public ::testing::Test {
+ protected:
+  AddOnFaultsTest() {
+    fixture::make_fs5_root(root());
+    test::run_program_in(root(), "X\n");
+  }
+
+  fs::path root() const { return dir_.path(); }
+  fs::path home() const { return fixture::child_any_case(root() / "NEWFILES", "spdata"); }
+  fs::path panel(int n) const {
+    return root() / "NEWFILES" / "NEWPANEL" / ("PANEL_0" + std::to_string(n));
+  }
+  fs::path slot(int n) const {
+    return root() / "NEWFILES" / "AIRCRAFT" / ("PLANE_0" + std::to_string(n));
+  }
+  fs::path sim(const char* folder) const { return fixture::child_any_case(root(), folder); }
+
+  // Every file of the simulator's folders, by folder and on-disk name.
+  Files simulator() const {
+    Files files;
+    for (const char* folder : {"panels", "pilots", "texture", "sound"}) {
+      for (const auto& entry : fs::directory_iterator(sim(folder))) {
+        std::string name = entry.path().filename().string();
+        if (entry.is_regular_file() && !name.starts_with(".")) {
+          files[std::string(folder) + "/" + name] = read_file(entry.path());
+        }
+      }
+    }
+    return files;
+  }
+  std::string plane_dat_now() const { return read_file(home() / "PLANE.DAT"); }
+  std::string run(const std::string& input, RawFs* raw = nullptr) {
+    return test::run_program_in(root(), input, raw);
+  }
+
+  test::TempDir dir_;
+};
+
+// Two folders that bring the same gauge, picture and texture, installed
+// for A and C and restored in either order; the simulator had a gauge of
+// that name too.
+TEST_F(AddOnFaultsTest, PanelsSharingNamesKeepEachOthersFilesInEitherOrder) {
+  write_file(sim("panels") / "radio.gau", "the simulator's own radio");
+  for (int n : {1, 2}) {
+    std::string tag = std::to_string(n);
+    write_file(panel(n) / ("P" + tag + ".PNL"), "panel " + tag + "\r\n");
+    write_file(panel(n) / "RADIO.GAU", "radio of folder " + tag);
+    write_file(panel(n) / "SHARED.PIX", "picture of folder " + tag);
+    write_file(panel(n) / "SHARED.PAN", "texture of folder " + tag);
+  }
+  const Files before = simulator();
+  for (const char* order : {"CR", "AR"}) {
+    SCOPED_TRACE(order);
+    run("1\nAC1\nCC2\nX\nX\n");
+    run(std::string("1\n") + order + "X\nX\n");
+    // The one still installed has all of its files, as it brought them.
+    std::string left = std::string(order) == "CR" ? "1" : "2";
+    EXPECT_EQ(read_file(sim("panels") / "radio.gau"), "radio of folder " + left);
+    EXPECT_EQ(read_file(sim("panels") / "SHARED.PIX"), "picture of folder " + left);
+    EXPECT_EQ(read_file(sim("texture") / "SHARED.PAN"), "texture of folder " + left);
+    run(std::string("1\n") + (std::string(order) == "CR" ? "AR" : "CR") + "X\nX\n");
+    EXPECT_EQ(simulator(), before);
+    EXPECT_EQ(plane_dat_now(), plane_dat());
+  }
+}
+
+// Two slots that bring the same aircraft file under different textures:
+// removing either leaves the other one flying.
+TEST_F(AddOnFaultsTest, AircraftSharingAFileKeepItForTheSlotStillInstalled) {
+  for (int n : {1, 2}) {
+    std::string tag = std::to_string(n);
+    write_file(slot(n) / "FOO.AIR", "foo of slot " + tag);
+    write_file(slot(n) / ("FOO" + tag + ".0AF"), "texture of slot " + tag);
+  }
+  const Files before = simulator();
+  for (const char* first : {"1", "2"}) {
+    SCOPED_TRACE(first);
+    run("3\n1\n2\n" + std::string(first) + "\nX\nX\n");
+    std::string other = std::string(first) == "1" ? "2" : "1";
+    EXPECT_EQ(read_file(sim("pilots") / "FOO.AIR"), "foo of slot " + other);
+    run("3\n" + other + "\nX\nX\n");
+    EXPECT_EQ(simulator(), before);
+  }
+}
+
+// A read-only panel file, or a read-only "panels" folder: nothing of the
+// panel comes in, the record stays, and the line names the file and why.
+TEST_F(AddOnFaultsTest, AReadOnlyTargetInstallsNothingAndSaysWhy) {
+  write_file(panel(1) / "P1.PNL", "panel one\r\n");
+  write_file(panel(1) / "G1.GAU", "gauge one");
+  write_file(panel(1) / "S1.STN", "pilot one");
+  struct Case {
+    const char* what;
+    fs::path read_only;
+    std::string said;
+    bool needs_binding_permissions;  // a folder's, which the superuser passes
+  };
+  const std::string denied = std::string(cause_text(Cause::kAccessDenied));
+  const Case cases[] = {
+      {"panel file", sim("panels") / "lear_s.pnl",
+       "The panel was not installed: LEAR_S.PNL: " + denied + ".\n", false},
+      {"panels folder", sim("panels"), "The panel was not installed: G1.GAU: " + denied + ".\n",
+       true},
+  };
+  for (const Case& c : cases) {
+    if (c.needs_binding_permissions && !permissions_bind()) continue;
+    const Files before = simulator();
+    fs::permissions(c.read_only, fs::perms::owner_write, fs::perm_options::remove);
+    std::string output = run("1\nCC1\nX\nX\n");
+    fs::permissions(c.read_only, fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_NE(output.find(c.said), std::string::npos) << c.what << ":\n" << output;
+    EXPECT_EQ(simulator(), before) << c.what;
+    EXPECT_EQ(plane_dat_now(), plane_dat()) << c.what;
+  }
+}
+
+// A put-back that cannot be done deletes nothing: the add-on's file and
+// its record stay, and the line says which file and why.
+TEST_F(AddOnFaultsTest, AFailedPutBackDeletesNothing) {
+  write_file(sim("panels") / "radio.gau", "the simulator's own radio");
+  write_file(panel(1) / "P1.PNL", "panel one\r\n");
+  write_file(panel(1) / "RADIO.GAU", "the add-on's radio");
+  run("1\nAC1\nX\nX\n");
+  fs::permissions(sim("panels") / "radio.gau", fs::perms::owner_write, fs::perm_options::remove);
+  std::string output = run("1\nARX\nX\n");
+  fs::permissions(sim("panels") / "radio.gau", fs::perms::owner_write, fs::perm_options::add);
+  EXPECT_NE(output.find("The panel was not restored: RADIO.GAU: " +
+                        std::string(cause_text(Cause::kAccessDenied)) + ".\n"),
+            std::string::npos)
+      << output;
+  EXPECT_EQ(output.find("removed RADIO.GAU"), std::string::npos);
+  EXPECT_EQ(read_file(sim("panels") / "radio.gau"), "the add-on's radio");
+  EXPECT_EQ(plane_dat_now(), plane_dat({{'A', "1 P1.PNL"}}));
+  // Once it can be, the restore puts the simulator's own back.
+  run("1\nARX\nX\n");
+  EXPECT_EQ(read_file(sim("panels") / "radio.gau"), "the simulator's own radio");
+}
+
+// A NEWFILES tree made by hand before the first run has no backups; the
+// first installation keeps what it covers, and the restore puts it back.
+TEST(AddOnFaultsByHand, NoBackupsStillMeansNothingIsOverwrittenUnkept) {
+  test::TempDir dir;
+  fs::path root = dir.path();
+  fixture::make_fs5_root(root);
+  fs::create_directories(root / "NEWFILES" / "NEWPANEL" / "PANEL_01");
+  fs::create_directories(root / "NEWFILES" / "SOUND_P");
+  test::run_program_in(root, "X\n");
+  write_file(root / "NEWFILES" / "NEWPANEL" / "PANEL_01" / "P1.PNL", "panel one\r\n");
+  write_file(root / "NEWFILES" / "SOUND_P" / "LOUD.WAV", "a loud propeller");
+  const std::string own_panel = read_file(root / "panels" / "cesn_s.pnl");
+  const std::string own_sound = read_file(root / "sound" / "prop.wav");
+  test::run_program_in(root, "1\nAC1\nX\n2\n1\n1\nX\n");
+  EXPECT_EQ(read_file(root / "panels" / "cesn_s.pnl"), "panel one\r\n");
+  EXPECT_EQ(read_file(root / "sound" / "prop.wav"), "a loud propeller");
+  std::string output = test::run_program_in(root, "1\nARX\n2\n3\nX\n");
+  EXPECT_EQ(output.find("File not found"), std::string::npos) << output;
+  EXPECT_EQ(read_file(root / "panels" / "cesn_s.pnl"), own_panel);
+  EXPECT_EQ(read_file(root / "sound" / "prop.wav"), own_sound);
+}
+
+// After an installation every file it wrote is on the disk: a power cut
+// the moment the program ends loses none of it.
+TEST_F(AddOnFaultsTest, APowerCutAfterAnInstallationLosesNothingOfIt) {
+  write_file(panel(1) / "P1.PNL", "panel one\r\n");
+  write_file(panel(1) / "NEW.GAU", "a new gauge");
+  write_file(panel(1) / "NEW.STN", "a new pilot");
+  write_file(panel(1) / "NEW.PAN", "a new texture");
+  write_file(slot(1) / "NEW.AIR", "a new aircraft");
+  HostFs host;
+  FaultyFs watch(host);
+  watch.flush_for_real();
+  run("1\nAC1\nX\nX\n3\n1\nX\nX\n", &watch);
+  for (const std::string& path : watch.unflushed_files()) {
+    ADD_FAILURE() << "not on the disk: " << path;
+  }
+  // Home itself loses only its listing files to a cut: the exit deletes
+  // them, and a start deletes them again.
+  for (const std::string& path : watch.unflushed_folders()) {
+    if (fs::path(path) != home()) ADD_FAILURE() << "folder not on the disk: " << path;
+  }
+}
+
+// A "plane.dat" that is there but cannot be read is never rewritten from
+// the defaults: the Change stops and says so.
+TEST_F(AddOnFaultsTest, AnUnreadablePlaneDatStopsTheChange) {
+  write_file(panel(1) / "P1.PNL", "panel one\r\n");
+  write_file(panel(2) / "P2.PNL", "panel two\r\n");
+  run("1\nAC1\nX\nX\n");
+  const std::string dat = plane_dat({{'A', "1 P1.PNL"}});
+  ASSERT_EQ(plane_dat_now(), dat);
+  const Files before = simulator();
+  HostFs host;
+  Unreadable unreadable(host, "PLANE.DAT");
+  std::string output = run("1\nBC2\nX\nX\n", &unreadable);
+  EXPECT_NE(output.find(" was not "), std::string::npos) << output;
+  EXPECT_NE(output.find("PLANE.DAT: "), std::string::npos) << output;
+  EXPECT_EQ(plane_dat_now(), dat);
+  EXPECT_EQ(simulator(), before);
+}
+
+// An earlier release's store list that cannot be read is not taken for an
+// empty one: the start says so and touches nothing.
+TEST_F(AddOnFaultsTest, AnUnreadableStoreListOfAnEarlierReleaseStopsTheStart) {
+  write_file(panel(1) / "P1.PNL", "panel one\r\n");
+  write_file(panel(1) / "G1.GAU", "gauge one");
+  run("1\nAC1\nX\nX\n");
+  // As the earlier release left it: the store's list, no ledger.
+  fs::remove(home() / "ORIGINAL" / "LEDGER.TXT");
+  write_file(home() / "ORIGINAL" / "PANELS.TXT", "G1.GAU\r\n");
+  HostFs host;
+  Unreadable unreadable(host, "PANELS.TXT");
+  std::string output = run("1\nARX\nX\n", &unreadable);
+  EXPECT_NE(output.find("PANELS.TXT: "), std::string::npos) << output;
+  EXPECT_FALSE(fs::exists(home() / "ORIGINAL" / "LEDGER.TXT"));
+  EXPECT_EQ(plane_dat_now(), plane_dat({{'A', "1 P1.PNL"}}));
+  // Readable again, the tree is carried over and the restore takes it out.
+  run("1\nARX\nX\n");
+  EXPECT_FALSE(fs::exists(sim("panels") / "G1.GAU"));
+}
+
+// Taking a folder out lists each simulator folder a fixed number of times,
+// however many files it brought.
+TEST_F(AddOnFaultsTest, ARestoreListsEachFolderOnceWhateverItsSize) {
+  class CountingFs : public FaultyFs {
+   public:
+    using FaultyFs::FaultyFs;
+    bool list_dir(const std::string& dir, std::vector<RawEntry>* out) override {
+      if (host_base_name(dir) == "panels") ++panel_listings;
+      return FaultyFs::list_dir(dir, out);
+    }
+    int panel_listings = 0;
+  };
+  std::vector<int> listings;
+  for (int files : {20, 400}) {
+    fs::remove_all(panel(1));
+    write_file(panel(1) / "P1.PNL", "panel one\r\n");
+    for (int n = 0; n < files; ++n) write_file(panel(1) / ("G" + std::to_string(n) + ".GAU"), "g");
+    run("1\nAC1\nX\nX\n");
+    HostFs host;
+    CountingFs counting(host);
+    run("1\nARX\nX\n", &counting);
+    EXPECT_FALSE(fs::exists(sim("panels") / "G0.GAU"));
+    listings.push_back(counting.panel_listings);
+  }
+  EXPECT_EQ(listings[0], listings[1]);
+}
+
+}  // namespace
+}  // namespace tarnwick
