@@ -80,6 +80,15 @@ TEST_F(CaselessDiskTest, TheDiskIsAskedForANameBeforeTheFolderIsRead) {
   EXPECT_EQ(place.name, "AIRCRAFT.DAT");
   EXPECT_EQ(counted.calls(FaultyFs::Call::kList), 1);
 
+  // A folder asked for many names is read once, and its listing answers:
+  // here the root, NEWFILES and SPDATA, once each.
+  view.forget_all();
+  for (int i = 0; i < 40; ++i) {
+    ASSERT_TRUE(view.resolve(dir_.str(), "newfiles\\spdata\\plane.dat", &place));
+    EXPECT_EQ(place.name, "Plane.Dat");
+  }
+  EXPECT_EQ(counted.calls(FaultyFs::Call::kList), 1 + 3);
+
   view.forget_all();
   counted.fail_calls(FaultyFs::Call::kList, "SPDATA", EIO);
   Cause why = Cause::kNone;

@@ -298,9 +298,13 @@ bool FileView::lookup(const std::string& folder, std::string_view name,
   // which comes back under its on-disk name, never under the spelling
   // asked for (that would become the name of the folder entered or of the
   // file replaced). A name the host cannot vouch for, a missing one
-  // included, is looked up in the listing.
+  // included, is looked up in the listing. A folder asked for many names
+  // is read once instead: its kept listing then answers them all.
+  constexpr int kNamesAskedBeforeListing = 8;
   RawEntry found;
-  if (listings_.find(folder) == listings_.end() && fs_.find_name(folder, name, &found)) {
+  if (listings_.find(folder) == listings_.end() &&
+      ++names_asked_[folder] <= kNamesAskedBeforeListing &&
+      fs_.find_name(folder, name, &found)) {
     place->name = std::move(found.name);
     place->kind = found.kind;
     if (found.kind != EntryKind::kLink) return true;
