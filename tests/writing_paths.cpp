@@ -108,7 +108,7 @@ const std::vector<WritingPath>& writing_paths() {
        "X\n"},
       {"panel installation", set_up_with_samples, "1\nAC3\nX\nX\n"},
       {"panel restore", set_up_after("1\nAC3\nX\nX\n"), "1\nARX\nX\n"},
-      {"panel change over an add-on", set_up_after("1\nAC1\nX\nX\n"), "1\nAC3\nX\nX\n", false},
+      {"panel change over an add-on", set_up_after("1\nAC1\nX\nX\n"), "1\nAC3\nX\nX\n"},
       {"panel keeping originals", set_up_with_samples, "1\nBC4\nX\nX\n"},
       {"panel putting originals back", set_up_after("1\nBC4\nX\nX\n"), "1\nBRX\nX\n"},
       {"aircraft installation", set_up_with_samples, "3\n1\nX\nX\n"},

@@ -55,6 +55,7 @@ struct FolderState {
   std::string host;
   std::string dos_path;  // from home
   std::unordered_map<std::string, ListedEntry> entries;  // by DOS name
+  std::set<std::string> vacated;  // listed names this operation takes away
 };
 
 // The steps, in the order they run:
@@ -218,7 +219,8 @@ class Run {
   // Checks that a name the listing does not show is free: an entry DOS
   // cannot see (a link out of the root, a twin in another case) is never
   // written over, nor reached through.
-  bool name_free(const std::string& host, const std::string& name) {
+  bool name_free(const FolderState& state, const std::string& host, const std::string& name) {
+    if (state.vacated.count(name)) return true;
     if (dos_.fs().kind(host, false) == EntryKind::kMissing) return true;
     return refuse(name, Cause::kAccessDenied);
   }
@@ -341,10 +343,11 @@ class Run {
         taking_out_.push_back({kind, target, aside, name, "", "", false});
         garbage_.push_back(aside);
         state->entries.erase(found);
+        state->vacated.insert(name);
         journal_out_.push_back({JournalStep::kBack, target_dos, aside_from_home});
       }
       if (top.under != kNothingUnder) {
-        if (!was_there && !name_free(target, name)) return false;
+        if (!was_there && !name_free(*state, target, name)) return false;
         taking_out_.push_back({Action::kCopy, under_host, target, name, "", aside, was_there});
         flushes_.push_back(target_dos);
         if (!was_there) journal_out_.push_back({JournalStep::kGone, target_dos, ""});
@@ -379,7 +382,7 @@ class Run {
         std::string disk_name = there ? found->second.disk_name : name;
         std::string target = join_host(state->host, disk_name);
         if (there && !may_change(*state, found->second)) return false;
-        if (!there && !name_free(target, name)) return false;
+        if (!there && !name_free(*state, target, name)) return false;
         std::string kept_host;
         std::string target_dos = state->dos_path + "\\" + disk_name;
         if (!on_top) {

@@ -91,11 +91,11 @@ void change_path(Dos& dos, PanelState& state, char letter) {
     return;
   }
   int type = *plane_type_index(letter);
-  if (read_plane_records(dos)[static_cast<size_t>(type)].folder != 0 &&
-      !restore_panel(dos, selection, letter)) {
-    return;
+  if (read_plane_records(dos)[static_cast<size_t>(type)].folder != 0) {
+    change_panel(dos, selection, letter);
+  } else {
+    install_panel(dos, selection, letter);
   }
-  install_panel(dos, selection, letter);
 }
 
 void change_or_restore(Dos& dos, PanelState& state, char letter) {

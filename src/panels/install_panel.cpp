@@ -9,6 +9,7 @@
 #include "panels/panel_units.h"
 #include "panels/plane_dat.h"
 #include "panels/plane_types.h"
+#include "panels/restore_panel.h"
 #include "platform/dos_names.h"
 
 namespace tarnwick {
@@ -49,7 +50,11 @@ Outcome check_panel_file(Dos& dos, const PanelSelection& selection) {
   return in.failed() ? Outcome::failure(Cause::kReadError) : Outcome::success();
 }
 
-Outcome install_panel(Dos& dos, const PanelSelection& selection, char letter) {
+namespace {
+
+// Installs `selection` for the type of `letter`, restoring the type first
+// in the same operation when `restore_first`.
+Outcome install(Dos& dos, const PanelSelection& selection, char letter, bool restore_first) {
   std::optional<int> type = plane_type_index(letter);
   if (!type) return Outcome::failure(Cause::kOther);
   const PlaneType& plane = kPlaneTypes[*type];
@@ -57,6 +62,12 @@ Outcome install_panel(Dos& dos, const PanelSelection& selection, char letter) {
   if (!readable) {
     say_not_done(dos, NotDone::kPanelInstalled, selection.file_name, readable.cause);
     return readable;
+  }
+  Operation operation;
+  operation.what = NotDone::kPanelInstalled;
+  if (restore_first) {
+    Outcome planned = plan_restore(dos, selection, letter, operation.what, &operation);
+    if (!planned) return planned;
   }
   const PanelFolder& folder = panel_folder(selection.folder);
   // A panel file left in home (by a killed run, say) is cleared first.
@@ -79,8 +90,6 @@ Outcome install_panel(Dos& dos, const PanelSelection& selection, char letter) {
     say_not_done(dos, NotDone::kPanelInstalled, dos_upper(kWorkingCopy), made.cause);
     return made;
   }
-  Operation operation;
-  operation.what = NotDone::kPanelInstalled;
   operation.in.push_back(std::move(shared));
   // The old lines brought the working copy home and then sent it on: two
   // copies said.
@@ -95,6 +104,16 @@ Outcome install_panel(Dos& dos, const PanelSelection& selection, char letter) {
   Outcome done = run_operation(dos, operation);
   dos.delete_durably(kWorkingCopy);
   return done;
+}
+
+}  // namespace
+
+Outcome install_panel(Dos& dos, const PanelSelection& selection, char letter) {
+  return install(dos, selection, letter, false);
+}
+
+Outcome change_panel(Dos& dos, const PanelSelection& selection, char letter) {
+  return install(dos, selection, letter, true);
 }
 
 }  // namespace tarnwick

@@ -31,6 +31,12 @@ Outcome check_panel_file(Dos& dos, const PanelSelection& selection);
 // and the outcome names the cause.
 Outcome install_panel(Dos& dos, const PanelSelection& selection, char letter);
 
+// A Change of a type that has an add-on panel: its restore (restore_panel.h)
+// and the installation of `selection` as one operation, so that the type
+// ends with its old panel or its new one, never with neither. The screen
+// shows what the restore and the installation showed one after the other.
+Outcome change_panel(Dos& dos, const PanelSelection& selection, char letter);
+
 }  // namespace tarnwick
 
 #endif  // TARNWICK_PANELS_INSTALL_PANEL_H_

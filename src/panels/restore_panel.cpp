@@ -43,7 +43,8 @@ bool put_own_panel_back(Dos& dos, const PlaneType& plane) {
 
 }  // namespace
 
-Outcome restore_panel(Dos& dos, const PanelSelection& selection, char letter) {
+Outcome plan_restore(Dos& dos, const PanelSelection& selection, char letter, NotDone what,
+                     Operation* operation) {
   std::optional<int> type = plane_type_index(letter);
   if (!type) return Outcome::failure(Cause::kOther);
   const PlaneType& plane = kPlaneTypes[*type];
@@ -52,20 +53,18 @@ Outcome restore_panel(Dos& dos, const PanelSelection& selection, char letter) {
   PlaneRecords records;
   Outcome loaded = load_plane_records(dos, &records);
   if (!loaded) {
-    say_not_done(dos, NotDone::kPanelRestored, dos_upper(kPlaneDat), loaded.cause);
+    say_not_done(dos, what, dos_upper(kPlaneDat), loaded.cause);
     return loaded;
   }
   LedgerRead ledger = read_ledger(dos);
   if (!ledger.outcome) {
-    say_not_done(dos, NotDone::kPanelRestored, kLedgerName, ledger.outcome.cause);
+    say_not_done(dos, what, kLedgerName, ledger.outcome.cause);
     return ledger.outcome;
   }
-  Operation operation;
-  operation.what = NotDone::kPanelRestored;
   std::string own_file = type_unit(plane.letter);
   if (ledger_holds_unit(ledger.ledger, own_file)) {
     // The two old copy lines' messages: backup home, home to "panels".
-    operation.out.push_back({own_file, {}, false, 2});
+    operation->out.push_back({own_file, {}, false, 2});
   } else if (!put_own_panel_back(dos, plane)) {
     return Outcome::failure(Cause::kWriteError);
   }
@@ -76,12 +75,21 @@ Outcome restore_panel(Dos& dos, const PanelSelection& selection, char letter) {
   if (old != 0 && !plane_folder_in_use(dos, old, plane.letter) && selection.folder != old) {
     std::vector<ArrivalGroup> groups;
     panel_folder_files(dos, old, &groups);
-    operation.out.push_back({panel_unit(old), removal_order(groups), true, 1});
+    operation->out.push_back({panel_unit(old), removal_order(groups), true, 1});
   }
+  return Outcome::success();
+}
+
+Outcome restore_panel(Dos& dos, const PanelSelection& selection, char letter) {
+  Operation operation;
+  operation.what = NotDone::kPanelRestored;
+  Outcome planned = plan_restore(dos, selection, letter, operation.what, &operation);
+  if (!planned) return planned;
+  char type = static_cast<char>(kPlaneTypes[*plane_type_index(letter)].letter);
   operation.record_files = {std::string(kPlaneDat)};
-  operation.write_records = [&](Dos& on, std::string* file) {
+  operation.write_records = [type](Dos& on, std::string* file) {
     *file = dos_upper(kPlaneDat);
-    return update_plane_record(on, plane.letter, 0, kDefaultPanelWord).outcome;
+    return update_plane_record(on, type, 0, kDefaultPanelWord).outcome;
   };
   return run_operation(dos, operation);
 }

@@ -5,6 +5,7 @@
 #ifndef TARNWICK_PANELS_RESTORE_PANEL_H_
 #define TARNWICK_PANELS_RESTORE_PANEL_H_
 
+#include "menu/addon_engine.h"
 #include "panels/panel_state.h"
 #include "platform/dos.h"
 
@@ -25,6 +26,14 @@ namespace tarnwick {
 // on which file and why. The panel folders are only looked at. Entered and
 // left at home.
 Outcome restore_panel(Dos& dos, const PanelSelection& selection, char letter);
+
+// The first half of a restore, for an operation that goes on (a Change):
+// writes the restore's line feed, puts the type's own panel file back by
+// the old lines when no add-on covers it, and adds to `operation` the
+// units to take out. When the records or the ledger cannot be read it says
+// so (as `what` was not done) and fails.
+Outcome plan_restore(Dos& dos, const PanelSelection& selection, char letter, NotDone what,
+                     Operation* operation);
 
 }  // namespace tarnwick
 

@@ -239,14 +239,17 @@ Outcome Dos::flush_batch(const std::vector<std::string>& files,
   // A path that does not resolve is named as the first failure; every
   // other one still reaches the host's single barrier.
   Outcome first;
+  auto note = [&first](Outcome outcome) {
+    if (first.ok() && !outcome.ok()) first = outcome;
+  };
   std::vector<std::string> host_files, host_folders;
   for (const std::string& path : files) {
     Place place;
     Cause why = Cause::kNone;
     if (!view_.resolve(current_dir_, path, &place, &why)) {
-      if (first.ok()) first = Outcome::failure(why);
+      note(Outcome::failure(why));
     } else if (!place.is_file()) {
-      if (first.ok()) first = Outcome::failure(Cause::kNotFound);
+      note(Outcome::failure(Cause::kNotFound));
     } else {
       host_files.push_back(place.host_path());
     }
@@ -256,12 +259,13 @@ Outcome Dos::flush_batch(const std::vector<std::string>& files,
     Cause why = Cause::kNone;
     if (view_.resolve_folder(current_dir_, path, &host, &why)) {
       host_folders.push_back(std::move(host));
-    } else if (first.ok()) {
-      first = Outcome::failure(why);
+    } else {
+      note(Outcome::failure(why));
     }
   }
-  Outcome flushed = fs_.sync_batch(host_files, host_folders);
-  return first.ok() ? flushed : first;
+  // What could be found is flushed even when something could not.
+  note(fs_.sync_batch(host_files, host_folders));
+  return first;
 }
 
 InFile Dos::open_input(std::string_view name, StreamMode mode) {

@@ -1,22 +1,22 @@
 #include "shell/main_loop.h"
 
 #include <string_view>
+#include <vector>
 
-#include "aircraft/aircraft_manager.h"
 #include "menu/folder_guard.h"
 #include "menu/read_choice.h"
 #include "menu/screen.h"
 #include "menu/tree.h"
-#include "panels/engine_type_menu.h"
+#include "shell/managers.h"
 #include "shell/shell_messages.h"
 #include "shell/startup_check.h"
-#include "sounds/engine_sound_menu.h"
 
 namespace tarnwick {
 namespace {
 
-// Every row but the last ends with a line feed; the last is the prompt.
-constexpr ScreenRow kMainMenu[] = {
+// The main menu around the managers' rows; every row but the last ends
+// with a line feed, and the last is the prompt.
+constexpr ScreenRow kMenuHead[] = {
     {0, ""},
     {33, "TARNWICK v3.1"},
     {17, "Sound, Aircraft, and Panel Manager for FS 5.1"},
@@ -25,9 +25,9 @@ constexpr ScreenRow kMainMenu[] = {
     {0, ""},
     {36, "MAIN MENU"},
     {0, ""},
-    {25, "1.  Panel Installation Menu."},
-    {25, "2.  Sound Installation Menu."},
-    {25, "3.  Aircraft Installation Menu."},
+};
+constexpr int kManagerRowBlanks = 25;
+constexpr ScreenRow kMenuFoot[] = {
     {0, ""},
     {25, "X.  Exit Program."},
     {0, ""},
@@ -35,20 +35,30 @@ constexpr ScreenRow kMainMenu[] = {
     {0, "Enter Your Choice, and press Enter ?"},
 };
 
-constexpr int16_t kPanelChoice = 1;
-constexpr int16_t kSoundChoice = 2;
-constexpr int16_t kAircraftChoice = 3;
+const std::vector<ScreenRow>& main_menu_rows() {
+  static const std::vector<ScreenRow> rows = [] {
+    std::vector<ScreenRow> all(std::begin(kMenuHead), std::end(kMenuHead));
+    for (const Manager& manager : kManagers) all.push_back({kManagerRowBlanks, manager.menu_row});
+    all.insert(all.end(), std::begin(kMenuFoot), std::end(kMenuFoot));
+    return all;
+  }();
+  return rows;
+}
+
+const Manager* manager_of(int16_t choice) {
+  for (const Manager& manager : kManagers) {
+    if (manager.choice == choice) return &manager;
+  }
+  return nullptr;
+}
 
 }  // namespace
 
 int16_t main_menu(Dos& dos) {
   for (;;) {
-    draw_screen(dos, kMainMenu);
+    draw_screen(dos, main_menu_rows());
     int16_t choice = read_choice(dos);
-    if (choice == kPanelChoice || choice == kSoundChoice ||
-        choice == kAircraftChoice || choice == kExitChoice) {
-      return choice;
-    }
+    if (choice == kExitChoice || manager_of(choice) != nullptr) return choice;
   }
 }
 
@@ -64,9 +74,7 @@ void run_program(Dos& dos, ProgramState& state) {
     int16_t choice = main_menu(dos);
     if (choice == kExitChoice) break;
     // Each manager is entered and left at the FS5 root.
-    if (choice == kPanelChoice) engine_type_menu(dos, state.panels);
-    if (choice == kSoundChoice) engine_sound_menu(dos);
-    if (choice == kAircraftChoice) run_aircraft_manager(dos, state.aircraft);
+    manager_of(choice)->enter(dos, state);
   }
   // The listing files go from home, and only from there; the program goes
   // back to the root only when it went in.

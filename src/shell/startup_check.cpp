@@ -3,19 +3,17 @@
 #include <string>
 
 #include "aircraft/aircraft_dat.h"
-#include "aircraft/aircraft_units.h"
 #include "menu/addon_engine.h"
 #include "menu/folder_guard.h"
 #include "menu/journal.h"
 #include "menu/tree.h"
-#include "panels/panel_units.h"
 #include "panels/plane_dat.h"
 #include "platform/dos_names.h"
 #include "platform/interpreter.h"
 #include "shell/first_run_setup.h"
+#include "shell/managers.h"
 #include "shell/shell_messages.h"
 #include "shell/upgrade_tree.h"
-#include "sounds/restore_sound.h"
 
 namespace tarnwick {
 namespace {
@@ -131,9 +129,9 @@ StartupOutcome finish_unfinished(Dos& dos) {
 // In home: a tree that an earlier release installed add-ons into gets its
 // ledger, once, from what the records say is installed.
 StartupOutcome carry_over(Dos& dos) {
-  std::vector<UnitIn> installed = installed_panel_units(dos);
-  for (std::vector<UnitIn> more : {installed_sound_units(dos), installed_aircraft_units(dos)}) {
-    for (UnitIn& unit : more) installed.push_back(std::move(unit));
+  std::vector<UnitIn> installed;
+  for (const Manager& manager : kManagers) {
+    for (UnitIn& unit : manager.installed(dos)) installed.push_back(std::move(unit));
   }
   if (carry_over_store(dos, installed)) return StartupOutcome::kGoOn;
   dos.console().write(text::kCannotGoOn);
