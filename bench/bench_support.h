@@ -79,7 +79,7 @@ inline void settle_disk() { ::sync(); }
 // "  NAME ........ FIGURE   target TARGET   PASS"
 inline void report(const char* name, const std::string& figure,
                    const std::string& target, bool pass) {
-  std::printf("  %-44s %-26s floor %-10s %s\n", name, figure.c_str(),
+  std::printf("  %-48s %-26s floor %-10s %s\n", name, figure.c_str(),
               target.c_str(), pass ? "PASS" : "MISS");
   std::fflush(stdout);
 }

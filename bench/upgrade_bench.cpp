@@ -5,6 +5,10 @@
 //  2. the whole upgrade at start-up, for the same two sizes.
 // The cost must grow with the number of files, not with its square: the
 // figure is the time per file at 10,000 against the time per file at 1,000.
+//  3. the whole upgrade of 10,000 sound files against `cp -a` of the old
+//     tree into its new place, `mv` of a folder there, `sync -f` of the new
+//     tree (the same durability: all of it on the disk before the old tree
+//     goes) and `rm -rf` of the old tree, in paired rounds.
 #include <fstream>
 
 #include "bench_support.h"
@@ -91,6 +95,32 @@ double time_upgrade(int count) {
   return taken;
 }
 
+// Seconds taken by the shell's tools for what the upgrade does to the old
+// tree of `root`.
+double time_tools(const fs::path& root) {
+  return run_child(root, {"cp", "-a", "newpanel", "NEWFILES"}) +
+         run_child(root, {"mv", "NEWFILES/sound_p", "NEWFILES/SOUND_P"}) +
+         run_child(root, {"sync", "-f", "NEWFILES"}) + run_child(root, {"rm", "-rf", "newpanel"});
+}
+
+void report_against_tools() {
+  constexpr int kRounds = 3;
+  constexpr int kFiles = 10000;
+  int round = 0;
+  Spread ratio = paired_ratio(
+      kRounds, [&] { return time_upgrade(kFiles); },
+      [&] {
+        ScratchFolder scratch("tools" + std::to_string(++round));
+        fs::path root = make_old_root(scratch.path(), kFiles);
+        settle_disk();
+        return time_tools(root);
+      });
+  std::printf("whole upgrade of %d sound files against cp -a, mv, sync -f, rm -rf (%d paired rounds)\n",
+              kFiles, kRounds);
+  report("upgrade / cp -a, mv, sync -f and rm -rf", format_spread("%.2f", ratio), "<= 2",
+         ratio.median <= 2);
+}
+
 void report_pair(const char* what, double (*timed)(int)) {
   constexpr int kSmall = 1000;
   constexpr int kLarge = 10000;
@@ -110,6 +140,7 @@ int main() {
   try {
     tarnwick::bench::report_pair("check of what arrived", tarnwick::bench::time_check);
     tarnwick::bench::report_pair("whole upgrade at start-up", tarnwick::bench::time_upgrade);
+    tarnwick::bench::report_against_tools();
   } catch (const std::exception& error) {
     std::fprintf(stderr, "tarnwick_upgrade_bench: %s\n", error.what());
     return 1;

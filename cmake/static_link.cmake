@@ -8,11 +8,21 @@
 # file already.
 option(TARNWICK_STATIC "Link the program statically where the toolchain can" ON)
 
+# Every function and datum in a section of its own, so that the static link
+# keeps only what the program reaches: a smaller program, and fewer pages of
+# it touched at start.
+set(TARNWICK_LINK_STATICALLY OFF)
+if(TARNWICK_STATIC AND NOT TARNWICK_SANITIZE AND NOT APPLE AND NOT WIN32)
+  set(TARNWICK_LINK_STATICALLY ON)
+  add_compile_options(-ffunction-sections -fdata-sections)
+endif()
+
 function(tarnwick_link_statically target)
-  if(NOT TARNWICK_STATIC OR TARNWICK_SANITIZE OR APPLE OR WIN32)
+  if(NOT TARNWICK_LINK_STATICALLY)
     return()
   endif()
   include(CheckLinkerFlag)
+  target_link_options(${target} PRIVATE -Wl,--gc-sections)
   # A position-independent program stays one: -static-pie keeps the
   # address-space randomisation that the hardening asks for.
   if(CMAKE_POSITION_INDEPENDENT_CODE)

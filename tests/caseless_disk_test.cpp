@@ -8,10 +8,14 @@
 #include <algorithm>
 #include <functional>
 
+#include <cerrno>
+
 #include "fs5_root.h"
+#include "platform/file_view.h"
 #include "platform/host_path.h"
 #include "test_support.h"
 #include "testing/caseless_fs.h"
+#include "testing/faulty_fs.h"
 
 namespace tarnwick {
 namespace {
@@ -44,6 +48,52 @@ TEST_F(CaselessDiskTest, AFolderIsEnteredUnderItsOnDiskName) {
   EXPECT_EQ(host_base_name(host_parent(session.dos.current_dir())), "NewFiles");
   EXPECT_EQ(session.dos.change_dir("..\\..\\newfiles"), 0);
   EXPECT_EQ(host_base_name(session.dos.current_dir()), "NewFiles");
+}
+
+// Such a disk finds a name itself, under its on-disk spelling, without the
+// whole folder being read; only a name it does not find is settled by the
+// listing. A folder that cannot be listed is still an error.
+TEST_F(CaselessDiskTest, TheDiskIsAskedForANameBeforeTheFolderIsRead) {
+  write_file(root_ / "NewFiles" / "SpData" / "Plane.Dat", "p");
+  test::TempDir outside;
+  write_file(outside.path() / "OUT.DAT", "outside the root");
+  bool links = test::host_makes_links();
+  if (links) fs::create_symlink(outside.path() / "OUT.DAT", root_ / "NewFiles" / "SpData" / "Out.Dat");
+  FaultyFs counted(*disk());
+  FileView view(counted);
+  view.set_top(dir_.str());
+  Place place;
+  ASSERT_TRUE(view.resolve(dir_.str(), "newfiles\\spdata\\PLANE.DAT", &place));
+  EXPECT_EQ(place.name, "Plane.Dat");
+  EXPECT_TRUE(place.is_file());
+  EXPECT_EQ(host_base_name(place.folder), "SpData");
+  EXPECT_EQ(counted.calls(FaultyFs::Call::kList), 0);
+  if (links) {
+    // A link out of the root holds its name, and is nothing to use.
+    ASSERT_TRUE(view.resolve(dir_.str(), "newfiles\\spdata\\out.dat", &place));
+    EXPECT_EQ(place.kind, EntryKind::kOther);
+    EXPECT_EQ(counted.calls(FaultyFs::Call::kList), 0);
+  }
+
+  ASSERT_TRUE(view.resolve(dir_.str(), "newfiles\\spdata\\aircraft.dat", &place));
+  EXPECT_FALSE(place.exists());
+  EXPECT_EQ(place.name, "AIRCRAFT.DAT");
+  EXPECT_EQ(counted.calls(FaultyFs::Call::kList), 1);
+
+  // A folder asked for many names is read once, and its listing answers:
+  // here the root, NEWFILES and SPDATA, once each.
+  view.forget_all();
+  for (int i = 0; i < 40; ++i) {
+    ASSERT_TRUE(view.resolve(dir_.str(), "newfiles\\spdata\\plane.dat", &place));
+    EXPECT_EQ(place.name, "Plane.Dat");
+  }
+  EXPECT_EQ(counted.calls(FaultyFs::Call::kList), 1 + 3);
+
+  view.forget_all();
+  counted.fail_calls(FaultyFs::Call::kList, "SPDATA", EIO);
+  Cause why = Cause::kNone;
+  EXPECT_FALSE(view.resolve(dir_.str(), "newfiles\\spdata\\plane.dat", &place, &why));
+  EXPECT_EQ(why, Cause::kReadError);
 }
 
 TEST_F(CaselessDiskTest, AReplacedFileKeepsItsOnDiskName) {

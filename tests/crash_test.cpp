@@ -65,11 +65,7 @@ TEST_P(WritingPathTest, ADiskFullFromAnyWriteLosesNothing) {
 INSTANTIATE_TEST_SUITE_P(EveryPath, WritingPathTest,
                          ::testing::Range<size_t>(0, test::writing_paths().size()),
                          [](const ::testing::TestParamInfo<size_t>& info) {
-                           std::string name = test::writing_paths()[info.param].name;
-                           for (char& c : name) {
-                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                           }
-                           return name;
+                           return test::test_name_of(test::writing_paths()[info.param].name);
                          });
 
 }  // namespace

@@ -157,8 +157,9 @@ TEST(DosListings, KeptCurrentThroughAnOperationAndForgottenAtInput) {
   ASSERT_TRUE(out.close());
   EXPECT_EQ(search("panels\\*.*"), Names{"NEW.GAU"});
   EXPECT_EQ(search("panels\\sub\\*.*"), (Names{"F1.DAT", "LIST.LST"}));
-  // The root, "panels", "spdata" and "panels\\sub" (new, so listed once).
-  EXPECT_EQ(counted.calls(FaultyFs::Call::kList), 4);
+  // The root, "panels", "spdata" and "panels\\sub" (new, so listed once);
+  // a host that finds names itself need not list the root at all.
+  EXPECT_LE(counted.calls(FaultyFs::Call::kList), 4);
 
   write_file(dir.path() / "panels" / "outside.gau", "x");
   EXPECT_EQ(session.console.read_key(), 'x');

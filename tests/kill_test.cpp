@@ -52,49 +52,59 @@ std::string run_to_end(const fs::path& dir, const std::string& input, int* statu
   return output;
 }
 
-TEST(KillTest, NothingIsLostOrTornWhereverTheProgramIsKilled) {
+// One test a writing path, so that the paths run side by side.
+class KillTest : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(KillTest, NothingIsLostOrTornWhereverTheProgramIsKilled) {
+  const test::WritingPath& path = test::writing_paths()[GetParam()];
   uint32_t seed = seed_of_run();
   std::cout << "kill seed " << seed << " (TARNWICK_KILL_SEED=" << seed << " repeats it)\n";
   ::testing::Test::RecordProperty("kill_seed", std::to_string(seed));
-  std::mt19937 random(seed);
-  const int points_per_path =
+  // Each path draws its moments from a stream of its own, so that one seed
+  // repeats every path however the paths are scheduled.
+  std::seed_seq streams{seed, static_cast<uint32_t>(GetParam())};
+  std::mt19937 random(streams);
+  const int points =
       test::count_from_environment("TARNWICK_KILL_POINTS", kDefaultKillPointsPerPath);
-  int killed_total = 0, points_total = 0;
 
-  for (const test::WritingPath& path : test::writing_paths()) {
-    SCOPED_TRACE(path.name);
-    test::TempDir dir;
-    fs::path start = dir.path() / "start" / "fs5";
-    path.prepare(start);
-    test::Baseline baseline = test::baseline_of(path, start, dir.path());
-    // How long the path takes undisturbed, to kill within that time.
-    fs::path timing = dir.path() / "timing" / "fs5";
-    fs::create_directories(timing.parent_path());
-    fs::copy(start, timing, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
-    double duration = 0;
-    run_and_kill(timing, path.input, std::chrono::seconds(30), &duration);
-    std::uniform_int_distribution<long> moment(0, static_cast<long>(duration * 1e6) + 50);
+  test::TempDir dir;
+  fs::path start = dir.path() / "start" / "fs5";
+  path.prepare(start);
+  test::Baseline baseline = test::baseline_of(path, start, dir.path());
+  // How long the path takes undisturbed, to kill within that time.
+  fs::path timing = dir.path() / "timing" / "fs5";
+  fs::create_directories(timing.parent_path());
+  fs::copy(start, timing, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+  double duration = 0;
+  run_and_kill(timing, path.input, std::chrono::seconds(30), &duration);
+  std::uniform_int_distribution<long> moment(0, static_cast<long>(duration * 1e6) + 50);
 
-    for (int point = 0; point < points_per_path; ++point) {
-      long delay = moment(random);
-      SCOPED_TRACE("killed after " + std::to_string(delay) + " us");
-      fs::path run = dir.path() / "run" / "fs5";
-      fs::create_directories(run.parent_path());
-      fs::copy(start, run, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
-      killed_total += run_and_kill(run, path.input, std::chrono::microseconds(delay));
-      ++points_total;
+  int killed = 0;
+  for (int point = 0; point < points; ++point) {
+    long delay = moment(random);
+    SCOPED_TRACE("killed after " + std::to_string(delay) + " us");
+    fs::path run = dir.path() / "run" / "fs5";
+    fs::create_directories(run.parent_path());
+    fs::copy(start, run, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    killed += run_and_kill(run, path.input, std::chrono::microseconds(delay));
 
-      int status = -1;
-      std::string output = run_to_end(run, "X\n", &status);
-      ASSERT_EQ(status, 0);
-      ASSERT_NE(output.find(kPrompt), std::string::npos) << output;
-      test::expect_nothing_lost(run, baseline, path);
-      if (::testing::Test::HasFailure()) return;
-      fs::remove_all(run.parent_path());
-    }
+    int status = -1;
+    std::string output = run_to_end(run, "X\n", &status);
+    ASSERT_EQ(status, 0);
+    ASSERT_NE(output.find(kPrompt), std::string::npos) << output;
+    test::expect_nothing_lost(run, baseline, path);
+    if (::testing::Test::HasFailure()) return;
+    fs::remove_all(run.parent_path());
   }
-  std::cout << killed_total << " of " << points_total << " kill points hit a running program\n";
+  std::cout << path.name << ": " << killed << " of " << points
+            << " kill points hit a running program\n";
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryPath, KillTest,
+                         ::testing::Range<size_t>(0, test::writing_paths().size()),
+                         [](const ::testing::TestParamInfo<size_t>& info) {
+                           return test::test_name_of(test::writing_paths()[info.param].name);
+                         });
 
 }  // namespace
 }  // namespace tarnwick

@@ -123,7 +123,9 @@ TEST_F(StatusTest, DriftedTreesAreReportedExactly) {
        sections(kOwnPanelA) + "What disagrees\n"
            "  NEWFILES\\SPDATA\\PLANE.DAT is missing; the next start writes a new one.\n"
            "  PANELS\\CESN_S.PNL differs from its backup CESN_S.ORG, though PLANE.DAT says A "
-           "has its own panel.\n",
+           "has its own panel.\n"
+           "  LEDGER.TXT holds files of TYPE_A, but PLANE.DAT says A has its own panel.\n"
+           "  LEDGER.TXT holds files of PANEL_01, but no plane type has it in PLANE.DAT.\n",
        kFoundSomething},
       {"a sound replaced by hand",
        [](const fs::path& root) { test::write_file(root / "sound/prop.wav", "someone else's"); },
@@ -133,15 +135,40 @@ TEST_F(StatusTest, DriftedTreesAreReportedExactly) {
       {"an installed aircraft's file deleted",
        [](const fs::path& root) { fs::remove(root / "texture/HOPPER.1AF"); },
        sections() + "What disagrees\n  AIRCRAFT.DAT says PLANE_01 is installed, but "
-                    "TEXTURE\\HOPPER.1AF is not there.\n",
+                    "TEXTURE\\HOPPER.1AF is not there.\n"
+                    "  LEDGER.TXT says PLANE_01 brought TEXTURE\\HOPPER.1AF, which is not there.\n",
        kFoundSomething},
-      {"an unfinished setup and leftovers of killed runs",
+      {"a file a panel folder brought changed since",
+       [](const fs::path& root) { test::write_file(root / "panels/SKY_ALT.GAU", "edited"); },
+       sections() + "What disagrees\n  PANELS\\SKY_ALT.GAU differs from "
+                    "NEWFILES\\NEWPANEL\\PANEL_01\\SKY_ALT.GAU, which LEDGER.TXT says brought it.\n",
+       kFoundSomething},
+      {"the kept versions deleted by hand",
+       [](const fs::path& root) {
+         fs::remove_all(root / "NEWFILES/SPDATA/ORIGINAL/VERSIONS");
+       },
+       sections() + "What disagrees\n"
+                    "  LEDGER.TXT keeps ORIGINAL\\VERSIONS\\V0000001.KEP under PANELS\\CESN_S.PNL for "
+                    "when TYPE_A is taken out, but it is not there.\n"
+                    "  LEDGER.TXT keeps ORIGINAL\\VERSIONS\\V0000002.KEP under SOUND\\PROP.WAV for "
+                    "when SOUND_P is taken out, but it is not there.\n",
+       kFoundSomething},
+      {"the ledger damaged",
+       [](const fs::path& root) {
+         test::write_file(root / "NEWFILES/SPDATA/ORIGINAL/LEDGER.TXT", "not a ledger\r\n");
+       },
+       sections() + "What disagrees\n  NEWFILES\\SPDATA\\ORIGINAL\\LEDGER.TXT is damaged: it is "
+                    "not in the ledger's form.\n",
+       kFoundSomething},
+      {"an unfinished setup and operation, and leftovers of killed runs",
        [](const fs::path& root) {
          test::write_file(root / "NEWFILES/setup.twk", "");
+         test::write_file(root / "NEWFILES/SPDATA/ORIGINAL/JOURNAL.TXT", "TARNWICK-JOURNAL 1\r\n");
          test::write_file(root / "NEWFILES/SPDATA/PLANE.TMP", "A 1");
          test::write_file(root / "panels/.tarnwick-17.tmp", "half");
        },
        sections() + "What disagrees\n"
+                    "  An add-on operation was cut short; the next start takes it back.\n"
                     "  The first-run setup did not finish; the next start finishes it.\n"
                     "  NEWFILES\\SPDATA\\PLANE.TMP was left by a run that was stopped.\n"
                     "  PANELS\\.tarnwick-17.tmp was left by a run that was stopped; the next "
@@ -172,6 +199,18 @@ TEST_F(StatusTest, DriftedTreesAreReportedExactly) {
     fs::remove_all(root_);
     fs::copy(saved.path() / "fs5", root_, fs::copy_options::recursive);
   }
+}
+
+// An installed panel file is the DOS text copy of its source (CR LF line
+// ends), which agrees with a source of bare line feeds.
+TEST_F(StatusTest, APanelInstalledAsDosTextAgreesWithItsSource) {
+  test::run_program_in(root_, "1\nAR");
+  test::write_file(root_ / "NEWFILES/NEWPANEL/PANEL_01/SKYHAWK.PNL", "[panel]\nbare line feeds\n");
+  test::run_program_in(root_, "1\nAC\n1\n");
+  ASSERT_EQ(test::read_file(root_ / "panels/cesn_s.pnl"), "[panel]\r\nbare line feeds\r\n");
+  std::string text;
+  EXPECT_EQ(report(&text), kAllAgrees);
+  EXPECT_EQ(text, sections() + "Everything agrees.\n");
 }
 
 TEST_F(StatusTest, DeviceNamesCaseTwinsAndLinksOutOfTheRootAreReported) {

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <vector>
 
 #include "fs5_root.h"
 #include "terminal_session.h"
@@ -145,6 +146,61 @@ TEST_F(TerminalTest, ASuccessfulInstallationRedrawsAtOnce) {
             test::read_file(root_ / "NEWFILES" / "SPDATA" / "PROP.W_V"));
 }
 
+// A job the program reports as not done keeps its message on the screen
+// until a key (an arrow too) is pressed; then the next menu is drawn. One
+// row a manager, each stopped by a read-only simulator file in the way.
+TEST_F(TerminalTest, AReportedFailureStaysOnTheScreenUntilAKey) {
+  struct Case {
+    const char* manager;
+    std::string_view read_only;  // below the FS5 root
+    std::vector<std::string_view> answers;  // the last one starts the job
+    std::string_view said;
+    std::vector<std::string_view> leave;  // from the menu that follows
+  };
+  const Case cases[] = {
+      {"panels", "panels/cesn_s.pnl", {"1\r", "A", "C", "1\r"}, "was not installed", {"X", "x\r"}},
+      {"sounds", "sound/prop.wav", {"2\r", "1\r", "1\r"}, "was not replaced", {"x\r"}},
+      {"aircraft", "pilots/HOPPER.AIR", {"3\r", "1\r"}, "was not installed", {"x\r", "x\r"}},
+  };
+  fixture::add_sample_panels(root_);
+  fixture::add_sample_sounds(root_);
+  fixture::add_sample_aircraft(root_);
+  test::write_file(root_ / "pilots" / "HOPPER.AIR", "the simulator's own, read-only");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.manager);
+    fs::permissions(root_ / fs::path(c.read_only),
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    start();
+    for (size_t i = 0; i + 1 < c.answers.size(); ++i) {
+      session_->type(c.answers[i]);
+      usleep(200000);  // each answer to its own menu
+    }
+    session_->mark();
+    session_->type(c.answers.back());
+    ASSERT_TRUE(session_->wait_for("Press any key to continue")) << session_->since_mark();
+    EXPECT_NE(session_->since_mark().find(c.said), std::string::npos) << session_->since_mark();
+    session_->mark();
+    EXPECT_FALSE(session_->wait_for(kClear, 0.5)) << "the screen was cleared without a key";
+    session_->type("\x1b[A");
+    ASSERT_TRUE(session_->wait_for(kClear)) << "a key lets the next menu come";
+    for (std::string_view answer : c.leave) {
+      usleep(200000);
+      session_->type(answer);
+    }
+    expect_ends_cleanly();
+    expect_terminal_as_found();
+    fs::permissions(root_ / fs::path(c.read_only), fs::perms::owner_write, fs::perm_options::add);
+  }
+  // With piped input the same failure waits for nothing and adds nothing:
+  // the X after it is the main menu's.
+  fs::permissions(root_ / "sound" / "prop.wav", fs::perms::owner_write, fs::perm_options::remove);
+  std::string transcript = test::run_program_in(root_, "2\n1\n1\nX\n");
+  EXPECT_NE(transcript.find("was not replaced"), std::string::npos) << transcript;
+  EXPECT_EQ(transcript.find("Press any key"), std::string::npos) << transcript;
+  ASSERT_GE(transcript.size(), kPrompt.size());
+  EXPECT_EQ(transcript.substr(transcript.size() - kPrompt.size()), kPrompt) << "ends at the main menu";
+}
+
 // Arrow, function and Alt keys send escape sequences whose last byte is a
 // letter the key menus offer (Up ends in "A", Right in "C"); read whole,
 // they change nothing in either key menu. So does a lone Escape.
@@ -191,6 +247,7 @@ TEST_F(TerminalTest, AStopInAKeyMenuPutsTheTerminalBackAndContinuingResumesKeyMo
   start();
   session_->type("1\r");
   ASSERT_TRUE(session_->wait_for("Enter your choice ?"));
+  usleep(100000);  // the program is waiting for its key by now
   session_->type("\x1a");
   struct termios now;
   bool put_back = false;
@@ -200,6 +257,7 @@ TEST_F(TerminalTest, AStopInAKeyMenuPutsTheTerminalBackAndContinuingResumesKeyMo
                test::same_settings(now, session_->settings_at_start());
   }
   ASSERT_TRUE(put_back) << "the stopped program left the terminal in key mode";
+  session_->wait_for("output that never comes", 0.1);  // what the stop wrote
   session_->mark();
   bool redrawn = false;
   for (int tries = 0; tries < 30 && !redrawn; ++tries) {

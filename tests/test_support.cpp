@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -143,6 +144,13 @@ int count_from_environment(const char* name, int fallback) {
   long count = std::strtol(given, &end, 10);
   return end != given && *end == '\0' && count > 0 && count <= 1000000 ? static_cast<int>(count)
                                                                        : fallback;
+}
+
+std::string test_name_of(std::string text) {
+  for (char& c : text) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  }
+  return text;
 }
 
 std::vector<std::string> screens_of(const std::string& output) {

@@ -151,6 +151,9 @@ class RunningBinary {
 // The most memory this process has held at once so far, in KiB.
 long peak_memory_kib();
 
+// `text` as a test's name: every character but a letter or a digit made "_".
+std::string test_name_of(std::string text);
+
 // The screens of a transcript: the text between form feeds.
 std::vector<std::string> screens_of(const std::string& output);
 

@@ -46,5 +46,28 @@ TEST(WideText, BytesThatAreNoNameAreRefused) {
   }
 }
 
+// Text is handed to the console in pieces that never split a character,
+// and every piece of any bytes at all is at least one byte long.
+TEST(WideText, PiecesNeverSplitACharacterAndAlwaysMoveOn) {
+  struct Case {
+    std::string text;
+    size_t limit;
+    size_t piece;
+  };
+  const std::string euro = "\xe2\x82\xac";
+  const Case cases[] = {
+      {"abc", 8, 3},
+      {"abcdef", 4, 4},
+      {"ab" + euro, 3, 2},                       // the cut would split the euro sign
+      {"ab" + euro + "x", 5, 5},                 // it ends right at the cut
+      {"\xf0\x9f\x9b\xa9x", 3, 3},  // a character longer than the piece: cut all the same
+      {std::string(1 << 20, '\x80') + "x", 1 << 20, 1 << 20},  // a megabyte of no UTF-8
+      {std::string(8, '\xff'), 1, 1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(utf8_piece_size(c.text, c.limit), c.piece) << c.text.size() << " " << c.limit;
+  }
+}
+
 }  // namespace
 }  // namespace tarnwick

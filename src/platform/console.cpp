@@ -95,6 +95,7 @@ void Console::clear_screen() {
 }
 
 void Console::wait_for_a_key() {
+  io_.enter_key_mode();
   flush();
   if (!ends_line_) write('\n');
   write(kPressAnyKey);
@@ -165,6 +166,7 @@ std::string Console::read_word(size_t keep) {
 
 char Console::read_key() {
   ++reads_;
+  if (io_.input_is_terminal() && !ended_) io_.enter_key_mode();
   flush();
   if (io_.input_is_terminal()) {
     if (ended_) return 'X';

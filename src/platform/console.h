@@ -53,6 +53,11 @@ class ConsoleIo {
   // Only called when the input is a terminal: one key press, as
   // `read_key_press` takes it (or kContinued); -1 at the end.
   virtual int read_terminal_key() = 0;
+  // Only called when the input is a terminal, just before the prompt of a
+  // key read is written: a key typed as soon as the prompt shows is then
+  // taken by that read, unechoed, rather than echoed as part of a line.
+  // By default nothing is done.
+  virtual void enter_key_mode() {}
   // Only called when the output is a terminal: clears it, cursor to the
   // top left. By default ESC "[H" ESC "[2J" is written.
   virtual void clear_terminal();

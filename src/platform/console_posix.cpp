@@ -174,19 +174,12 @@ class StandardConsoleIo : public ConsoleIo {
   bool input_is_terminal() const override { return input_terminal_; }
   bool output_is_terminal() const override { return output_terminal_; }
 
+  void enter_key_mode() override { set_key_mode(); }
+
   int read_terminal_key() override {
     if (hung_up) return -1;
     if (take_continued()) return kContinued;
-    if (tcgetattr(STDIN_FILENO, &saved_terminal) != 0) return -1;
-    key_mode = saved_terminal;
-    key_mode.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
-    key_mode.c_cc[VMIN] = 1;
-    key_mode.c_cc[VTIME] = 0;
-    terminal_changed = 1;
-    if (tcsetattr(STDIN_FILENO, TCSANOW, &key_mode) != 0) {
-      terminal_changed = 0;
-      return -1;
-    }
+    if (!set_key_mode()) return -1;
     TerminalKeyBytes bytes;
     int result = read_key_press(bytes);
     restore_terminal();
@@ -194,6 +187,23 @@ class StandardConsoleIo : public ConsoleIo {
   }
 
  private:
+  // Key mode from now until the key is read (it may be set already, by
+  // enter_key_mode or on a continue); false when the terminal refused it.
+  static bool set_key_mode() {
+    if (terminal_changed) return true;
+    if (tcgetattr(STDIN_FILENO, &saved_terminal) != 0) return false;
+    key_mode = saved_terminal;
+    key_mode.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+    key_mode.c_cc[VMIN] = 1;
+    key_mode.c_cc[VTIME] = 0;
+    terminal_changed = 1;
+    if (tcsetattr(STDIN_FILENO, TCSANOW, &key_mode) != 0) {
+      terminal_changed = 0;
+      return false;
+    }
+    return true;
+  }
+
   bool input_terminal_;
   bool output_terminal_;
 };

@@ -133,12 +133,8 @@ class StandardConsoleIo : public ConsoleIo {
   void write_console(const char* data, size_t size) {
     // Invalid bytes show as a replacement character; the text stays whole.
     while (size > 0) {
-      int chunk = size > (1u << 20) ? (1 << 20) : static_cast<int>(size);
       // Never split a UTF-8 sequence between two chunks.
-      while (chunk < static_cast<int>(size) && chunk > 0 &&
-             (static_cast<unsigned char>(data[chunk]) & 0xC0) == 0x80) {
-        --chunk;
-      }
+      int chunk = static_cast<int>(utf8_piece_size(std::string_view(data, size), 1u << 20));
       int units = MultiByteToWideChar(CP_UTF8, 0, data, chunk, nullptr, 0);
       std::wstring wide(static_cast<size_t>(units), L'\0');
       MultiByteToWideChar(CP_UTF8, 0, data, chunk, wide.data(), units);

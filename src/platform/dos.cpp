@@ -236,6 +236,8 @@ Outcome Dos::sync_file(std::string_view path) {
 Outcome Dos::flush_batch(const std::vector<std::string>& files,
                          const std::vector<std::string>& folders) {
   start_operation();
+  // A path that does not resolve is named as the first failure; every
+  // other one still reaches the host's single barrier.
   Outcome first;
   auto note = [&first](Outcome outcome) {
     if (first.ok() && !outcome.ok()) first = outcome;

@@ -1,6 +1,8 @@
 #include "platform/file_view.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 #include "platform/atomic_file.h"
 #include "platform/dos_names.h"
@@ -34,24 +36,54 @@ bool is_visible_name(std::string_view name) {
   return is_valid_dos_name(name) && !is_device_name(name);
 }
 
+// Points the index at where each entry now stands. The index holds the
+// names of the entries still there, and only those, at every moment.
+void reindex(Listing* listing) {
+  for (size_t i = 0; i < listing->entries.size(); ++i) {
+    listing->index[listing->entries[i].dos_name] = i;
+  }
+}
+
 // Drops the entries removed since the listing was read, keeping the order
 // of the others.
 void drop_removed(Listing* listing) {
   std::erase_if(listing->entries,
                 [](const ListedEntry& entry) { return entry.kind == EntryKind::kMissing; });
   listing->removed = 0;
-  listing->index.clear();
-  for (size_t i = 0; i < listing->entries.size(); ++i) {
-    listing->index[listing->entries[i].dos_name] = i;
-  }
+  reindex(listing);
 }
 
+// The order of dos_name_less as one key: the name part and the extension,
+// each padded with zero bytes, which sort before every byte a DOS name may
+// hold, compared as unsigned bytes.
+using SortKey = std::array<unsigned char, 11>;
+
+SortKey sort_key(std::string_view dos_name) {
+  SortKey key{};
+  size_t dot = dos_name.find('.');
+  std::string_view base = dos_name.substr(0, dot);
+  std::string_view ext = dot == std::string_view::npos ? std::string_view() : dos_name.substr(dot + 1);
+  for (size_t i = 0; i < base.size() && i < 8; ++i) key[i] = static_cast<unsigned char>(base[i]);
+  for (size_t i = 0; i < ext.size() && i < 3; ++i) key[8 + i] = static_cast<unsigned char>(ext[i]);
+  return key;
+}
+
+// Sorts the entries still there in DOS name order; the entries of a
+// listing are visible 8.3 names in upper case, which the key orders whole.
 void sort_listing(Listing* listing) {
-  std::sort(listing->entries.begin(), listing->entries.end(),
-            [](const ListedEntry& a, const ListedEntry& b) {
-              return dos_name_less(a.dos_name, b.dos_name);
-            });
-  drop_removed(listing);
+  std::vector<std::pair<SortKey, uint32_t>> order;
+  order.reserve(listing->entries.size() - listing->removed);
+  for (size_t i = 0; i < listing->entries.size(); ++i) {
+    if (listing->entries[i].kind == EntryKind::kMissing) continue;
+    order.emplace_back(sort_key(listing->entries[i].dos_name), static_cast<uint32_t>(i));
+  }
+  std::sort(order.begin(), order.end());
+  std::vector<ListedEntry> sorted;
+  sorted.reserve(order.size());
+  for (const auto& [key, at] : order) sorted.push_back(std::move(listing->entries[at]));
+  listing->entries = std::move(sorted);
+  listing->removed = 0;
+  reindex(listing);
 }
 
 }  // namespace
@@ -77,6 +109,7 @@ Listing& FileView::read_listing(const std::string& folder) {
   }
   listing.ok = true;
   listing.entries.reserve(raw.size());
+  listing.index.reserve(raw.size());
   for (RawEntry& entry : raw) {
     if (!is_visible_name(entry.name)) {
       if (is_temp_name(entry.name)) listing.leftovers.push_back(std::move(entry));
@@ -260,9 +293,28 @@ bool FileView::lookup(const std::string& folder, std::string_view name,
     place->kind = EntryKind::kMissing;
     return true;
   }
-  // Never by asking the host for the name as spelled: a disk that ignores
-  // case would find it under any spelling, and that spelling would become
-  // the name of the folder entered or of the file replaced.
+  // A folder not listed yet is first asked for the entry itself, which a
+  // host that ignores case finds without reading the whole folder, and
+  // which comes back under its on-disk name, never under the spelling
+  // asked for (that would become the name of the folder entered or of the
+  // file replaced). A name the host cannot vouch for, a missing one
+  // included, is looked up in the listing. A folder asked for many names
+  // is read once instead: its kept listing then answers them all.
+  constexpr int kNamesAskedBeforeListing = 8;
+  RawEntry found;
+  if (listings_.find(folder) == listings_.end() &&
+      ++names_asked_[folder] <= kNamesAskedBeforeListing &&
+      fs_.find_name(folder, name, &found)) {
+    place->name = std::move(found.name);
+    place->kind = found.kind;
+    if (found.kind != EntryKind::kLink) return true;
+    place->is_link = true;
+    std::string link = join_host(folder, place->name);
+    place->kind = leads_inside(link) ? fs_.kind(link, true) : EntryKind::kMissing;
+    if (place->kind == EntryKind::kMissing) place->kind = EntryKind::kOther;
+    if (place->kind == EntryKind::kDirectory) folder_links_listed_ = true;
+    return true;
+  }
   const Listing& list = read_listing(folder);
   if (!list.ok) {
     *why = list.cause;

@@ -5,9 +5,11 @@
 // A path is a run of components separated by backslashes, always relative
 // to a base folder; "." and ".." move lexically, like DOS, and never above
 // the top of the view (the FS5 root), as DOS cannot go above the root of a
-// drive. A component finds the entry of that name in any case, always
-// through the folder's listing: the exactly spelled one if it exists, else
-// the first match in byte order. So an entry is used under its on-disk
+// drive. A component finds the entry of that name in any case, through the
+// folder's listing: the exactly spelled one if it exists, else the first
+// match in byte order; a host that can find a name itself and tell its
+// on-disk spelling (Windows) is asked first, for the first few names of a
+// folder whose listing is not kept. So an entry is used under its on-disk
 // name even on a disk that ignores case (which would open it under any
 // spelling), and a new one gets the upper-case name on every disk. Only
 // entries whose names are valid 8.3 names and not DOS device names (CON,
@@ -141,6 +143,7 @@ class FileView {
   void forget_below(const std::string& path);
   void forget_all() {
     listings_.clear();
+    names_asked_.clear();
     folder_links_listed_ = false;
   }
 
@@ -165,6 +168,9 @@ class FileView {
   std::string top_;
   std::string real_top_;  // where the top really is, once asked
   std::unordered_map<std::string, Listing> listings_;
+  // How many names each folder without a kept listing was asked for since
+  // the listings were last all forgotten.
+  std::unordered_map<std::string, int> names_asked_;
   bool folder_links_listed_ = false;  // some listing holds a link to a folder
 };
 

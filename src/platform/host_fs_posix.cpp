@@ -384,6 +384,10 @@ bool HostFs::real_path(const std::string& path, std::string* out) {
   return true;
 }
 
+// A POSIX disk may or may not tell case apart, and nothing says which
+// cheaply: names are found through the listings.
+bool HostFs::find_name(const std::string&, std::string_view, RawEntry*) { return false; }
+
 std::string host_start_dir() {
   std::vector<char> buffer(PATH_MAX);
   if (getcwd(buffer.data(), buffer.size()) == nullptr) return ".";

@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/dos_names.h"
 #include "platform/host_path.h"
 #include "platform/raw_fs.h"
 #include "platform/wide_text.h"
@@ -577,6 +578,27 @@ bool HostFs::real_path(const std::string& path, std::string* out) {
     real = real.substr(4);
   }
   *out = narrow_from_wide(real.data(), real.size());
+  return true;
+}
+
+bool HostFs::find_name(const std::string& dir, std::string_view name, RawEntry* out) {
+  std::wstring path;
+  if (name.empty() || name.find_first_of("*?") != std::string_view::npos ||
+      !api_path(join_host(dir, name), &path)) {
+    return false;
+  }
+  WIN32_FIND_DATAW data;
+  HANDLE find = FindFirstFileExW(path.c_str(), FindExInfoBasic, &data, FindExSearchNameMatch,
+                                 nullptr, 0);
+  if (find == INVALID_HANDLE_VALUE) return fail();
+  FindClose(find);
+  std::string found = narrow_from_wide(data.cFileName, std::wcslen(data.cFileName));
+  // A long name found through its short alias is not the entry of that name.
+  if (dos_upper(found) != dos_upper(name)) return false;
+  out->kind = is_link_tag(data.dwFileAttributes, data.dwReserved0)
+                  ? EntryKind::kLink
+                  : kind_of_attributes(data.dwFileAttributes);
+  out->name = std::move(found);
   return true;
 }
 

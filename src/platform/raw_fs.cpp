@@ -19,6 +19,8 @@ int64_t RawFs::copy_rest(int from, int to, bool* read_failed) {
 
 bool RawFs::real_path(const std::string&, std::string*) { return false; }
 
+bool RawFs::find_name(const std::string&, std::string_view, RawEntry*) { return false; }
+
 int RawFs::create_unnamed(const std::string&) { return -1; }
 
 bool RawFs::link_unnamed(int, const std::string&) { return false; }

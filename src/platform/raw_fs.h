@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/outcome.h"
@@ -103,6 +104,13 @@ class RawFs {
   // link to nothing) or cannot be followed; a file system that cannot tell
   // at all says false for every path.
   virtual bool real_path(const std::string& path, std::string* out);
+  // The entry of folder `dir` that the host itself finds under `name` (a
+  // name without wildcards), in any case where its disk ignores case: the
+  // entry's on-disk name and what it is (a link as kLink). False when the
+  // host cannot vouch for one: a name it does not find, an error, or a
+  // host that does not answer this at all; the caller then reads the
+  // folder's listing instead.
+  virtual bool find_name(const std::string& dir, std::string_view name, RawEntry* out);
 
   virtual int last_error() const = 0;
 };
@@ -136,6 +144,7 @@ class HostFs : public RawFs {
   bool read_link(const std::string& path, std::string* target) override;
   bool make_link(const std::string& target, const std::string& path) override;
   bool real_path(const std::string& path, std::string* out) override;
+  bool find_name(const std::string& dir, std::string_view name, RawEntry* out) override;
   int last_error() const override { return error_; }
 
  private:

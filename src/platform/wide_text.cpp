@@ -91,4 +91,15 @@ bool utf16_from_narrow(std::string_view narrow, std::u16string* wide) {
   return true;
 }
 
+size_t utf8_piece_size(std::string_view text, size_t limit) {
+  if (text.size() <= limit) return text.size();
+  // A sequence is at most four bytes long, so its lead byte, if any, is at
+  // most three bytes before the cut; bytes that are no UTF-8 are cut anywhere.
+  for (size_t back = 0; back < 4 && back < limit; ++back) {
+    unsigned char at_cut = static_cast<unsigned char>(text[limit - back]);
+    if ((at_cut & 0xC0) != 0x80) return limit - back;
+  }
+  return limit;
+}
+
 }  // namespace tarnwick

@@ -23,6 +23,12 @@ std::string narrow_from_utf16(std::u16string_view wide);
 // points), since such bytes name nothing on a Windows disk.
 bool utf16_from_narrow(std::string_view narrow, std::u16string* wide);
 
+// How many bytes of `text` to hand on in one piece of at most `limit`
+// bytes (limit > 0): all of it when it fits, else `limit` less the start of
+// a UTF-8 sequence that the cut would split. Never 0 for a text that is not
+// empty, so a loop over pieces always ends, whatever bytes the text holds.
+size_t utf8_piece_size(std::string_view text, size_t limit);
+
 }  // namespace tarnwick
 
 #endif  // TARNWICK_PLATFORM_WIDE_TEXT_H_

@@ -9,6 +9,8 @@
 
 #include "aircraft/aircraft_dat.h"
 #include "aircraft/aircraft_slots.h"
+#include "menu/journal.h"
+#include "menu/ledger.h"
 #include "menu/tree.h"
 #include "panels/panel_folders.h"
 #include "panels/plane_dat.h"
@@ -64,9 +66,14 @@ constexpr SoundPlace kSoundPlaces[] = {
 
 // What the survey found, and the first thing it could not read.
 struct Survey {
+  explicit Survey(Dos& dos_of_root) : dos(dos_of_root) {}
+
   Dos& dos;
   std::vector<std::string> findings;
   std::string unreadable;
+  // The records as the sections read them, for the ledger's check.
+  PlaneRecords plane_records;
+  AircraftItems aircraft_items = fresh_aircraft_items();
 
   void find(std::string finding) { findings.push_back(std::move(finding)); }
   void could_not_read(std::string_view what, Cause cause) {
@@ -146,13 +153,9 @@ std::vector<RawEntry> raw_entries(Survey& survey, std::string_view folder) {
   return entries;
 }
 
-// Reads a data file of home whole; nullopt (and a finding) when it is not there.
-std::optional<std::string> read_home_file(Survey& survey, std::string_view name) {
-  std::string path = join(kHome, name);
-  if (!is_file(survey.dos, path)) {
-    survey.find(shown(path) + " is missing; the next start writes a new one.");
-    return std::nullopt;
-  }
+// The text of file `path` as DOS text (carriage returns dropped, ended by
+// a byte 26); nullopt when it could not be read.
+std::optional<std::string> read_text(Survey& survey, std::string_view path) {
   InFile in = survey.dos.open_input(path, StreamMode::kText);
   std::string text;
   for (int c = in.read_raw_char(); c >= 0; c = in.read_raw_char()) {
@@ -165,12 +168,31 @@ std::optional<std::string> read_home_file(Survey& survey, std::string_view name)
   return text;
 }
 
+// Reads a data file of home whole; nullopt (and a finding) when it is not there.
+std::optional<std::string> read_home_file(Survey& survey, std::string_view name) {
+  std::string path = join(kHome, name);
+  if (!is_file(survey.dos, path)) {
+    survey.find(shown(path) + " is missing; the next start writes a new one.");
+    return std::nullopt;
+  }
+  return read_text(survey, path);
+}
+
+// True when both files hold the same DOS text: an installed panel file is
+// the DOS text copy of the file chosen, with CR LF line ends.
+bool same_text(Survey& survey, std::string_view a, std::string_view b) {
+  std::optional<std::string> text_a = read_text(survey, a);
+  std::optional<std::string> text_b = read_text(survey, b);
+  return text_a && text_b && *text_a == *text_b;
+}
+
 // Panels: each plane type's panel, and whether the simulator's panel file
 // is the one its record names.
 void survey_panels(Survey& survey, Console& out) {
   out.write("Panels\n");
   std::optional<std::string> plane_dat = read_home_file(survey, kPlaneDat);
-  PlaneRecords records = parse_plane_records(plane_dat.value_or(""));
+  survey.plane_records = parse_plane_records(plane_dat.value_or(""));
+  const PlaneRecords& records = survey.plane_records;
   for (int type = 0; type < kPlaneTypeCount; ++type) {
     const PlaneType& plane = kPlaneTypes[type];
     const PlaneRecord& record = records[static_cast<size_t>(type)];
@@ -197,7 +219,7 @@ void survey_panels(Survey& survey, Console& out) {
     if (!is_file(survey.dos, source)) {
       survey.find("PLANE.DAT says " + std::string(1, plane.letter) + " has " + shown(source) +
                   ", which is not there.");
-    } else if (!same_bytes(survey, source, panel_file)) {
+    } else if (!same_text(survey, source, panel_file)) {
       survey.find(shown(panel_file) + " differs from " + shown(source) + ", which PLANE.DAT says " +
                   plane.letter + " has.");
     }
@@ -262,6 +284,7 @@ void survey_aircraft(Survey& survey, Console& out) {
     survey.find(shown(path) + " has the older 40-slot form; the next start converts it.");
     items = widened_to_eighty_slots(items);
   }
+  survey.aircraft_items = items;
   int installed = 0;
   for (int slot = 1; slot <= kAircraftSlotCount; ++slot) {
     if (!items.installed(slot)) continue;
@@ -297,6 +320,9 @@ void survey_aircraft(Survey& survey, Console& out) {
 }
 
 void check_unfinished_jobs(Survey& survey) {
+  if (is_file(survey.dos, join(kHome, kJournalFile))) {
+    survey.find("An add-on operation was cut short; the next start takes it back.");
+  }
   if (is_file(survey.dos, join("newfiles", kSetupMarker))) {
     survey.find("The first-run setup did not finish; the next start finishes it.");
   }
@@ -391,12 +417,78 @@ void check_unseen_names(Survey& survey) {
   check_names_in(survey, "newfiles\\sound_j", nullptr);
 }
 
+// The unit's own copy of the file `name` that it brought, from the FS5
+// root, for the units that copy files as they are (a panel folder's shared
+// files, an aircraft slot); empty for the others, whose files the sections
+// check against the records.
+std::string brought_from(std::string_view unit, std::string_view name) {
+  if (unit.starts_with("PANEL_")) return join(join(kNewPanel, unit), name);
+  if (unit.starts_with("PLANE_")) return join(join(kAircraft, unit), name);
+  return {};
+}
+
+// The ledger of the files each add-on brought, against the files and the
+// records: every file there as its topmost unit brought it, every version
+// underneath still there to be put back, and no unit the records do not
+// know of. Records without units are not findings: installations made
+// before the ledger existed have none.
+void check_ledger(Survey& survey) {
+  std::string path = join(kHome, kLedgerFile);
+  if (!is_file(survey.dos, path)) return;
+  std::optional<std::string> text = read_text(survey, path);
+  if (!text) return;
+  Ledger ledger;
+  if (!parse_ledger(*text, &ledger)) {
+    survey.find(shown(path) + " is damaged: it is not in the ledger's form.");
+    return;
+  }
+  for (const auto& [key, layers] : ledger.stacks) {
+    std::string file = join(key_folder(key), key_name(key));
+    const Layer& top = layers.back();
+    std::string source = brought_from(top.unit, key_name(key));
+    if (!is_file(survey.dos, file)) {
+      survey.find("LEDGER.TXT says " + top.unit + " brought " + key + ", which is not there.");
+    } else if (!source.empty() && is_file(survey.dos, source) &&
+               !same_bytes(survey, file, source)) {
+      survey.find(key + " differs from " + shown(source) + ", which LEDGER.TXT says brought it.");
+    }
+    for (const Layer& layer : layers) {
+      if (layer.under != kNothingUnder && !is_file(survey.dos, join(kHome, layer.under))) {
+        survey.find("LEDGER.TXT keeps " + dos_upper(layer.under) + " under " + key + " for when " +
+                    layer.unit + " is taken out, but it is not there.");
+      }
+    }
+  }
+  for (int type = 0; type < kPlaneTypeCount; ++type) {
+    std::string unit = std::string("TYPE_") + kPlaneTypes[type].letter;
+    if (ledger_holds_unit(ledger, unit) &&
+        survey.plane_records[static_cast<size_t>(type)].folder == 0) {
+      survey.find("LEDGER.TXT holds files of " + unit + ", but PLANE.DAT says " +
+                  kPlaneTypes[type].letter + " has its own panel.");
+    }
+  }
+  for (int number = 1; number <= kPanelFolderCount; ++number) {
+    const std::string& label = panel_folder(number).label;
+    bool in_use = std::any_of(survey.plane_records.begin(), survey.plane_records.end(),
+                              [&](const PlaneRecord& record) { return record.folder == number; });
+    if (ledger_holds_unit(ledger, label) && !in_use) {
+      survey.find("LEDGER.TXT holds files of " + label + ", but no plane type has it in PLANE.DAT.");
+    }
+  }
+  for (int slot = 1; slot <= kAircraftSlotCount; ++slot) {
+    const std::string& label = aircraft_folder_labels()[static_cast<size_t>(slot)];
+    if (ledger_holds_unit(ledger, label) && !survey.aircraft_items.installed(slot)) {
+      survey.find("LEDGER.TXT holds files of " + label + ", but AIRCRAFT.DAT says it is not "
+                  "installed.");
+    }
+  }
+}
+
 // The checks of what disagrees, after those the sections make, in the
-// order the report lists their findings. The ledger of the files each
-// add-on brought adds its check here: files it records that are no longer
-// there or differ, and records that disagree with it.
+// order the report lists their findings.
 using Check = void (*)(Survey&);
 constexpr Check kChecks[] = {
+    check_ledger,
     check_unfinished_jobs,
     check_backups,
     check_leftovers,
@@ -420,7 +512,7 @@ int report_status(Dos& dos) {
     out.flush();
     return kAllAgrees;
   }
-  Survey survey{dos, {}, {}};
+  Survey survey(dos);
   if (is_folder(dos, kHome)) {
     survey_panels(survey, out);
     survey_sounds(survey, out);

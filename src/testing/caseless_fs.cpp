@@ -87,4 +87,17 @@ bool CaselessFs::make_link(const std::string& target, const std::string& path) {
   return inner().make_link(target, join_host(on_disk(host_parent(path)), host_base_name(path)));
 }
 
+bool CaselessFs::real_path(const std::string& path, std::string* out) {
+  return inner().real_path(on_disk(path), out);
+}
+
+bool CaselessFs::find_name(const std::string& dir, std::string_view name, RawEntry* out) {
+  std::string found = on_disk(join_host(dir, name));
+  EntryKind kind = inner().kind(found, false);
+  if (kind == EntryKind::kMissing) return false;
+  out->name = std::string(host_base_name(found));
+  out->kind = kind;
+  return true;
+}
+
 }  // namespace tarnwick::test

@@ -27,6 +27,13 @@ void move_paths(std::set<std::string>* paths, const std::string& from,
   }
 }
 
+// True when a rule for `rule_name` covers `at`: its last component, or the
+// folder holding it, has that name.
+bool names(const std::string& rule_name, const std::string& at) {
+  return !at.empty() && (rule_name == dos_upper(last_component(at)) ||
+                         rule_name == dos_upper(last_component(host_parent(at))));
+}
+
 }  // namespace
 
 void FaultyFs::fail_calls(Call call, std::string name, int error, int64_t nth) {
@@ -66,10 +73,6 @@ bool FaultyFs::call_allowed(Call call, const std::string& path,
                             const std::string& other_path) {
   ++counts_[call];
   set_error(0);
-  auto names = [](const std::string& rule_name, const std::string& at) {
-    return !at.empty() && (rule_name == dos_upper(last_component(at)) ||
-                           rule_name == dos_upper(last_component(host_parent(at))));
-  };
   for (Rule& rule : rules_) {
     if (rule.call != call || (!names(rule.name, path) && !names(rule.name, other_path))) {
       continue;
@@ -124,6 +127,23 @@ void FaultyFs::moved(const std::string& from, const std::string& to) {
 bool FaultyFs::list_dir(const std::string& dir, std::vector<RawEntry>* out) {
   if (!call_allowed(Call::kList, dir)) return false;
   return inner().list_dir(dir, out);
+}
+
+bool FaultyFs::listing_would_fail(const std::string& dir) const {
+  for (const Rule& rule : rules_) {
+    if (rule.call == Call::kList && names(rule.name, dir) && rule.seen + 1 >= rule.nth) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool FaultyFs::find_name(const std::string& dir, std::string_view name, RawEntry* out) {
+  if (listing_would_fail(dir)) {
+    set_error(EIO);
+    return false;
+  }
+  return inner().find_name(dir, name, out);
 }
 
 bool FaultyFs::set_file_mode(int handle, const FileMode& mode) {

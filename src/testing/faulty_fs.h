@@ -8,6 +8,9 @@
 //  - failing calls: from the n-th call of a kind on a path that names a
 //    given file or folder on, that call fails with a given error (an
 //    unreadable file, a folder that cannot be listed, a read-only folder);
+//    the host's own lookup of a name (`find_name`) in a folder whose next
+//    listing would fail fails too, uncounted, so that a lookup meets the
+//    failing listing on every host;
 //  - crash: from the n-th change on (a file created, written or given new
 //    permissions, renamed or removed, a folder or link made or removed) no
 //    change reaches the disk any more; each such call fails with EIO.
@@ -84,6 +87,7 @@ class FaultyFs : public ForwardingFs {
   bool remove_dir(const std::string& path) override;
   bool make_dir(const std::string& path) override;
   bool make_link(const std::string& target, const std::string& path) override;
+  bool find_name(const std::string& dir, std::string_view name, RawEntry* out) override;
 
  private:
   struct Rule {
@@ -98,6 +102,8 @@ class FaultyFs : public ForwardingFs {
   // false (and the error set) when a rule makes it fail.
   bool call_allowed(Call call, const std::string& path,
                     const std::string& other_path = std::string());
+  // True when a rule would make the next listing of `dir` fail.
+  bool listing_would_fail(const std::string& dir) const;
   // Counts one change; false when the process counts as dead by now.
   bool change_allowed();
   // Takes one entry of the budget; false when there is none left.

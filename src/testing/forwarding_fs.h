@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/raw_fs.h"
@@ -71,6 +72,9 @@ class ForwardingFs : public RawFs {
   }
   bool real_path(const std::string& path, std::string* out) override {
     return passed().real_path(path, out);
+  }
+  bool find_name(const std::string& dir, std::string_view name, RawEntry* out) override {
+    return passed().find_name(dir, name, out);
   }
   int last_error() const override {
     return own_error_ != 0 ? own_error_ : inner_.last_error();

@@ -110,6 +110,10 @@ bool JailFs::make_link(const std::string& target, const std::string& path) {
   return inside(path, false) && inner().make_link(target, path);
 }
 
+bool JailFs::find_name(const std::string& dir, std::string_view name, RawEntry* out) {
+  return inside(dir, true) && inner().find_name(dir, name, out);
+}
+
 bool JailFs::real_path(const std::string& path, std::string* out) {
   // Asking where a link leads reads nothing there.
   return inside(path, false) && inner().real_path(path, out);

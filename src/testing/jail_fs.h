@@ -44,6 +44,7 @@ class JailFs : public ForwardingFs {
   bool read_link(const std::string& path, std::string* target) override;
   bool make_link(const std::string& target, const std::string& path) override;
   bool real_path(const std::string& path, std::string* out) override;
+  bool find_name(const std::string& dir, std::string_view name, RawEntry* out) override;
 
  private:
   // True when `path` lies in the jail, its last component taken as what it
