@@ -529,26 +529,6 @@ class Run {
   Outcome failed_;
 };
 
-// The source of the unit that is on top of the stack of `name` in `folder`
-// now, among `installed`: what the next unit of that name covers.
-std::string previous_source(const Ledger& ledger, std::string_view folder, std::string_view name,
-                            const std::vector<UnitIn>& installed) {
-  auto found = ledger.stacks.find(ledger_key(folder, name));
-  if (found == ledger.stacks.end() || found->second.empty()) return "";
-  const std::string& unit = found->second.back().unit;
-  for (const UnitIn& each : installed) {
-    if (each.unit != unit) continue;
-    for (const ArrivalGroup& group : each.groups) {
-      for (const UnitFile& file : group.files) {
-        if (dos_names_equal(file.folder, folder) && dos_names_equal(file.name, name)) {
-          return file.source;
-        }
-      }
-    }
-  }
-  return "";
-}
-
 }  // namespace
 
 const SimulatorBackup* backup_of(std::string_view folder, std::string_view name) {
@@ -561,59 +541,6 @@ const SimulatorBackup* backup_of(std::string_view folder, std::string_view name)
 Outcome run_operation(Dos& dos, const Operation& operation) {
   Run run(dos, operation);
   return run.go();
-}
-
-Outcome carry_over_store(Dos& dos, const std::vector<UnitIn>& installed) {
-  LedgerRead read = read_ledger(dos);
-  if (!read.outcome) {
-    say_not_done(dos, NotDone::kLedgerRead, kLedgerName, read.outcome.cause);
-    return read.outcome;
-  }
-  if (read.existed) return Outcome::success();
-  bool store_there = dos.change_dir(kStoreDir) == 0;
-  if (store_there) dos.change_dir("..");
-  if (installed.empty() && !store_there) return Outcome::success();
-  // The earlier lists are only checked: a name in none of them and with no
-  // kept original had nothing underneath either way.
-  for (std::string_view folder : kSimulatorFolders) {
-    std::string list = std::string(kStoreDir) + "\\" + std::string(folder) + ".txt";
-    if (!dos.find_first_file(list)) continue;
-    InFile in = dos.open_input(list, StreamMode::kText);
-    while (!in.failed()) in.read_word();
-    if (!in.outcome()) {
-      say_not_done(dos, NotDone::kLedgerRead, dos_upper(folder) + ".TXT", in.outcome().cause);
-      return in.outcome();
-    }
-  }
-  Ledger ledger;
-  for (const UnitIn& unit : installed) {
-    for (const ArrivalGroup& group : unit.groups) {
-      for (const UnitFile& file : group.files) {
-        std::string name = dos_upper(file.name);
-        std::vector<Layer>& stack = ledger.stacks[ledger_key(file.folder, name)];
-        bool known = false;
-        for (const Layer& layer : stack) known = known || layer.unit == unit.unit;
-        if (known) continue;
-        std::string under(kNothingUnder);
-        if (!stack.empty()) {
-          under = dos_upper(previous_source(ledger, file.folder, name, installed));
-        } else {
-          std::string kept = "ORIGINAL\\" + dos_upper(file.folder) + "\\" + name;
-          const SimulatorBackup* backup = backup_of(file.folder, name);
-          if (dos.find_first_file(kept)) {
-            under = kept;
-          } else if (backup != nullptr && dos.find_first_file(backup->backup)) {
-            under = dos_upper(backup->backup);
-          }
-        }
-        if (under.empty()) under = kNothingUnder;
-        stack.push_back({unit.unit, under});
-      }
-    }
-  }
-  Outcome written = write_ledger(dos, ledger);
-  if (!written) say_not_done(dos, NotDone::kLedgerRead, kLedgerName, written.cause);
-  return written;
 }
 
 }  // namespace tarnwick

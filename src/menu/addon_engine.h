@@ -91,18 +91,6 @@ struct Operation {
 
 Outcome run_operation(Dos& dos, const Operation& operation);
 
-// Carries a tree of an earlier release over, once: when there is no ledger
-// yet, one is made of `installed` (the units the records say are
-// installed, with the files each brought). A file goes on its name's stack
-// over what the earlier release kept of it: the simulator's own file in
-// the store (ORIGINAL\PANELS\NAME and so on), else its backup of the
-// first start, else nothing; a second unit of the same name over the
-// first one's file in its add-on folder. The earlier release's lists of
-// added names (ORIGINAL\PANELS.TXT and so on) must be readable: one that is
-// there but cannot be read stops the carrying over, with a line saying so,
-// and nothing is written. Nothing is made when nothing is installed and
-// there is no store. At home.
-Outcome carry_over_store(Dos& dos, const std::vector<UnitIn>& installed);
 
 // The version that an installation over simulator file `name` of `folder`
 // (no unit on its stack) may take as the original when the file is not

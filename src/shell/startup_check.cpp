@@ -4,6 +4,7 @@
 
 #include "aircraft/aircraft_dat.h"
 #include "menu/addon_engine.h"
+#include "menu/carry_over.h"
 #include "menu/folder_guard.h"
 #include "menu/journal.h"
 #include "menu/tree.h"
