@@ -31,12 +31,14 @@ std::string previous_source(const Ledger& ledger, std::string_view folder, std::
 }  // namespace
 
 Outcome carry_over_store(Dos& dos, const std::vector<UnitIn>& installed) {
+  // A ledger that is there, readable or not, is not this one's business:
+  // each operation reads it and stops on one it cannot read.
   LedgerRead read = read_ledger(dos);
+  if (read.existed) return Outcome::success();
   if (!read.outcome) {
     say_not_done(dos, NotDone::kLedgerRead, kLedgerName, read.outcome.cause);
     return read.outcome;
   }
-  if (read.existed) return Outcome::success();
   bool store_there = dos.change_dir(kStoreDir) == 0;
   if (store_there) dos.change_dir("..");
   if (installed.empty() && !store_there) return Outcome::success();
