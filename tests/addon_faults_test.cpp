@@ -244,6 +244,44 @@ TEST_F(AddOnFaultsTest, APowerCutAfterAnInstallationLosesNothingOfIt) {
   }
 }
 
+// A crash at every change of an installation in turn: the next start takes
+// back what was cut short, says so in one line, and the simulator is as it
+// was; a crash after the last change leaves the installation whole.
+TEST_F(AddOnFaultsTest, AnOperationCutShortIsTakenBackByTheNextStart) {
+  write_file(sim("panels") / "radio.gau", "the simulator's own radio");
+  write_file(panel(1) / "P1.PNL", "panel one\r\n");
+  write_file(panel(1) / "RADIO.GAU", "the add-on's radio");
+  write_file(panel(1) / "NEW.STN", "a new pilot");
+  const std::string line = "The last add-on operation was cut short; it has been taken back.\n";
+  test::TempDir copies;
+  int taken_back = 0;
+  for (int64_t change = 1;; ++change) {
+    SCOPED_TRACE("crash at change " + std::to_string(change));
+    fs::path run_root = copies.path() / "fs5";
+    fs::copy(root(), run_root, fs::copy_options::recursive);
+    HostFs host;
+    FaultyFs crashing(host);
+    crashing.crash_at_change(change);
+    test::run_program_in(run_root, "1\nAC1\nX\nX\n", &crashing);
+    std::string restarted = test::run_program_in(run_root, "X\n");
+    bool said = restarted.find(line) != std::string::npos;
+    taken_back += said;
+    std::string dat = read_file(run_root / "NEWFILES" / "SPDATA" / "PLANE.DAT");
+    if (said || dat == plane_dat()) {
+      EXPECT_EQ(read_file(run_root / "panels" / "radio.gau"), "the simulator's own radio");
+      EXPECT_FALSE(fs::exists(run_root / "pilots" / "NEW.STN"));
+      EXPECT_EQ(dat, plane_dat());
+    } else {
+      EXPECT_EQ(dat, plane_dat({{'A', "1 P1.PNL"}}));
+      EXPECT_EQ(read_file(run_root / "panels" / "radio.gau"), "the add-on's radio");
+      EXPECT_TRUE(fs::exists(run_root / "pilots" / "NEW.STN"));
+    }
+    fs::remove_all(run_root);
+    if (!crashing.crashed()) break;
+  }
+  EXPECT_GT(taken_back, 0);
+}
+
 // A "plane.dat" that is there but cannot be read is never rewritten from
 // the defaults: the Change stops and says so.
 TEST_F(AddOnFaultsTest, AnUnreadablePlaneDatStopsTheChange) {
