@@ -103,7 +103,8 @@ Outcome write_ledger(Dos& dos, const Ledger& ledger) {
   // A store just made must be on the disk with its ledger.
   if (made && !store_there) made = dos.flush_batch({}, {"."});
   if (!made) return made;
-  OutFile out = dos.open_output(kLedgerTemp, StreamMode::kText);
+  // The durable replace flushes the new text before it renames it.
+  OutFile out = dos.open_output(kLedgerTemp, StreamMode::kText, Durability::kVolatile);
   out.write(ledger_text(ledger));
   if (!out.close()) return out.outcome().ok() ? Outcome::failure(Cause::kWriteError) : out.outcome();
   Outcome replaced = dos.replace_file(kLedgerTemp, kLedgerFile);
