@@ -315,6 +315,11 @@ TEST_F(AddOnFaultsTest, AnOperationCutShortIsTakenBackByTheNextStart) {
     bool said = restarted.find(line) != std::string::npos;
     taken_back += said;
     std::string dat = read_file(run_root / "NEWFILES" / "SPDATA" / "PLANE.DAT");
+    // Nor is the installation's working copy of the panel file left.
+    for (const char* work : {"tmp.pnl", "plane.tmp"}) {
+      EXPECT_FALSE(fs::exists(fixture::child_any_case(run_root / "NEWFILES" / "SPDATA", work)))
+          << work;
+    }
     if (said || dat == plane_dat()) {
       EXPECT_EQ(read_file(run_root / "panels" / "radio.gau"), "the simulator's own radio");
       EXPECT_FALSE(fs::exists(run_root / "pilots" / "NEW.STN"));
