@@ -5,6 +5,7 @@
 // cause.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -175,6 +176,53 @@ TEST_F(AddOnFaultsTest, AReadOnlyTargetInstallsNothingAndSaysWhy) {
     EXPECT_NE(output.find(c.said), std::string::npos) << c.what << ":\n" << output;
     EXPECT_EQ(simulator(), before) << c.what;
     EXPECT_EQ(plane_dat_now(), plane_dat()) << c.what;
+  }
+}
+
+// A file refused only when it is written (a file the host locks, a
+// read-only disk) stops the operation part-way; it is taken back, so
+// nothing is said to have been copied or removed, only what was not done.
+TEST_F(AddOnFaultsTest, AnOperationTakenBackPartWaySaysNothingWasCopiedOrRemoved) {
+  write_file(sim("panels") / "a_first.gau", "the simulator's own first gauge");
+  write_file(sim("panels") / "z_last.gau", "the simulator's own last gauge");
+  write_file(panel(1) / "P1.PNL", "panel one\r\n");
+  write_file(panel(1) / "A_FIRST.GAU", "the add-on's first gauge");
+  write_file(panel(1) / "Z_LAST.GAU", "the add-on's last gauge");
+  write_file(slot(1) / "FOO.AIR", "foo");
+  write_file(slot(1) / "FOO.0AF", "texture of foo");
+  write_file(slot(1) / "FOO.1AF", "another texture of foo");
+  struct Case {
+    const char* what;
+    const char* installed_first;  // input run before, on a healthy disk
+    const char* input;
+    const char* refused;  // the file whose renames fail
+    const char* said;
+  };
+  const Case cases[] = {
+      {"installation", "", "1\nAC1\nX\nX\n", "Z_LAST.GAU",
+       "The panel was not installed: Z_LAST.GAU: "},
+      {"restore", "1\nAC1\nX\nX\n", "1\nARX\nX\n", "Z_LAST.GAU",
+       "The panel was not restored: Z_LAST.GAU: "},
+      {"removal", "3\n1\nX\nX\n", "3\n1\nX\nX\n", "FOO.1AF",
+       "The aircraft was not removed: FOO.1AF: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    run(c.installed_first);
+    const Files before = simulator();
+    HostFs host;
+    FaultyFs refusing(host);
+    refusing.fail_calls(FaultyFs::Call::kRename, c.refused, EPERM);
+    std::string output = run(c.input, &refusing);
+    size_t said = output.find(c.said);
+    ASSERT_NE(said, std::string::npos) << output;
+    std::string before_line = output.substr(0, said);
+    size_t last_screen = before_line.rfind('\f');
+    if (last_screen != std::string::npos) before_line = before_line.substr(last_screen);
+    EXPECT_EQ(before_line.find("file(s) copied"), std::string::npos) << output;
+    EXPECT_EQ(before_line.find("removed"), std::string::npos) << output;
+    EXPECT_EQ(simulator(), before);
+    run(c.installed_first);  // takes it out again where it went in
   }
 }
 

@@ -133,6 +133,8 @@ class Run {
     if (!flushed) return undo_all(done, kept, arrived, "", flushed);
     Outcome ended = end_journal(dos_);
     if (!ended) return undo_all(done, kept, arrived, std::string(kJournalName), ended);
+    // What the steps said is true only now that all of them are done.
+    dos_.console().write(said_);
     for (const std::string& host : garbage_) dos_.fs().remove_file(host);
     if (!garbage_.empty()) dos_.flush_batch({}, {std::string(kVersionsDir)});
     dos_.view().forget_all();
@@ -416,7 +418,7 @@ class Run {
     RawFs& fs = dos_.fs();
     switch (action.kind) {
       case Action::kSay:
-        dos_.console().write(action.from);
+        said_ += action.from;
         return true;
       case Action::kMove:
         if (fs.rename(action.from, action.to)) return true;
@@ -526,6 +528,9 @@ class Run {
   bool ledger_existed_ = false;
   bool records_written_ = false;
   Outcome failed_;
+  // The lines of the steps done ("removed NAME", "N file(s) copied"),
+  // written once the operation is whole; one taken back says none of them.
+  std::string said_;
 };
 
 }  // namespace

@@ -22,7 +22,8 @@
 // takes back
 // everything done before it, so every simulator file, the ledger and the
 // records are as they were, and one line says what was not done, on which
-// file and why (not_done.h). A kill half-way leaves every file whole, and
+// file and why (not_done.h); the lines of the steps ("removed NAME",
+// "N file(s) copied") are written only once the operation is whole. A kill half-way leaves every file whole, and
 // the ledger and records naming at least what the simulator holds, so a
 // restore or removal run again finishes the job.
 //
