@@ -42,7 +42,7 @@ TEST_F(CaselessDiskTest, AFolderIsEnteredUnderItsOnDiskName) {
   fs::create_directories(root_ / "NewFiles" / "SPDATA");
   test::Session session(root_, "", disk());
   for (const char* line : {"cd newfiles\\spdata", "cd ..\\..", "cd NEWFILES\\spdata"}) {
-    ASSERT_EQ(session.dos.run_command(line), CommandStatus::kDone) << line;
+    ASSERT_EQ(session.dos.run_command(line).status, CommandStatus::kDone) << line;
   }
   EXPECT_EQ(host_base_name(session.dos.current_dir()), "SPDATA");
   EXPECT_EQ(host_base_name(host_parent(session.dos.current_dir())), "NewFiles");
@@ -136,7 +136,7 @@ TEST_F(CaselessDiskTest, NewEntriesAreUpperCaseAndNoSecondSpellingIsMade) {
   EXPECT_TRUE(dos.make_dir("sound").ok());
   EXPECT_TRUE(dos.make_dir("newfiles").ok());
   EXPECT_FALSE(dos.rename_file("tmp.pnl", "plane.dat"));  // that name is taken
-  EXPECT_EQ(dos.run_command("copy tmp.pnl sound\\new.pnl"), CommandStatus::kDone);
+  EXPECT_EQ(dos.run_command("copy tmp.pnl sound\\new.pnl").status, CommandStatus::kDone);
   EXPECT_EQ(names_in(root_), (Names{"NEWFILES", "Plane.Dat", "Sound", "tmp.pnl"}));
   EXPECT_EQ(names_in(root_ / "Sound"), Names{"NEW.PNL"});
   EXPECT_EQ(read_file(root_ / "Plane.Dat"), "keep");

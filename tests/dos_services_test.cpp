@@ -19,7 +19,7 @@ class DosServicesTest : public ::testing::Test {
 
   std::vector<std::string> search(std::string_view pattern) {
     std::vector<std::string> found;
-    for (auto name = dos_.find_first_file(pattern); name; name = dos_.find_next_file()) {
+    for (auto name = dos_.find_first_file(pattern).first; name; name = dos_.find_next_file()) {
       found.push_back(*name);
     }
     return found;
@@ -133,7 +133,7 @@ TEST(DosListings, KeptCurrentThroughAnOperationAndForgottenAtInput) {
   Dos& dos = session.dos;
   auto search = [&](std::string_view pattern) {
     std::vector<std::string> found;
-    for (auto name = dos.find_first_file(pattern); name; name = dos.find_next_file()) {
+    for (auto name = dos.find_first_file(pattern).first; name; name = dos.find_next_file()) {
       found.push_back(*name);
     }
     return found;
@@ -142,7 +142,7 @@ TEST(DosListings, KeptCurrentThroughAnOperationAndForgottenAtInput) {
   ASSERT_EQ(search("panels\\*.*"), Names{"OLD.GAU"});
   for (int i = 0; i < 50; ++i) {
     std::string name = "F" + std::to_string(i) + ".ORG";
-    ASSERT_EQ(dos.run_command("copy spdata\\" + name + " panels"), CommandStatus::kDone);
+    ASSERT_EQ(dos.run_command("copy spdata\\" + name + " panels").status, CommandStatus::kDone);
     ASSERT_EQ(dos.delete_file("spdata\\" + name), 0);
   }
   EXPECT_EQ(search("panels\\f4*.*"), (Names{"F4.ORG", "F40.ORG", "F41.ORG", "F42.ORG", "F43.ORG",
@@ -152,7 +152,7 @@ TEST(DosListings, KeptCurrentThroughAnOperationAndForgottenAtInput) {
   EXPECT_TRUE(dos.rename_file("panels\\old.gau", "new.gau"));
   EXPECT_TRUE(dos.make_dir("panels\\sub"));
   EXPECT_TRUE(dos.replace_file("panels\\f1.org", "panels\\sub\\f1.dat"));
-  EXPECT_EQ(dos.run_command("del panels\\f*.org"), CommandStatus::kDone);
+  EXPECT_EQ(dos.run_command("del panels\\f*.org").status, CommandStatus::kDone);
   OutFile out = dos.open_output("panels\\sub\\list.lst", StreamMode::kText, Durability::kVolatile);
   ASSERT_TRUE(out.close());
   EXPECT_EQ(search("panels\\*.*"), Names{"NEW.GAU"});

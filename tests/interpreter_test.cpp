@@ -32,10 +32,10 @@ class InterpreterTest : public ::testing::Test {
       : root_(dir_.path()), session_(dir_.path(), "", raw) {}
 
   // Runs `command` and returns what it printed.
-  std::string run(std::string_view command, CommandStatus* status = nullptr) {
+  std::string run(std::string_view command, CommandResult* result = nullptr) {
     session_.io.clear_output();
-    CommandStatus result = session_.dos.run_command(command);
-    if (status != nullptr) *status = result;
+    CommandResult ran = session_.dos.run_command(command);
+    if (result != nullptr) *result = ran;
     return session_.output();
   }
   Dos& dos() { return session_.dos; }
@@ -231,9 +231,9 @@ TEST_F(InterpreterTest, CdMovesTheProgramsOwnDirectory) {
   EXPECT_EQ(run("  cd newfiles  "), "");
   EXPECT_EQ(run("cd.."), "");
   EXPECT_EQ(dos().current_dir(), root_.string());
-  CommandStatus status;
-  EXPECT_EQ(run("cd nothere", &status), line(messages::kInvalidDirectory));
-  EXPECT_EQ(status, CommandStatus::kFailed);
+  CommandResult result;
+  EXPECT_EQ(run("cd nothere", &result), line(messages::kInvalidDirectory));
+  EXPECT_EQ(result.status, CommandStatus::kFailed);
   EXPECT_EQ(run("cd newfiles spdata"), line(messages::kTooManyParameters));
   EXPECT_EQ(dos().current_dir(), root_.string());
 }
@@ -243,10 +243,10 @@ TEST_F(InterpreterTest, CopyOntoItselfChangesNothingByAnySpelling) {
   fs::create_directory(root_ / "sub");
   for (const char* command : {"copy plane.dat plane.dat", "copy PLANE.DAT Plane.Dat",
                               "copy plane.dat .", "copy sub\\..\\plane.dat plane.dat"}) {
-    CommandStatus status;
-    EXPECT_EQ(run(command, &status), line(messages::kCopiedOntoItself) + copied(0))
+    CommandResult result;
+    EXPECT_EQ(run(command, &result), line(messages::kCopiedOntoItself) + copied(0))
         << command;
-    EXPECT_EQ(status, CommandStatus::kFailed);
+    EXPECT_EQ(result.status, CommandStatus::kFailed);
     EXPECT_EQ(read_file(root_ / "Plane.Dat"), "keep me") << command;
   }
   EXPECT_EQ(names_in(root_), (Names{"Plane.Dat", "sub"}));
@@ -262,11 +262,11 @@ TEST_F(InterpreterTest, CopyOntoItselfThroughALinkChangesNothing) {
 }
 
 TEST_F(InterpreterTest, CopyOfAMissingSourceSaysSo) {
-  CommandStatus status;
-  EXPECT_EQ(run("copy ..\\..\\panels\\jet4_s.pnl jet4_s.org", &status),
+  CommandResult result;
+  EXPECT_EQ(run("copy ..\\..\\panels\\jet4_s.pnl jet4_s.org", &result),
             std::string(messages::kFileNotFoundNamed) +
                 "..\\..\\panels\\jet4_s.pnl\n" + copied(0));
-  EXPECT_EQ(status, CommandStatus::kNothingToDo);
+  EXPECT_EQ(result.status, CommandStatus::kNothingToDo);
   EXPECT_EQ(names_in(root_), Names{});
 }
 
@@ -278,9 +278,9 @@ TEST_F(InterpreterTest, DelNeverAsksAndLeavesNamesDosCannotSee) {
   EXPECT_EQ(names_in(root_ / "spdata"), (Names{"c.txt", "keep me.lst"}));
   EXPECT_EQ(run("DEL spdata\\*.*"), "");
   EXPECT_EQ(names_in(root_ / "spdata"), Names{"keep me.lst"});
-  CommandStatus status;
-  EXPECT_EQ(run("del spdata\\*.*", &status), line(messages::kFileNotFound));
-  EXPECT_EQ(status, CommandStatus::kNothingToDo);
+  CommandResult result;
+  EXPECT_EQ(run("del spdata\\*.*", &result), line(messages::kFileNotFound));
+  EXPECT_EQ(result.status, CommandStatus::kNothingToDo);
   EXPECT_EQ(run("del"), line(messages::kParameterMissing));
 }
 
@@ -313,9 +313,9 @@ TEST_F(InterpreterTest, AnythingElseIsABadCommandAndChangesNothing) {
   for (const char* command : {"format c:", "echo hi > out.txt", "type x.txt", "",
                               "   ", "copyx.txt y", "dir", "dir > list.txt",
                               "del x.txt | more", "dir /b < x.txt"}) {
-    CommandStatus status;
-    EXPECT_EQ(run(command, &status), line(messages::kBadCommand)) << command;
-    EXPECT_EQ(status, CommandStatus::kFailed) << command;
+    CommandResult result;
+    EXPECT_EQ(run(command, &result), line(messages::kBadCommand)) << command;
+    EXPECT_EQ(result.status, CommandStatus::kFailed) << command;
   }
   EXPECT_EQ(run("copy /z x.txt y"), std::string(messages::kInvalidSwitch) + "/Z\n");
   EXPECT_EQ(run("copy x.txt con"), line(messages::kCreationError) + copied(0));
@@ -387,13 +387,14 @@ TEST(InterpreterRoot, NoPathLeadsAboveTheRoot) {
   write_file(root / "sub" / "x.txt", "x");
   test::Session session(root);
   Dos& dos = session.dos;
+  CommandResult last;
   auto run = [&](std::string_view command) {
     session.io.clear_output();
-    dos.run_command(command);
+    last = dos.run_command(command);
     return session.output();
   };
   EXPECT_EQ(run("cd .."), line(messages::kInvalidDirectory));
-  EXPECT_EQ(dos.last_command_outcome().cause, Cause::kNotFound);
+  EXPECT_EQ(last.outcome.cause, Cause::kNotFound);
   EXPECT_EQ(dos.current_dir(), root.string());
   EXPECT_EQ(run("cd sub\\..\\.."), line(messages::kInvalidDirectory));
   EXPECT_EQ(run("copy ..\\outside.txt here.txt"),
@@ -412,11 +413,11 @@ TEST(InterpreterRoot, NoPathLeadsAboveTheRoot) {
 }
 
 TEST_F(InterpreterTest, ARedirectIntoAMissingFolderSaysSo) {
-  CommandStatus status;
-  EXPECT_EQ(run("dir /b > nothere\\dirlist.lst", &status),
+  CommandResult result;
+  EXPECT_EQ(run("dir /b > nothere\\dirlist.lst", &result),
             std::string(messages::kPathNotFound) + "nothere\\dirlist.lst\n");
-  EXPECT_EQ(status, CommandStatus::kFailed);
-  EXPECT_EQ(dos().last_command_outcome().cause, Cause::kNotFound);
+  EXPECT_EQ(result.status, CommandStatus::kFailed);
+  EXPECT_EQ(result.outcome.cause, Cause::kNotFound);
 }
 
 TEST_F(InterpreterTest, AReplacedFileKeepsItsModeAndAReadOnlyOneIsRefused) {
@@ -431,10 +432,10 @@ TEST_F(InterpreterTest, AReplacedFileKeepsItsModeAndAReadOnlyOneIsRefused) {
   EXPECT_EQ(run("copy new.pnl panels\\private.pnl"), copied(1));
   EXPECT_EQ(read_file(root_ / "panels/private.pnl"), "new");
   EXPECT_EQ(fs::status(root_ / "panels/private.pnl").permissions(), kept);
-  CommandStatus status;
-  EXPECT_EQ(run("copy new.pnl panels\\locked.pnl", &status),
+  CommandResult result;
+  EXPECT_EQ(run("copy new.pnl panels\\locked.pnl", &result),
             std::string(messages::kAccessDenied) + "LOCKED.PNL\n" + copied(0));
-  EXPECT_EQ(status, CommandStatus::kFailed);
+  EXPECT_EQ(result.status, CommandStatus::kFailed);
   EXPECT_EQ(read_file(root_ / "panels/locked.pnl"), "locked");
   EXPECT_EQ(fs::status(root_ / "panels/locked.pnl").permissions(), fs::perms(0444));
   EXPECT_EQ(names_in(root_ / "panels"), (Names{"locked.pnl", "private.pnl"}));
@@ -453,10 +454,10 @@ TEST_F(FullDiskInterpreterTest, AnInterruptedCopyNeverLeavesATruncatedFile) {
   write_file(root_ / "small.wav", "s");
   write_file(root_ / "sound" / "prop.wav", "the simulator's own sound");
   full_.set_space_left(1 << 20);
-  CommandStatus status;
-  EXPECT_EQ(run("copy big.wav sound\\prop.wav", &status),
+  CommandResult result;
+  EXPECT_EQ(run("copy big.wav sound\\prop.wav", &result),
             line(messages::kDiskFull) + copied(0));
-  EXPECT_EQ(status, CommandStatus::kFailed);
+  EXPECT_EQ(result.status, CommandStatus::kFailed);
   EXPECT_EQ(read_file(root_ / "sound/prop.wav"), "the simulator's own sound");
   EXPECT_EQ(names_in(root_ / "sound"), Names{"prop.wav"});  // no temporary left
   // The copy stops at the first failure.
@@ -497,17 +498,17 @@ TEST_F(FailingDiskInterpreterTest, DelAndDeltreeNameTheCauseOfTheCallThatFailed)
   faulty_.fail_calls(FaultyFs::Call::kRemove, "b.lst", EIO);
   faulty_.fail_calls(FaultyFs::Call::kRemove, "stuck.txt", EIO);
   faulty_.fail_calls(FaultyFs::Call::kRemove, "zz.txt", EACCES);
-  CommandStatus status;
-  EXPECT_EQ(run("del *.lst", &status), std::string(messages::kWriteFault) + "B.LST\n");
-  EXPECT_EQ(status, CommandStatus::kFailed);
-  EXPECT_EQ(dos().last_command_outcome().cause, Cause::kWriteError);
+  CommandResult result;
+  EXPECT_EQ(run("del *.lst", &result), std::string(messages::kWriteFault) + "B.LST\n");
+  EXPECT_EQ(result.status, CommandStatus::kFailed);
+  EXPECT_EQ(result.outcome.cause, Cause::kWriteError);
   EXPECT_EQ(names_in(root_), (Names{"b.lst", "tree"}));
   // The first failure is named, not whatever a later call left behind.
-  EXPECT_EQ(run("deltree /Y tree", &status),
+  EXPECT_EQ(run("deltree /Y tree", &result),
             std::string(messages::kDeleting) + "TREE...\n" +
                 std::string(messages::kWriteFault) + "TREE\n");
-  EXPECT_EQ(status, CommandStatus::kFailed);
-  EXPECT_EQ(dos().last_command_outcome().cause, Cause::kWriteError);
+  EXPECT_EQ(result.status, CommandStatus::kFailed);
+  EXPECT_EQ(result.outcome.cause, Cause::kWriteError);
   EXPECT_EQ(test::tree_of(root_ / "tree"), (Names{"inner/", "inner/stuck.txt", "zz.txt"}));
 }
 
@@ -515,19 +516,19 @@ TEST_F(FailingDiskInterpreterTest, AFolderThatCannotBeReadIsAnErrorNotAnEmptyFol
   write_file(root_ / "Panels" / "CESN_S.PNL", "panel");
   fs::create_directories(root_ / "spdata");
   faulty_.fail_calls(FaultyFs::Call::kList, "Panels", EIO);
-  CommandStatus status;
-  EXPECT_EQ(run("copy panels\\cesn_s.pnl spdata", &status),
+  CommandResult result;
+  EXPECT_EQ(run("copy panels\\cesn_s.pnl spdata", &result),
             std::string(messages::kReadFault) + "panels\\cesn_s.pnl\n" + copied(0));
-  EXPECT_EQ(status, CommandStatus::kFailed);
-  EXPECT_EQ(run("del panels\\*.*", &status), std::string(messages::kReadFault) + "panels\\*.*\n");
-  EXPECT_EQ(status, CommandStatus::kFailed);
-  EXPECT_EQ(run("xcopy panels\\*.pnl spdata", &status),
+  EXPECT_EQ(result.status, CommandStatus::kFailed);
+  EXPECT_EQ(run("del panels\\*.*", &result), std::string(messages::kReadFault) + "panels\\*.*\n");
+  EXPECT_EQ(result.status, CommandStatus::kFailed);
+  EXPECT_EQ(run("xcopy panels\\*.pnl spdata", &result),
             std::string(messages::kReadFault) + "panels\\*.pnl\n");
-  EXPECT_EQ(status, CommandStatus::kFailed);
-  EXPECT_EQ(run("dir /b panels > spdata\\dirlist.lst", &status),
+  EXPECT_EQ(result.status, CommandStatus::kFailed);
+  EXPECT_EQ(run("dir /b panels > spdata\\dirlist.lst", &result),
             std::string(messages::kReadFault) + "panels\n");
-  EXPECT_EQ(status, CommandStatus::kFailed);
-  EXPECT_EQ(dos().last_command_outcome().cause, Cause::kReadError);
+  EXPECT_EQ(result.status, CommandStatus::kFailed);
+  EXPECT_EQ(result.outcome.cause, Cause::kReadError);
   EXPECT_EQ(read_file(root_ / "Panels/CESN_S.PNL"), "panel");
 }
 

@@ -11,8 +11,7 @@ Outcome write_default_aircraft_dat(Dos& dos) {
   out.write("&\n");
   for (int slot = 0; slot < kAircraftSlotCount; ++slot) out.write("-\n");
   out.write("&\n");
-  out.close();
-  return out.outcome();
+  return out.close();
 }
 
 namespace {
@@ -63,8 +62,7 @@ Outcome write_aircraft_items(Dos& dos, std::string_view name,
     out.write(item);
     out.write('\n');
   }
-  if (out.close()) return Outcome::success();
-  return out.outcome().ok() ? Outcome::failure(Cause::kWriteError) : out.outcome();
+  return out.close();
 }
 
 }  // namespace tarnwick

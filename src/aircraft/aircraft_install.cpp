@@ -24,10 +24,9 @@ constexpr std::string_view kFirstTexture = "*.0af";
 int conflicting_slot(Dos& dos, int slot, const std::string& texture) {
   std::array<bool, kAircraftFolderCount + 1> holds_texture{};
   const SlotTable& paths = aircraft_folder_paths();
-  Dos::KeepListings one_read_per_folder(dos);  // eighty lookups that only read
   for (int other = 1; other <= kAircraftFolderCount; ++other) {
     std::string path = paths[static_cast<size_t>(other)] + "\\" + texture;
-    holds_texture[static_cast<size_t>(other)] = dos.find_first_file(path).has_value();
+    holds_texture[static_cast<size_t>(other)] = dos.find_first_file(path).first.has_value();
   }
   holds_texture[static_cast<size_t>(slot)] = true;
   AircraftItems marks = read_slot_marks(dos);
@@ -42,7 +41,7 @@ int conflicting_slot(Dos& dos, int slot, const std::string& texture) {
 void install_aircraft(Dos& dos, int slot) {
   FolderGuard guard(dos);
   if (!enter_slot_folder(guard, slot)) return;
-  std::optional<std::string> texture = dos.find_first_file(kFirstTexture);
+  std::optional<std::string> texture = dos.find_first_file(kFirstTexture).first;
   leave_slot_folder(dos, guard);
   // A slot that could not be removed still holds the texture: installing
   // over it would leave it marked with another slot's file.

@@ -31,7 +31,7 @@ void scan_aircraft_folders(Dos& dos, AircraftState& state) {
     // only reads, and a listed folder that cannot be entered just stays
     // blank.
     if (!guard.enter_folder(aircraft_folder_paths()[static_cast<size_t>(slot)])) continue;
-    std::optional<std::string> aircraft = dos.find_first_file(kAircraftFiles);
+    std::optional<std::string> aircraft = dos.find_first_file(kAircraftFiles).first;
     if (aircraft) state.aircraft_names[static_cast<size_t>(slot)] = *aircraft;
     guard.go_home();
   }

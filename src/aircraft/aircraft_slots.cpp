@@ -38,9 +38,8 @@ int slot_of_label(std::string_view upper_name) {
   return 0;
 }
 
-bool enter_slot_folder(FolderGuard& guard, int slot, bool quietly) {
-  std::string line = "cd " + aircraft_folder_paths()[static_cast<size_t>(slot)];
-  return quietly ? guard.enter_quietly(line) : guard.enter(line);
+bool enter_slot_folder(FolderGuard& guard, int slot) {
+  return guard.enter("cd " + aircraft_folder_paths()[static_cast<size_t>(slot)]);
 }
 
 void leave_slot_folder(Dos& dos, FolderGuard& guard) {

@@ -26,9 +26,9 @@ const SlotTable& aircraft_folder_labels();
 int slot_of_label(std::string_view upper_name);
 
 // Enters slot `slot`'s folder from home through `guard`. False when it
-// cannot be entered; the program is then home again (see folder_guard.h).
-// `quietly` leaves out the guard's own message.
-bool enter_slot_folder(FolderGuard& guard, int slot, bool quietly = false);
+// cannot be entered, with the guard's message; the program is then home
+// again (see folder_guard.h).
+bool enter_slot_folder(FolderGuard& guard, int slot);
 
 // From a slot folder back home: the "cd ..\\..\\spdata" line, and home by
 // the guard should that line have led anywhere else.

@@ -16,7 +16,7 @@ bool slot_files(Dos& dos, int slot, std::vector<ArrivalGroup>* groups) {
   if (dos.change_dir(path) != 0) return false;
   for (const AircraftKind& kind : kAircraftKinds) {
     ArrivalGroup group;
-    for (auto name = dos.find_first_file(kind.pattern); name; name = dos.find_next_file()) {
+    for (auto name = dos.find_first_file(kind.pattern).first; name; name = dos.find_next_file()) {
       group.files.push_back({std::string(kind.folder), *name, path + "\\" + *name});
     }
     groups->push_back(std::move(group));

@@ -257,10 +257,9 @@ class Run {
   // Whether record file `name` of home is there now; its copy is kept by
   // the journal, to be put back should the operation be taken back.
   bool snapshot_record(const std::string& name) {
-    Record record{name, dos_.find_first_file(name).has_value()};
-    if (!record.existed && !dos_.last_search_outcome()) {
-      return refuse(dos_upper(name), dos_.last_search_outcome().cause);
-    }
+    FileSearch search = dos_.find_first_file(name);
+    Record record{name, search.first.has_value()};
+    if (!record.existed && !search.outcome) return refuse(dos_upper(name), search.outcome.cause);
     if (record.existed) {
       InFile in = dos_.open_input(name, StreamMode::kBytes);
       if (in.failed()) {

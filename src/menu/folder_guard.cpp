@@ -4,10 +4,11 @@
 
 namespace tarnwick {
 
-bool FolderGuard::enter_quietly(std::string_view cd_line) {
-  if (dos_.run_command(cd_line) == CommandStatus::kDone) return true;
+Outcome FolderGuard::enter_quietly(std::string_view cd_line) {
+  CommandResult moved = dos_.run_command(cd_line);
+  if (moved.done()) return Outcome::success();
   go_home();
-  return false;
+  return moved.failed() ? moved.outcome : Outcome::failure(Cause::kNotFound);
 }
 
 bool FolderGuard::enter_folder(std::string_view path) {

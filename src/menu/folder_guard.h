@@ -29,8 +29,8 @@ class FolderGuard {
   bool enter(std::string_view cd_line);
 
   // Like `enter`, without the message: for a caller that says something
-  // better itself (`Dos::last_command_outcome` names the cause).
-  bool enter_quietly(std::string_view cd_line);
+  // better itself with the cause this returns.
+  Outcome enter_quietly(std::string_view cd_line);
 
   // Like `enter_quietly` for a folder path ("newfiles\spdata") moved to
   // by `Dos::change_dir`, which prints nothing at all: for the moves of the

@@ -71,7 +71,7 @@ Outcome begin_journal(Dos& dos, const Journal& journal) {
   std::string text = std::string(kHeader) + "\n";
   text += "LEDGER " + std::string(journal.ledger_existed ? "1" : "0") + "\n";
   for (const std::string& record : journal.records) {
-    bool there = dos.find_first_file(record).has_value();
+    bool there = dos.find_first_file(record).first.has_value();
     if (there) {
       Outcome kept = dos.copy_file(record, kept_record(record), true);
       if (!kept) return kept;
@@ -87,7 +87,7 @@ Outcome begin_journal(Dos& dos, const Journal& journal) {
   }
   OutFile out = dos.open_output(kJournalFile, StreamMode::kText);
   out.write(text);
-  if (!out.close()) return out.outcome().ok() ? Outcome::failure(Cause::kWriteError) : out.outcome();
+  if (Outcome written = out.close(); !written) return written;
   return dos.flush_batch({}, {".", std::string(kStoreDir)});
 }
 
@@ -106,7 +106,7 @@ namespace {
 void remove_kept(Dos& dos) {
   dos.view().forget_all();  // the copies were made past the file view
   std::vector<std::string> kept;
-  for (auto name = dos.find_first_file("original\\*.old"); name; name = dos.find_next_file()) {
+  for (auto name = dos.find_first_file("original\\*.old").first; name; name = dos.find_next_file()) {
     kept.push_back("original\\" + *name);
   }
   for (const std::string& path : kept) dos.delete_file(path);

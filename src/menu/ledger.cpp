@@ -63,9 +63,10 @@ bool parse_ledger(std::string_view text, Ledger* out) {
 
 LedgerRead read_ledger(Dos& dos) {
   LedgerRead read;
-  if (!dos.find_first_file(kLedgerFile)) {
+  FileSearch search = dos.find_first_file(kLedgerFile);
+  if (!search) {
     // Not there, unless the store could not be searched.
-    read.outcome = dos.last_search_outcome();
+    read.outcome = search.outcome;
     if (read.outcome.cause == Cause::kNotFound) read.outcome = Outcome::success();
     return read;
   }
@@ -106,7 +107,7 @@ Outcome write_ledger(Dos& dos, const Ledger& ledger) {
   // The durable replace flushes the new text before it renames it.
   OutFile out = dos.open_output(kLedgerTemp, StreamMode::kText, Durability::kVolatile);
   out.write(ledger_text(ledger));
-  if (!out.close()) return out.outcome().ok() ? Outcome::failure(Cause::kWriteError) : out.outcome();
+  if (Outcome written = out.close(); !written) return written;
   Outcome replaced = dos.replace_file(kLedgerTemp, kLedgerFile);
   if (!replaced) dos.delete_file(kLedgerTemp);
   return replaced;

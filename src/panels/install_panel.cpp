@@ -34,8 +34,7 @@ Outcome make_text_copy(Dos& dos, std::string_view from, std::string_view to) {
   // place (the unclosed copy is dropped).
   if (!in.outcome()) return in.outcome();
   in.close();
-  if (out.close()) return Outcome::success();
-  return out.outcome().ok() ? Outcome::failure(Cause::kWriteError) : out.outcome();
+  return out.close();
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ bool panel_folder_files(Dos& dos, int folder, std::vector<ArrivalGroup>* groups)
   if (dos.change_dir(panel.path) != 0) return false;
   for (const PanelKind& kind : kPanelKinds) {
     ArrivalGroup group;
-    for (auto name = dos.find_first_file(kind.pattern); name; name = dos.find_next_file()) {
+    for (auto name = dos.find_first_file(kind.pattern).first; name; name = dos.find_next_file()) {
       group.files.push_back({std::string(kind.folder), *name, panel.path + "\\" + *name});
     }
     groups->push_back(std::move(group));

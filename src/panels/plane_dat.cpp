@@ -15,8 +15,7 @@ Outcome write_default_plane_dat(Dos& dos) {
     out.write(" 0 Default\n");
   }
   out.write("&");
-  out.close();
-  return out.outcome();
+  return out.close();
 }
 
 namespace {
@@ -124,8 +123,9 @@ PlaneRecords read_plane_records(Dos& dos) {
 }
 
 Outcome load_plane_records(Dos& dos, PlaneRecords* out) {
-  if (!dos.find_first_file(kPlaneDat)) {
-    if (!dos.last_search_outcome()) return dos.last_search_outcome();
+  FileSearch search = dos.find_first_file(kPlaneDat);
+  if (!search) {
+    if (!search.outcome) return search.outcome;
     *out = PlaneRecords{};
     return Outcome::success();
   }
@@ -167,10 +167,8 @@ RecordChange update_plane_record(Dos& dos, char letter, int16_t folder,
     out.write('\n');
   }
   out.write(kTerminator);
-  // The stream does not say why it failed; that it could not be written
-  // whole is what is known.
-  change.outcome = out.close() ? dos.replace_file(kPlaneTmp, kPlaneDat)
-                               : Outcome::failure(Cause::kWriteError);
+  change.outcome = out.close();
+  if (change.outcome) change.outcome = dos.replace_file(kPlaneTmp, kPlaneDat);
   if (!change.outcome) dos.delete_file(kPlaneTmp);
   return change;
 }

@@ -141,7 +141,7 @@ TEST_F(PlaneDatTest, AFullDiskLeavesTheOldFileAndNoTemporary) {
   full.fail_writes_from(1);
   int16_t previous = -1;
   EXPECT_EQ(rewrite(old_file.c_str(), 'A', 0, "Default", &previous, &full), old_file);
-  EXPECT_EQ(outcome_.cause, Cause::kWriteError);
+  EXPECT_EQ(outcome_.cause, Cause::kDiskFull);
   EXPECT_FALSE(fs::exists(home() / "PLANE.TMP"));
 }
 

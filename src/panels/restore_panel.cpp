@@ -28,14 +28,13 @@ std::string backup_line(const PlaneType& plane) {
 // a type whose panel file no add-on covers now. False when a copy failed.
 bool put_own_panel_back(Dos& dos, const PlaneType& plane) {
   dos.run_command(kClearHomePanels);
-  CommandStatus from_backup = dos.run_command(backup_line(plane));
-  CommandStatus sent = dos.run_command(kSendHomePanel);
+  CommandResult from_backup = dos.run_command(backup_line(plane));
+  CommandResult sent = dos.run_command(kSendHomePanel);
   dos.run_command(kDeleteHomePanels);
   // No backup at all is no failure: the simulator had no such panel file.
-  if (from_backup == CommandStatus::kFailed || sent == CommandStatus::kFailed) {
-    say_not_done(dos, NotDone::kOwnPanelPutBack, dos_upper(plane.panel_file),
-                 dos.last_command_outcome().ok() ? Cause::kWriteError
-                                                 : dos.last_command_outcome().cause);
+  if (from_backup.failed() || sent.failed()) {
+    Outcome failed = from_backup.failed() ? from_backup.outcome : sent.outcome;
+    say_not_done(dos, NotDone::kOwnPanelPutBack, dos_upper(plane.panel_file), failed.cause);
     return false;
   }
   return true;

@@ -30,7 +30,7 @@ Dos::Dos(RawFs& fs, Console& console, std::string start_dir)
 }
 
 void Dos::start_operation() {
-  if (keep_listings_ == 0 && console_.reads() != reads_seen_) forget_listings();
+  if (console_.reads() != reads_seen_) forget_listings();
 }
 
 void Dos::forget_listings() {
@@ -38,15 +38,13 @@ void Dos::forget_listings() {
   reads_seen_ = console_.reads();
 }
 
-CommandStatus Dos::run_command(std::string_view line) {
+CommandResult Dos::run_command(std::string_view line) {
   console_.flush();
   start_operation();
   Cause cause = Cause::kNone;
   CommandStatus status = run_command_line(*this, line, &cause);
-  if (status == CommandStatus::kFailed && cause == Cause::kNone) cause = Cause::kOther;
-  last_command_ = status == CommandStatus::kFailed ? Outcome::failure(cause)
-                                                   : Outcome::success();
-  return status;
+  if (status != CommandStatus::kFailed) return {status, Outcome::success()};
+  return {status, Outcome::failure(cause == Cause::kNone ? Cause::kOther : cause)};
 }
 
 int Dos::change_dir(std::string_view path) {
@@ -89,8 +87,7 @@ Outcome Dos::make_dir_holding(std::string_view name, std::string_view file_name,
     OutFile file(fs_, join_host(place.host_path(), dos_upper(file_name)), StreamMode::kText,
                  Durability::kDurable, &view_);
     file.write(content);
-    file.close();
-    return file.outcome();
+    return file.close();
   }
   std::string building;
   if (!make_temp_dir_in(fs_, place.folder, &building)) {
@@ -98,7 +95,7 @@ Outcome Dos::make_dir_holding(std::string_view name, std::string_view file_name,
   }
   OutFile file(fs_, join_host(building, dos_upper(file_name)), StreamMode::kText);
   file.write(content);
-  Outcome made = file.close() ? Outcome::success() : file.outcome();
+  Outcome made = file.close();
   if (made && !fs_.rename(building, place.host_path())) {
     made = Outcome::failure(cause_of_error(fs_.last_error()));
   }
@@ -116,27 +113,25 @@ Outcome Dos::make_dir_holding(std::string_view name, std::string_view file_name,
   return made;
 }
 
-std::optional<std::string> Dos::find_first_file(std::string_view pattern) {
+FileSearch Dos::find_first_file(std::string_view pattern) {
   start_operation();
   search_results_.clear();
   search_next_ = 0;
-  last_search_ = Outcome::success();
   PathTail parts = split_at_last(pattern);
   std::string folder = current_dir_;
   Cause why = Cause::kNone;
   if (parts.has_folder && !view_.resolve_folder(current_dir_, parts.folder, &folder, &why)) {
-    if (why == Cause::kReadError) last_search_ = Outcome::failure(why);
-    return std::nullopt;
+    if (why == Cause::kReadError) return {std::nullopt, Outcome::failure(why)};
+    return {};
   }
   const Listing& listing = view_.listing(folder);
-  if (!listing.ok) last_search_ = Outcome::failure(listing.cause);
   for (const ListedEntry& entry : listing.entries) {
     if (entry.kind == EntryKind::kFile &&
         dos_wildcard_match(parts.last, entry.dos_name)) {
       search_results_.push_back(entry.dos_name);
     }
   }
-  return find_next_file();
+  return {find_next_file(), listing.ok ? Outcome::success() : Outcome::failure(listing.cause)};
 }
 
 std::optional<std::string> Dos::find_next_file() {

@@ -30,6 +30,26 @@ enum class CommandStatus {
   kFailed,       // refused, or stopped by an error; see the printed message
 };
 
+// What a command line did, with the cause when it failed: `outcome` is
+// success for kDone and kNothingToDo, else the cause that stopped it.
+struct CommandResult {
+  CommandStatus status = CommandStatus::kDone;
+  Outcome outcome;
+
+  bool done() const { return status == CommandStatus::kDone; }
+  bool failed() const { return status == CommandStatus::kFailed; }
+};
+
+// The files a search found, in DOS name order, with whether the folder
+// searched could be read: a failed `outcome` means that nothing found is no
+// proof that nothing is there.
+struct FileSearch {
+  std::optional<std::string> first;  // upper-case name without folder part
+  Outcome outcome;
+
+  explicit operator bool() const { return first.has_value(); }
+};
+
 class Dos {
  public:
   // `start_dir` is the FS5 root: the top of the DOS view, above which no
@@ -39,10 +59,7 @@ class Dos {
   Dos& operator=(const Dos&) = delete;
 
   // Runs one command line with the built-in interpreter (interpreter.h).
-  CommandStatus run_command(std::string_view line);
-  // How the last command line went: success when it did what it was asked
-  // or found nothing to do, else the cause that stopped it.
-  Outcome last_command_outcome() const { return last_command_; }
+  CommandResult run_command(std::string_view line);
 
   // 0 on success, -1 when `path` is not an existing folder.
   int change_dir(std::string_view path);
@@ -56,12 +73,9 @@ class Dos {
   Outcome make_dir_holding(std::string_view name, std::string_view file_name,
                            std::string_view content);
   // The first plain file matching `pattern` (which may hold a folder part),
-  // by DOS name order, as an upper-case name without folder part.
-  std::optional<std::string> find_first_file(std::string_view pattern);
+  // by DOS name order; `find_next_file` gives the ones after it.
+  FileSearch find_first_file(std::string_view pattern);
   std::optional<std::string> find_next_file();
-  // Whether the last `find_first_file` could read the folder it searched:
-  // a failure means that nothing found is no proof that nothing is there.
-  Outcome last_search_outcome() const { return last_search_; }
   // 0 when the file was deleted, -1 otherwise.
   int delete_file(std::string_view name);
   // Renames within one folder; fails when `new_name` exists.
@@ -133,24 +147,6 @@ class Dos {
   // True when both paths name readable files of identical content.
   bool same_contents(std::string_view a, std::string_view b);
 
-  // While one of these lives, the operations of `dos` keep what they have
-  // read of the folders even when the user is asked for input meanwhile;
-  // it starts from listings read afresh. For a long walk that only reads
-  // (the check of an upgrade), so that its cost grows with the files, not
-  // with their square.
-  class KeepListings {
-   public:
-    explicit KeepListings(Dos& dos) : dos_(dos) {
-      if (dos_.keep_listings_++ == 0) dos_.view_.forget_all();
-    }
-    ~KeepListings() { --dos_.keep_listings_; }
-    KeepListings(const KeepListings&) = delete;
-    KeepListings& operator=(const KeepListings&) = delete;
-
-   private:
-    Dos& dos_;
-  };
-
   // What the operations have read of the folders is kept while the program
   // runs on its own, and kept current with every change it makes itself;
   // it is forgotten whenever the program has waited for the user, who may
@@ -166,7 +162,7 @@ class Dos {
  private:
   // Starts an operation: when the user was asked for input since the last
   // one, the folders may have changed, so what was read of them is
-  // forgotten (unless kept).
+  // forgotten.
   void start_operation();
   // Resolves a path that may also name entries DOS cannot see, by their
   // exact on-disk names.
@@ -180,9 +176,6 @@ class Dos {
   std::string current_dir_;
   std::vector<std::string> search_results_;
   size_t search_next_ = 0;
-  Outcome last_search_;
-  Outcome last_command_;
-  int keep_listings_ = 0;
   uint64_t reads_seen_ = 0;  // console_.reads() when the listings were last forgotten
 };
 

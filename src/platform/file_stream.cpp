@@ -237,11 +237,16 @@ void OutFile::abandon() {
   handle_ = -1;
 }
 
-bool OutFile::close() {
-  if (closed_) return committed_;
+Outcome OutFile::close_outcome() const {
+  if (committed_) return Outcome::success();
+  return Outcome::failure(cause_ == Cause::kNone ? Cause::kWriteError : cause_);
+}
+
+Outcome OutFile::close() {
+  if (closed_) return close_outcome();
   if (handle_ < 0 || !flush_buffer()) {
     abandon();
-    return false;
+    return close_outcome();
   }
   closed_ = true;
   Outcome put = commit_temp(*fs_, handle_, temp_path_, final_path_,
@@ -257,7 +262,7 @@ bool OutFile::close() {
       noted_in_->forget_below(folder);  // perhaps in place, perhaps not
     }
   }
-  return committed_;
+  return close_outcome();
 }
 
 }  // namespace tarnwick

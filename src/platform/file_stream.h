@@ -108,13 +108,16 @@ class OutFile {
   void write(char c) { write(std::string_view(&c, 1)); }
   void write_int(long value);
 
-  // Puts the file in place; true only when every byte was written (and,
-  // for a durable stream, reached the disk). A second call changes nothing
-  // and returns the first call's answer.
-  bool close();
+  // Puts the file in place; success only when every byte was written (and,
+  // for a durable stream, reached the disk), else the cause of the first
+  // failure. A second call changes nothing and returns the first call's
+  // answer.
+  Outcome close();
 
  private:
   bool flush_buffer();
+  // What close() answers: success once the file is in place.
+  Outcome close_outcome() const;
   // Removes the temporary file of a stream that was not closed.
   void abandon();
   void fail(Cause cause);

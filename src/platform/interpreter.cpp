@@ -275,8 +275,8 @@ CommandStatus run_redirected(CommandContext& context, std::string_view line) {
   // Listings are read back at once and never relied on after a restart.
   OutFile file = dos.open_output(target, StreamMode::kText, Durability::kVolatile);
   file.write(captured);
-  if (!file.close()) {
-    Cause cause = file.outcome().cause;
+  if (Outcome put = file.close(); !put) {
+    Cause cause = put.cause;
     if (cause == Cause::kNotFound) {
       return context.fail(cause, messages::kPathNotFound, target);
     }

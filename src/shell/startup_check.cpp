@@ -94,10 +94,9 @@ StartupOutcome repair_data_files(Dos& dos) {
       {kAircraftDat, write_default_aircraft_dat},
   };
   for (const DataFile& file : kDataFiles) {
-    if (dos.find_first_file(file.name)) continue;
-    if (!dos.last_search_outcome()) {
-      return say_and_end(dos, file.name, text::kCouldNotRead, dos.last_search_outcome());
-    }
+    FileSearch search = dos.find_first_file(file.name);
+    if (search) continue;
+    if (!search.outcome) return say_and_end(dos, file.name, text::kCouldNotRead, search.outcome);
     Outcome written = file.writer(dos);
     if (!written) return say_and_end(dos, file.name, text::kCouldNotMake, written);
   }
@@ -164,8 +163,9 @@ StartupOutcome enter_home(Dos& dos) {
 // Whether a marker stands in "newfiles" (the current directory); fails
 // when "newfiles" could not be read, so that nobody can tell.
 Outcome marker_stands(Dos& dos, std::string_view marker, bool* stands) {
-  *stands = dos.find_first_file(marker).has_value();
-  return dos.last_search_outcome();
+  FileSearch search = dos.find_first_file(marker);
+  *stands = search.first.has_value();
+  return search.outcome;
 }
 
 }  // namespace

@@ -130,13 +130,11 @@ bool same_bytes(Survey& survey, std::string_view a, std::string_view b) {
 std::vector<std::string> files_matching(Survey& survey, std::string_view folder,
                                         std::string_view pattern) {
   std::vector<std::string> names;
-  for (auto name = survey.dos.find_first_file(join(folder, pattern)); name;
-       name = survey.dos.find_next_file()) {
+  FileSearch search = survey.dos.find_first_file(join(folder, pattern));
+  for (auto name = search.first; name; name = survey.dos.find_next_file()) {
     names.push_back(*name);
   }
-  if (!survey.dos.last_search_outcome()) {
-    survey.could_not_read(folder, survey.dos.last_search_outcome().cause);
-  }
+  if (!search.outcome) survey.could_not_read(folder, search.outcome.cause);
   return names;
 }
 

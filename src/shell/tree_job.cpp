@@ -50,8 +50,8 @@ bool TreeJob::make_new_files_dir(std::string_view marker) {
 
 bool TreeJob::enter(std::string_view cd_line) {
   if (!ok()) return false;
-  if (guard_.enter_quietly(cd_line)) return true;
-  return fail(quoted(cd_line), dos_.last_command_outcome().cause);
+  Outcome entered = guard_.enter_quietly(cd_line);
+  return entered ? true : fail(quoted(cd_line), entered.cause);
 }
 
 bool TreeJob::make_dir(std::string_view name) {
@@ -69,8 +69,8 @@ bool TreeJob::make_numbered_folders(std::string_view stem) {
 
 bool TreeJob::run(std::string_view line) {
   if (!ok()) return false;
-  if (dos_.run_command(line) != CommandStatus::kFailed) return true;
-  return fail(quoted(line), dos_.last_command_outcome().cause);
+  CommandResult result = dos_.run_command(line);
+  return result.failed() ? fail(quoted(line), result.outcome.cause) : true;
 }
 
 bool TreeJob::write(std::string_view name, Outcome (*writer)(Dos&)) {

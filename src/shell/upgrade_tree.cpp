@@ -49,8 +49,9 @@ Outcome file_arrived(Dos& dos, const std::string& relative, bool* arrived) {
       std::string moved_path = joined(joined(kNewFilesDir, moved), name);
       // The old aircraft.dat is replaced on purpose by an empty one.
       if (moved == kDataDir && dos_names_equal(name, kAircraftDat)) {
-        *arrived = dos.find_first_file(moved_path).has_value();
-        return dos.last_search_outcome();
+        FileSearch search = dos.find_first_file(moved_path);
+        *arrived = search.first.has_value();
+        return search.outcome;
       }
       Outcome compared = dos.compare_files(old_path, moved_path, arrived);
       if (!compared || *arrived) return compared;
@@ -63,8 +64,6 @@ Outcome file_arrived(Dos& dos, const std::string& relative, bool* arrived) {
 }  // namespace
 
 Outcome check_old_tree_arrived(Dos& dos, std::string* first_missing) {
-  // One walk that only reads: each folder is listed once, not once a file.
-  Dos::KeepListings keep(dos);
   std::vector<std::string> files;
   Outcome listed = dos.list_tree_files(kOldTreeDir, &files);
   if (!listed) {
@@ -85,10 +84,9 @@ Outcome check_old_tree_arrived(Dos& dos, std::string* first_missing) {
 Outcome upgrade_tree(Dos& dos) {
   // From the old "newpanel" up to the FS5 root, where the job starts and
   // to which a failed folder change brings it back.
-  bool at_root = dos.run_command("cd ..") == CommandStatus::kDone;
-  Outcome moved_up = dos.last_command_outcome();
+  CommandResult moved_up = dos.run_command("cd ..");
   TreeJob job(dos);
-  if (!at_root) job.check("\"cd ..\"", moved_up);
+  if (!moved_up.done()) job.check("\"cd ..\"", moved_up.outcome);
   dos.console().write(shell_messages::kUpgrading);
   job.make_new_files_dir(kUpgradeMarker);
   job.enter("cd newfiles");
