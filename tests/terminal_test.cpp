@@ -12,6 +12,7 @@
 #include "fs5_root.h"
 #include "terminal_session.h"
 #include "test_support.h"
+#include "testing/faulty_fs.h"
 
 namespace tarnwick {
 namespace {
@@ -199,6 +200,29 @@ TEST_F(TerminalTest, AReportedFailureStaysOnTheScreenUntilAKey) {
   EXPECT_EQ(transcript.find("Press any key"), std::string::npos) << transcript;
   ASSERT_GE(transcript.size(), kPrompt.size());
   EXPECT_EQ(transcript.substr(transcript.size() - kPrompt.size()), kPrompt) << "ends at the main menu";
+}
+
+// An operation cut short by a crash is taken back by the next start; on a
+// terminal the line that says so stays until a key, before the main menu.
+TEST_F(TerminalTest, TheStartsTakeBackLineStaysOnTheScreenUntilAKey) {
+  fixture::add_sample_panels(root_);
+  fs::path journal = root_ / "NEWFILES" / "SPDATA" / "ORIGINAL" / "JOURNAL.TXT";
+  for (int64_t change = 1; !fs::exists(journal); ++change) {
+    ASSERT_LT(change, 200) << "no crash left the installation's journal";
+    HostFs host;
+    FaultyFs crashing(host);
+    crashing.crash_at_change(change);
+    test::run_program_in(root_, "1\nAC1\nX\nX\n", &crashing);
+  }
+  session_ = std::make_unique<TerminalSession>(TARNWICK_BINARY, root_);
+  ASSERT_TRUE(session_->wait_for("Press any key to continue")) << session_->output();
+  EXPECT_NE(session_->output().find("it has been taken back."), std::string::npos)
+      << session_->output();
+  EXPECT_EQ(session_->output().find(kPrompt), std::string::npos) << "the menu came first";
+  session_->type("x");
+  ASSERT_TRUE(session_->wait_for(kPrompt)) << session_->output();
+  session_->type("x\r");
+  expect_ends_cleanly();
 }
 
 // Arrow, function and Alt keys send escape sequences whose last byte is a

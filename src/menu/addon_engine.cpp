@@ -79,7 +79,10 @@ class Run {
     Outcome unfinished;
     switch (take_back_unfinished(dos_, &unfinished_file, &unfinished)) {
       case Unfinished::kNone: break;
-      case Unfinished::kTakenBack: dos_.console().write(kTakenBackLine); break;
+      case Unfinished::kTakenBack:
+        dos_.console().write(kTakenBackLine);
+        dos_.console().note_failure();  // the next screen must not wipe it
+        break;
       case Unfinished::kFailed: return fail(unfinished_file, unfinished);
     }
     LedgerRead read = read_ledger(dos_);

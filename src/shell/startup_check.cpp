@@ -128,6 +128,7 @@ StartupOutcome finish_unfinished(Dos& dos) {
       return StartupOutcome::kGoOn;
     case Unfinished::kTakenBack:
       dos.console().write(kTakenBackLine);
+      dos.console().note_failure();  // the next screen must not wipe it
       remove_working_copies(dos);
       return StartupOutcome::kGoOn;
     case Unfinished::kFailed: break;
