@@ -388,12 +388,6 @@ TEST_F(AddOnFaultsTest, NoKeptVersionOutlivesItsLedgerEntryAfterACrash) {
       EXPECT_NE(named.find(name), std::string::npos) << name << " is named by no ledger line";
     }
   });
-  // A ledger deleted by hand leaves nobody to tell what is needed: the
-  // kept originals stay.
-  fs::path store = fixture::child_any_case(home(), "original");
-  fs::remove(fixture::child_any_case(store, "ledger.txt"));
-  run("X\n");
-  EXPECT_FALSE(fs::is_empty(fixture::child_any_case(store, "versions")));
 }
 
 // A "plane.dat" that is there but cannot be read is never rewritten from

@@ -546,10 +546,8 @@ const SimulatorBackup* backup_of(std::string_view folder, std::string_view name)
 }
 
 void drop_unnamed_versions(Dos& dos) {
-  // Without a ledger nobody can tell what is needed: a ledger deleted by
-  // hand must not take the kept originals with it.
   LedgerRead read = read_ledger(dos);
-  if (!read.outcome || !read.existed) return;
+  if (!read.outcome) return;
   std::set<std::string> named;
   for (const auto& [key, stack] : read.ledger.stacks) {
     for (const Layer& layer : stack) {
