@@ -73,7 +73,7 @@ LedgerRead read_ledger(Dos& dos) {
   read.existed = true;
   InFile in = dos.open_input(kLedgerFile, StreamMode::kText);
   if (in.failed()) {
-    read.outcome = in.outcome().ok() ? Outcome::failure(Cause::kReadError) : in.outcome();
+    read.outcome = in.outcome();
     return read;
   }
   std::string text;

@@ -24,7 +24,7 @@ constexpr std::string_view kWorkingCopyFromPanelFolder = "..\\..\\spdata\\tmp.pn
 // only when all of it was written.
 Outcome make_text_copy(Dos& dos, std::string_view from, std::string_view to) {
   InFile in = dos.open_input(from, StreamMode::kText);
-  if (in.failed()) return in.outcome().ok() ? Outcome::failure(Cause::kReadError) : in.outcome();
+  if (in.failed()) return in.outcome();
   // A working copy: what reaches the simulator is flushed where it lands.
   OutFile out = dos.open_output(to, StreamMode::kText, Durability::kVolatile);
   for (int c = in.read_raw_char(); c >= 0; c = in.read_raw_char()) {
