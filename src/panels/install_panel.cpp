@@ -37,8 +37,8 @@ Outcome make_text_copy(Dos& dos, std::string_view from, std::string_view to) {
   return out.close();
 }
 
-}  // namespace
-
+// Success when the panel file of `selection` can be opened for reading in
+// its folder; otherwise the cause (not there, or unreadable).
 Outcome check_panel_file(Dos& dos, const PanelSelection& selection) {
   if (!is_panel_folder_number(selection.folder) || selection.file_name.empty()) {
     return Outcome::failure(Cause::kNotFound);
@@ -48,8 +48,6 @@ Outcome check_panel_file(Dos& dos, const PanelSelection& selection) {
   InFile in = dos.open_input(path, StreamMode::kText);
   return in.failed() ? Outcome::failure(Cause::kReadError) : Outcome::success();
 }
-
-namespace {
 
 // Installs `selection` for the type of `letter`, restoring the type first
 // in the same operation when `restore_first`.

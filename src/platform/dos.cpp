@@ -169,19 +169,26 @@ bool Dos::rename_file(std::string_view old_name, std::string_view new_name) {
   return true;
 }
 
+Outcome Dos::resolve_file_pair(std::string_view source, std::string_view target,
+                               LinkedSource linked, Place* from, Place* to) {
+  Cause why = Cause::kNone;
+  if (!view_.resolve(current_dir_, source, from, &why)) return Outcome::failure(why);
+  if (!from->exists() || from->name.empty()) return Outcome::failure(Cause::kNotFound);
+  if (!from->is_file() || (from->is_link && linked == LinkedSource::kRefused)) {
+    return Outcome::failure(Cause::kNotAFile);
+  }
+  if (!view_.resolve(current_dir_, target, to, &why)) return Outcome::failure(why);
+  if (to->name.empty()) return Outcome::failure(Cause::kNotAFile);
+  if (to->exists() && (!to->is_file() || to->is_link)) return Outcome::failure(Cause::kNotAFile);
+  if (is_device_name(to->name)) return Outcome::failure(Cause::kAccessDenied);
+  return Outcome::success();
+}
+
 Outcome Dos::replace_file(std::string_view source, std::string_view target) {
   start_operation();
   Place from, to;
-  Cause why = Cause::kNone;
-  if (!view_.resolve(current_dir_, source, &from, &why)) return Outcome::failure(why);
-  if (!from.exists() || from.name.empty()) return Outcome::failure(Cause::kNotFound);
-  if (!from.is_file() || from.is_link) return Outcome::failure(Cause::kNotAFile);
-  if (!view_.resolve(current_dir_, target, &to, &why)) return Outcome::failure(why);
-  if (to.name.empty()) return Outcome::failure(Cause::kNotAFile);
-  if (to.exists() && (!to.is_file() || to.is_link)) {
-    return Outcome::failure(Cause::kNotAFile);
-  }
-  if (is_device_name(to.name)) return Outcome::failure(Cause::kAccessDenied);
+  Outcome placed = resolve_file_pair(source, target, LinkedSource::kRefused, &from, &to);
+  if (!placed) return placed;
   Outcome replaced = replace_durably(fs_, from.host_path(), to.host_path());
   if (replaced) {
     view_.note_removed(from.folder, from.name);
@@ -197,14 +204,8 @@ Outcome Dos::replace_file(std::string_view source, std::string_view target) {
 Outcome Dos::copy_file(std::string_view source, std::string_view target, bool durable) {
   start_operation();
   Place from, to;
-  Cause why = Cause::kNone;
-  if (!view_.resolve(current_dir_, source, &from, &why)) return Outcome::failure(why);
-  if (!from.exists() || from.name.empty()) return Outcome::failure(Cause::kNotFound);
-  if (!from.is_file()) return Outcome::failure(Cause::kNotAFile);
-  if (!view_.resolve(current_dir_, target, &to, &why)) return Outcome::failure(why);
-  if (to.name.empty()) return Outcome::failure(Cause::kNotAFile);
-  if (to.exists() && (!to.is_file() || to.is_link)) return Outcome::failure(Cause::kNotAFile);
-  if (is_device_name(to.name)) return Outcome::failure(Cause::kAccessDenied);
+  Outcome placed = resolve_file_pair(source, target, LinkedSource::kFollowed, &from, &to);
+  if (!placed) return placed;
   bool at_source = false;
   Outcome copied = copy_file_whole(fs_, from.host_path(), to.host_path(), &at_source);
   if (!copied) return copied;

@@ -164,6 +164,12 @@ class Dos {
   // one, the folders may have changed, so what was read of them is
   // forgotten.
   void start_operation();
+  // Whether a source that is a link is followed or refused.
+  enum class LinkedSource { kFollowed, kRefused };
+  // Resolves the two files of a replace or copy: `source` an existing
+  // file, `target` a file or nothing, never a folder or a device name.
+  Outcome resolve_file_pair(std::string_view source, std::string_view target,
+                            LinkedSource linked, Place* from, Place* to);
   // Resolves a path that may also name entries DOS cannot see, by their
   // exact on-disk names.
   bool resolve_any(std::string_view path, std::string* host_path);
