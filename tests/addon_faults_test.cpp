@@ -217,6 +217,27 @@ TEST_F(AddOnFaultsTest, AnOperationTakenBackPartWaySaysNothingWasCopiedOrRemoved
   }
 }
 
+// A slot that shares its first texture with an installed slot removes
+// that one first; when the removal cannot be done, nothing is installed
+// either, so the one installed keeps its texture and its mark.
+TEST_F(AddOnFaultsTest, AConflictRemovalThatFailsInstallsNothing) {
+  write_file(slot(1) / "FOO.AIR", "foo of slot 1");
+  write_file(slot(1) / "FOO.0AF", "texture of slot 1");
+  write_file(slot(1) / "FOO.1AF", "second texture of slot 1");
+  write_file(slot(2) / "BAR.AIR", "bar of slot 2");
+  write_file(slot(2) / "FOO.0AF", "texture of slot 2");
+  run("3\n1\nX\nX\n");
+  const Files installed = simulator();
+  const std::string marks = read_file(home() / "AIRCRAFT.DAT");
+  HostFs host;
+  FaultyFs refusing(host);
+  refusing.fail_calls(FaultyFs::Call::kRename, "FOO.1AF", EPERM);
+  std::string output = run("3\n2\nX\nX\n", &refusing);
+  EXPECT_NE(output.find("The aircraft was not removed: FOO.1AF: "), std::string::npos) << output;
+  EXPECT_EQ(simulator(), installed);
+  EXPECT_EQ(read_file(home() / "AIRCRAFT.DAT"), marks);
+}
+
 // A put-back that cannot be done deletes nothing: the add-on's file and
 // its record stay, and the line says which file and why.
 TEST_F(AddOnFaultsTest, AFailedPutBackDeletesNothing) {
@@ -306,6 +327,11 @@ TEST_F(AddOnFaultsTest, AnOperationCutShortIsTakenBackByTheNextStart) {
     bool said = restarted.find(line) != std::string::npos;
     taken_back += said;
     std::string dat = read_file(run_root / "NEWFILES" / "SPDATA" / "PLANE.DAT");
+    // Nor is the installation's working copy of the panel file left.
+    for (const char* work : {"tmp.pnl", "plane.tmp"}) {
+      EXPECT_FALSE(fs::exists(fixture::child_any_case(run_root / "NEWFILES" / "SPDATA", work)))
+          << work;
+    }
     if (said || dat == expected_plane_dat()) {
       EXPECT_EQ(read_file(run_root / "panels" / "radio.gau"), "the simulator's own radio");
       EXPECT_FALSE(fs::exists(run_root / "pilots" / "NEW.STN"));
