@@ -56,7 +56,7 @@ class AircraftInstallTest : public test::AircraftRootTest {
   // A session at home, for calling the operations directly.
   struct AtHome : test::Session {
     explicit AtHome(const fs::path& root) : Session(root) {
-      EXPECT_EQ(dos.change_dir("newfiles\\spdata"), 0);
+      EXPECT_TRUE(dos.change_dir("newfiles\\spdata"));
     }
   };
 };

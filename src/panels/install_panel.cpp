@@ -79,7 +79,7 @@ Outcome install(Dos& dos, const PanelSelection& selection, char letter, bool res
   // it was made whole.
   FolderGuard guard(dos);
   Outcome made = Outcome::failure(Cause::kNotFound);
-  if (dos.change_dir(folder.path) == 0) {
+  if (dos.change_dir(folder.path).ok()) {
     made = make_text_copy(dos, selection.file_name, kWorkingCopyFromPanelFolder);
   }
   guard.go_home();

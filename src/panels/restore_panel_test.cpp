@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "panel_test_support.h"
+#include "platform/messages.h"
 #include "testing/faulty_fs.h"
 
 namespace tarnwick {
@@ -37,6 +40,37 @@ TEST_F(PanelTest, RestoringADefaultTypeCopiesItsPanelBackAndRemovesNothing) {
   EXPECT_EQ(said_by(output, kSubMenuPrompt), "\n" + kCopied + kCopied);
   EXPECT_EQ(read_file(sim_file("panels", "cesn_s.pnl")), fixture::simulator_content("cesn_s.pnl"));
   EXPECT_EQ(plane_dat_now(), expected_plane_dat());
+}
+
+TEST_F(PanelTest, AFailedPutBackOfTheOwnPanelNamesTheCauseOfTheCopyThatFailed) {
+  // The backup cannot be read, or the simulator's folder takes no new file;
+  // the clean-up run after either succeeds and must not hide the cause.
+  struct Case {
+    const char* what;
+    FaultyFs::Call call;
+    const char* name;
+    int error;
+    std::string_view cause;
+  };
+  const Case cases[] = {
+      {"the backup", FaultyFs::Call::kOpenRead, "cesn_s.org", EACCES,
+       messages::kCauseAccessDenied},
+      {"the simulator's folder", FaultyFs::Call::kCreate, "panels", ENOSPC,
+       messages::kCauseDiskFull},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    write_file(sim_file("panels", "cesn_s.pnl"), "damaged");
+    HostFs host;
+    FaultyFs faulty(host);
+    faulty.fail_calls(c.call, c.name, c.error);
+    std::string output = run("AR", &faulty);
+    EXPECT_NE(output.find("The simulator's own panel was not put back: CESN_S.PNL: " +
+                          std::string(c.cause) + "."),
+              std::string::npos)
+        << output;
+    EXPECT_EQ(read_file(sim_file("panels", "cesn_s.pnl")), "damaged");
+  }
 }
 
 TEST_F(PanelTest, ChangingAnAddOnTypeRestoresItThenInstalls) {
