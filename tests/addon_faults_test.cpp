@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -85,6 +86,27 @@ class AddOnFaultsTest : public ::testing::Test {
     return files;
   }
   std::string plane_dat_now() const { return read_file(home() / "PLANE.DAT"); }
+  // Runs `input` on a copy of the root with the process dying at its
+  // first, second, ... change, until a run meets no crash; each time the
+  // program is started again on the copy, and `check` gets the copy and
+  // what that start printed.
+  void crash_at_every_change(
+      const std::string& input,
+      const std::function<void(const fs::path& copy, const std::string& restarted)>& check) {
+    test::TempDir copies;
+    for (int64_t change = 1;; ++change) {
+      SCOPED_TRACE("crash at change " + std::to_string(change));
+      fs::path run_root = copies.path() / "fs5";
+      fs::copy(root(), run_root, fs::copy_options::recursive);
+      HostFs host;
+      FaultyFs crashing(host);
+      crashing.crash_at_change(change);
+      test::run_program_in(run_root, input, &crashing);
+      check(run_root, test::run_program_in(run_root, "X\n"));
+      fs::remove_all(run_root);
+      if (!crashing.crashed()) break;
+    }
+  }
   std::string run(const std::string& input, RawFs* raw = nullptr) {
     return test::run_program_in(root(), input, raw);
   }
@@ -313,17 +335,9 @@ TEST_F(AddOnFaultsTest, AnOperationCutShortIsTakenBackByTheNextStart) {
   write_file(panel(1) / "RADIO.GAU", "the add-on's radio");
   write_file(panel(1) / "NEW.STN", "a new pilot");
   const std::string line = "The last add-on operation was cut short; it has been taken back.\n";
-  test::TempDir copies;
   int taken_back = 0;
-  for (int64_t change = 1;; ++change) {
-    SCOPED_TRACE("crash at change " + std::to_string(change));
-    fs::path run_root = copies.path() / "fs5";
-    fs::copy(root(), run_root, fs::copy_options::recursive);
-    HostFs host;
-    FaultyFs crashing(host);
-    crashing.crash_at_change(change);
-    test::run_program_in(run_root, "1\nAC1\nX\nX\n", &crashing);
-    std::string restarted = test::run_program_in(run_root, "X\n");
+  crash_at_every_change("1\nAC1\nX\nX\n", [&](const fs::path& run_root,
+                                               const std::string& restarted) {
     bool said = restarted.find(line) != std::string::npos;
     taken_back += said;
     std::string dat = read_file(run_root / "NEWFILES" / "SPDATA" / "PLANE.DAT");
@@ -341,10 +355,30 @@ TEST_F(AddOnFaultsTest, AnOperationCutShortIsTakenBackByTheNextStart) {
       EXPECT_EQ(read_file(run_root / "panels" / "radio.gau"), "the add-on's radio");
       EXPECT_TRUE(fs::exists(run_root / "pilots" / "NEW.STN"));
     }
-    fs::remove_all(run_root);
-    if (!crashing.crashed()) break;
-  }
+  });
   EXPECT_GT(taken_back, 0);
+}
+
+// A crash at every change of a restore in turn, the last ones among the
+// removals of the copies it no longer needs: after the next start the
+// store holds no kept version that the ledger does not name.
+TEST_F(AddOnFaultsTest, NoKeptVersionOutlivesItsLedgerEntryAfterACrash) {
+  write_file(sim("panels") / "radio.gau", "the simulator's own radio");
+  write_file(panel(1) / "P1.PNL", "panel one\r\n");
+  write_file(panel(1) / "RADIO.GAU", "the add-on's radio");
+  write_file(panel(1) / "NEW.STN", "a new pilot");
+  run("1\nAC1\nX\nX\n");
+  crash_at_every_change("1\nARX\nX\n", [](const fs::path& run_root, const std::string&) {
+    fs::path store = fixture::child_any_case(run_root / "NEWFILES" / "SPDATA", "original");
+    fs::path ledger = fixture::child_any_case(store, "ledger.txt");
+    std::string named = fs::exists(ledger) ? read_file(ledger) : "";
+    fs::path versions = fixture::child_any_case(store, "versions");
+    if (!fs::exists(versions)) return;
+    for (const auto& entry : fs::directory_iterator(versions)) {
+      std::string name = entry.path().filename().string();
+      EXPECT_NE(named.find(name), std::string::npos) << name << " is named by no ledger line";
+    }
+  });
 }
 
 // A "plane.dat" that is there but cannot be read is never rewritten from

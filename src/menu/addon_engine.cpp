@@ -542,6 +542,37 @@ const SimulatorBackup* backup_of(std::string_view folder, std::string_view name)
   return nullptr;
 }
 
+void drop_unnamed_versions(Dos& dos) {
+  LedgerRead read = read_ledger(dos);
+  if (!read.outcome) return;
+  std::set<std::string> named;
+  for (const auto& [key, stack] : read.ledger.stacks) {
+    for (const Layer& layer : stack) {
+      if (is_kept_version(layer.under)) {
+        named.insert(dos_upper(std::string_view(layer.under).substr(kVersionsFromHome.size())));
+      }
+    }
+  }
+  dos.view().forget_all();
+  std::string host;
+  if (!dos.view().resolve_folder(dos.current_dir(), kVersionsDir, &host)) return;
+  std::vector<RawEntry> entries;
+  if (!dos.fs().list_dir(host, &entries)) return;
+  for (const RawEntry& entry : entries) {
+    // Only names the engine gives its versions ("V0000012.KEP").
+    unsigned number = 0;
+    char tail[8] = {};
+    std::string name = dos_upper(entry.name);
+    if (entry.kind != EntryKind::kFile || name.size() != 12 ||
+        std::sscanf(name.c_str(), "V%7u.%3s", &number, tail) != 2 ||
+        std::string_view(tail) != "KEP" || named.count(name)) {
+      continue;
+    }
+    dos.fs().remove_file(join_host(host, entry.name));
+  }
+  dos.view().forget_all();
+}
+
 Outcome run_operation(Dos& dos, const Operation& operation) {
   Run run(dos, operation);
   return run.go();

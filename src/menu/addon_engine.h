@@ -93,6 +93,13 @@ struct Operation {
 Outcome run_operation(Dos& dos, const Operation& operation);
 
 
+// Removes the versions kept in the store that the ledger no longer names:
+// those a successful operation was removing when a kill stopped it, which
+// nothing would ever use or remove. Called at the start, at home, once no
+// operation is unfinished; a ledger that cannot be read leaves the store
+// as it is.
+void drop_unnamed_versions(Dos& dos);
+
 // The version that an installation over simulator file `name` of `folder`
 // (no unit on its stack) may take as the original when the file is not
 // there: its backup of the first start, when it has one.

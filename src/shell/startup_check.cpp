@@ -213,6 +213,7 @@ StartupOutcome startup_check(Dos& dos) {
   if (checked == StartupOutcome::kGoOn) checked = finish_unfinished(dos);
   if (checked == StartupOutcome::kGoOn) checked = repair_data_files(dos);
   if (checked == StartupOutcome::kGoOn) checked = carry_over(dos);
+  if (checked == StartupOutcome::kGoOn) drop_unnamed_versions(dos);
   guard.go_home();
   return checked;
 }
