@@ -5,7 +5,9 @@
 // cause.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -84,6 +86,27 @@ class AddOnFaultsTest : public ::testing::Test {
     return files;
   }
   std::string plane_dat_now() const { return read_file(home() / "PLANE.DAT"); }
+  // Runs `input` on a copy of the root with the process dying at its
+  // first, second, ... change, until a run meets no crash; each time the
+  // program is started again on the copy, and `check` gets the copy and
+  // what that start printed.
+  void crash_at_every_change(
+      const std::string& input,
+      const std::function<void(const fs::path& copy, const std::string& restarted)>& check) {
+    test::TempDir copies;
+    for (int64_t change = 1;; ++change) {
+      SCOPED_TRACE("crash at change " + std::to_string(change));
+      fs::path run_root = copies.path() / "fs5";
+      fs::copy(root(), run_root, fs::copy_options::recursive);
+      HostFs host;
+      FaultyFs crashing(host);
+      crashing.crash_at_change(change);
+      test::run_program_in(run_root, input, &crashing);
+      check(run_root, test::run_program_in(run_root, "X\n"));
+      fs::remove_all(run_root);
+      if (!crashing.crashed()) break;
+    }
+  }
   std::string run(const std::string& input, RawFs* raw = nullptr) {
     return test::run_program_in(root(), input, raw);
   }
@@ -169,6 +192,74 @@ TEST_F(AddOnFaultsTest, AReadOnlyTargetInstallsNothingAndSaysWhy) {
   }
 }
 
+// A file refused only when it is written (a file the host locks, a
+// read-only disk) stops the operation part-way; it is taken back, so
+// nothing is said to have been copied or removed, only what was not done.
+TEST_F(AddOnFaultsTest, AnOperationTakenBackPartWaySaysNothingWasCopiedOrRemoved) {
+  write_file(sim("panels") / "a_first.gau", "the simulator's own first gauge");
+  write_file(sim("panels") / "z_last.gau", "the simulator's own last gauge");
+  write_file(panel(1) / "P1.PNL", "panel one\r\n");
+  write_file(panel(1) / "A_FIRST.GAU", "the add-on's first gauge");
+  write_file(panel(1) / "Z_LAST.GAU", "the add-on's last gauge");
+  write_file(slot(1) / "FOO.AIR", "foo");
+  write_file(slot(1) / "FOO.0AF", "texture of foo");
+  write_file(slot(1) / "FOO.1AF", "another texture of foo");
+  struct Case {
+    const char* what;
+    const char* installed_first;  // input run before, on a healthy disk
+    const char* input;
+    const char* refused;  // the file whose renames fail
+    const char* said;
+  };
+  const Case cases[] = {
+      {"installation", "", "1\nAC1\nX\nX\n", "Z_LAST.GAU",
+       "The panel was not installed: Z_LAST.GAU: "},
+      {"restore", "1\nAC1\nX\nX\n", "1\nARX\nX\n", "Z_LAST.GAU",
+       "The panel was not restored: Z_LAST.GAU: "},
+      {"removal", "3\n1\nX\nX\n", "3\n1\nX\nX\n", "FOO.1AF",
+       "The aircraft was not removed: FOO.1AF: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    run(c.installed_first);
+    const Files before = simulator();
+    HostFs host;
+    FaultyFs refusing(host);
+    refusing.fail_calls(FaultyFs::Call::kRename, c.refused, EPERM);
+    std::string output = run(c.input, &refusing);
+    size_t said = output.find(c.said);
+    ASSERT_NE(said, std::string::npos) << output;
+    std::string before_line = output.substr(0, said);
+    size_t last_screen = before_line.rfind('\f');
+    if (last_screen != std::string::npos) before_line = before_line.substr(last_screen);
+    EXPECT_EQ(before_line.find("file(s) copied"), std::string::npos) << output;
+    EXPECT_EQ(before_line.find("removed"), std::string::npos) << output;
+    EXPECT_EQ(simulator(), before);
+    run(c.installed_first);  // takes it out again where it went in
+  }
+}
+
+// A slot that shares its first texture with an installed slot removes
+// that one first; when the removal cannot be done, nothing is installed
+// either, so the one installed keeps its texture and its mark.
+TEST_F(AddOnFaultsTest, AConflictRemovalThatFailsInstallsNothing) {
+  write_file(slot(1) / "FOO.AIR", "foo of slot 1");
+  write_file(slot(1) / "FOO.0AF", "texture of slot 1");
+  write_file(slot(1) / "FOO.1AF", "second texture of slot 1");
+  write_file(slot(2) / "BAR.AIR", "bar of slot 2");
+  write_file(slot(2) / "FOO.0AF", "texture of slot 2");
+  run("3\n1\nX\nX\n");
+  const Files installed = simulator();
+  const std::string marks = read_file(home() / "AIRCRAFT.DAT");
+  HostFs host;
+  FaultyFs refusing(host);
+  refusing.fail_calls(FaultyFs::Call::kRename, "FOO.1AF", EPERM);
+  std::string output = run("3\n2\nX\nX\n", &refusing);
+  EXPECT_NE(output.find("The aircraft was not removed: FOO.1AF: "), std::string::npos) << output;
+  EXPECT_EQ(simulator(), installed);
+  EXPECT_EQ(read_file(home() / "AIRCRAFT.DAT"), marks);
+}
+
 // A put-back that cannot be done deletes nothing: the add-on's file and
 // its record stay, and the line says which file and why.
 TEST_F(AddOnFaultsTest, AFailedPutBackDeletesNothing) {
@@ -244,20 +335,17 @@ TEST_F(AddOnFaultsTest, AnOperationCutShortIsTakenBackByTheNextStart) {
   write_file(panel(1) / "RADIO.GAU", "the add-on's radio");
   write_file(panel(1) / "NEW.STN", "a new pilot");
   const std::string line = "The last add-on operation was cut short; it has been taken back.\n";
-  test::TempDir copies;
   int taken_back = 0;
-  for (int64_t change = 1;; ++change) {
-    SCOPED_TRACE("crash at change " + std::to_string(change));
-    fs::path run_root = copies.path() / "fs5";
-    fs::copy(root(), run_root, fs::copy_options::recursive);
-    HostFs host;
-    FaultyFs crashing(host);
-    crashing.crash_at_change(change);
-    test::run_program_in(run_root, "1\nAC1\nX\nX\n", &crashing);
-    std::string restarted = test::run_program_in(run_root, "X\n");
+  crash_at_every_change("1\nAC1\nX\nX\n", [&](const fs::path& run_root,
+                                               const std::string& restarted) {
     bool said = restarted.find(line) != std::string::npos;
     taken_back += said;
     std::string dat = read_file(run_root / "NEWFILES" / "SPDATA" / "PLANE.DAT");
+    // Nor is the installation's working copy of the panel file left.
+    for (const char* work : {"tmp.pnl", "plane.tmp"}) {
+      EXPECT_FALSE(fs::exists(fixture::child_any_case(run_root / "NEWFILES" / "SPDATA", work)))
+          << work;
+    }
     if (said || dat == expected_plane_dat()) {
       EXPECT_EQ(read_file(run_root / "panels" / "radio.gau"), "the simulator's own radio");
       EXPECT_FALSE(fs::exists(run_root / "pilots" / "NEW.STN"));
@@ -267,10 +355,30 @@ TEST_F(AddOnFaultsTest, AnOperationCutShortIsTakenBackByTheNextStart) {
       EXPECT_EQ(read_file(run_root / "panels" / "radio.gau"), "the add-on's radio");
       EXPECT_TRUE(fs::exists(run_root / "pilots" / "NEW.STN"));
     }
-    fs::remove_all(run_root);
-    if (!crashing.crashed()) break;
-  }
+  });
   EXPECT_GT(taken_back, 0);
+}
+
+// A crash at every change of a restore in turn, the last ones among the
+// removals of the copies it no longer needs: after the next start the
+// store holds no kept version that the ledger does not name.
+TEST_F(AddOnFaultsTest, NoKeptVersionOutlivesItsLedgerEntryAfterACrash) {
+  write_file(sim("panels") / "radio.gau", "the simulator's own radio");
+  write_file(panel(1) / "P1.PNL", "panel one\r\n");
+  write_file(panel(1) / "RADIO.GAU", "the add-on's radio");
+  write_file(panel(1) / "NEW.STN", "a new pilot");
+  run("1\nAC1\nX\nX\n");
+  crash_at_every_change("1\nARX\nX\n", [](const fs::path& run_root, const std::string&) {
+    fs::path store = fixture::child_any_case(run_root / "NEWFILES" / "SPDATA", "original");
+    fs::path ledger = fixture::child_any_case(store, "ledger.txt");
+    std::string named = fs::exists(ledger) ? read_file(ledger) : "";
+    fs::path versions = fixture::child_any_case(store, "versions");
+    if (!fs::exists(versions)) return;
+    for (const auto& entry : fs::directory_iterator(versions)) {
+      std::string name = entry.path().filename().string();
+      EXPECT_NE(named.find(name), std::string::npos) << name << " is named by no ledger line";
+    }
+  });
 }
 
 // A "plane.dat" that is there but cannot be read is never rewritten from

@@ -43,8 +43,11 @@ void install_aircraft(Dos& dos, int slot) {
   if (!enter_slot_folder(guard, slot)) return;
   std::optional<std::string> texture = dos.find_first_file(kFirstTexture).first;
   leave_slot_folder(dos, guard);
+  // A slot that could not be removed still holds the texture: installing
+  // over it would leave it marked with another slot's file.
   if (texture) {
-    if (int other = conflicting_slot(dos, slot, *texture)) remove_aircraft(dos, other);
+    int other = conflicting_slot(dos, slot, *texture);
+    if (other != 0 && !remove_aircraft(dos, other)) return;
   }
   Operation operation;
   operation.what = NotDone::kAircraftInstalled;

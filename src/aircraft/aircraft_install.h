@@ -16,7 +16,8 @@ namespace tarnwick {
 // First, when the folder holds a "*.0af" file, the lowest-numbered other
 // slot that is marked "X" and whose folder holds a file of that name is
 // removed (see aircraft_removal.h), since both would use that one texture
-// file; at most one slot is removed.
+// file; at most one slot is removed. When that removal cannot be done,
+// it says why and nothing is installed.
 //
 // When the slot folder cannot be entered the guard says so and nothing is
 // copied or marked. Called and left at home (newfiles\spdata).

@@ -11,7 +11,7 @@
 
 namespace tarnwick {
 
-void remove_aircraft(Dos& dos, int slot) {
+Outcome remove_aircraft(Dos& dos, int slot) {
   // The names are said in the order the slot folder holds them now; what
   // the folder no longer holds goes too, since the ledger knows it.
   std::vector<ArrivalGroup> groups;
@@ -24,7 +24,9 @@ void remove_aircraft(Dos& dos, int slot) {
     *file = "AIRCRAFT.DAT";
     return set_slot_mark(on, slot, kEmptyMark);
   };
-  if (run_operation(dos, operation)) say_files_copied(dos.console(), 1);
+  Outcome removed = run_operation(dos, operation);
+  if (removed) say_files_copied(dos.console(), 1);
+  return removed;
 }
 
 }  // namespace tarnwick

@@ -3,6 +3,7 @@
 #define TARNWICK_AIRCRAFT_AIRCRAFT_REMOVAL_H_
 
 #include "platform/dos.h"
+#include "platform/outcome.h"
 
 namespace tarnwick {
 
@@ -15,9 +16,9 @@ namespace tarnwick {
 // installed later still covers stays as it is. The slot is marked "-" in
 // "aircraft.dat" in the same operation, whole or not at all: when
 // something cannot be done nothing is, and one line says what and why.
-// The slot folder itself is never changed. Called and left at home
-// (newfiles\spdata).
-void remove_aircraft(Dos& dos, int slot);
+// The slot folder itself is never changed. Returns whether the slot was
+// removed. Called and left at home (newfiles\spdata).
+Outcome remove_aircraft(Dos& dos, int slot);
 
 }  // namespace tarnwick
 

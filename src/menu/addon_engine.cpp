@@ -133,6 +133,8 @@ class Run {
     if (!flushed) return undo_all(done, kept, arrived, "", flushed);
     Outcome ended = end_journal(dos_);
     if (!ended) return undo_all(done, kept, arrived, std::string(kJournalName), ended);
+    // What the steps said is true only now that all of them are done.
+    dos_.console().write(said_);
     for (const std::string& host : garbage_) dos_.fs().remove_file(host);
     if (!garbage_.empty()) dos_.flush_batch({}, {std::string(kVersionsDir)});
     dos_.view().forget_all();
@@ -416,7 +418,7 @@ class Run {
     RawFs& fs = dos_.fs();
     switch (action.kind) {
       case Action::kSay:
-        dos_.console().write(action.from);
+        said_ += action.from;
         return true;
       case Action::kMove:
         if (fs.rename(action.from, action.to)) return true;
@@ -526,6 +528,9 @@ class Run {
   bool ledger_existed_ = false;
   bool records_written_ = false;
   Outcome failed_;
+  // The lines of the steps done ("removed NAME", "N file(s) copied"),
+  // written once the operation is whole; one taken back says none of them.
+  std::string said_;
 };
 
 }  // namespace
@@ -535,6 +540,37 @@ const SimulatorBackup* backup_of(std::string_view folder, std::string_view name)
     if (dos_names_equal(file.folder, folder) && dos_names_equal(file.file, name)) return &file;
   }
   return nullptr;
+}
+
+void drop_unnamed_versions(Dos& dos) {
+  LedgerRead read = read_ledger(dos);
+  if (!read.outcome) return;
+  std::set<std::string> named;
+  for (const auto& [key, stack] : read.ledger.stacks) {
+    for (const Layer& layer : stack) {
+      if (is_kept_version(layer.under)) {
+        named.insert(dos_upper(std::string_view(layer.under).substr(kVersionsFromHome.size())));
+      }
+    }
+  }
+  dos.view().forget_all();
+  std::string host;
+  if (!dos.view().resolve_folder(dos.current_dir(), kVersionsDir, &host)) return;
+  std::vector<RawEntry> entries;
+  if (!dos.fs().list_dir(host, &entries)) return;
+  for (const RawEntry& entry : entries) {
+    // Only names the engine gives its versions ("V0000012.KEP").
+    unsigned number = 0;
+    char tail[8] = {};
+    std::string name = dos_upper(entry.name);
+    if (entry.kind != EntryKind::kFile || name.size() != 12 ||
+        std::sscanf(name.c_str(), "V%7u.%3s", &number, tail) != 2 ||
+        std::string_view(tail) != "KEP" || named.count(name)) {
+      continue;
+    }
+    dos.fs().remove_file(join_host(host, entry.name));
+  }
+  dos.view().forget_all();
 }
 
 Outcome run_operation(Dos& dos, const Operation& operation) {

@@ -22,7 +22,8 @@
 // takes back
 // everything done before it, so every simulator file, the ledger and the
 // records are as they were, and one line says what was not done, on which
-// file and why (not_done.h). A kill half-way leaves every file whole, and
+// file and why (not_done.h); the lines of the steps ("removed NAME",
+// "N file(s) copied") are written only once the operation is whole. A kill half-way leaves every file whole, and
 // the ledger and records naming at least what the simulator holds, so a
 // restore or removal run again finishes the job.
 //
@@ -91,6 +92,13 @@ struct Operation {
 
 Outcome run_operation(Dos& dos, const Operation& operation);
 
+
+// Removes the versions kept in the store that the ledger no longer names:
+// those a successful operation was removing when a kill stopped it, which
+// nothing would ever use or remove. Called at the start, at home, once no
+// operation is unfinished; a ledger that cannot be read leaves the store
+// as it is.
+void drop_unnamed_versions(Dos& dos);
 
 // The version that an installation over simulator file `name` of `folder`
 // (no unit on its stack) may take as the original when the file is not

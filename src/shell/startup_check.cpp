@@ -109,15 +109,26 @@ StartupOutcome repair_data_files(Dos& dos) {
   return StartupOutcome::kGoOn;
 }
 
+// In home: the working copies of a run that was stopped go.
+void remove_working_copies(Dos& dos) {
+  for (std::string_view name : kHomeWorkingCopies) {
+    if (dos.find_first_file(name)) dos.delete_file(name);
+  }
+}
+
 // In home: an add-on operation that a kill or a power cut interrupted is
-// taken back, and the start says so in one line.
+// taken back, and the start says so in one line; what a stopped run left
+// of its working copies goes too.
 StartupOutcome finish_unfinished(Dos& dos) {
   std::string file;
   Outcome outcome;
   switch (take_back_unfinished(dos, &file, &outcome)) {
-    case Unfinished::kNone: return StartupOutcome::kGoOn;
+    case Unfinished::kNone:
+      remove_working_copies(dos);
+      return StartupOutcome::kGoOn;
     case Unfinished::kTakenBack:
       dos.console().write(kTakenBackLine);
+      remove_working_copies(dos);
       return StartupOutcome::kGoOn;
     case Unfinished::kFailed: break;
   }
@@ -202,6 +213,7 @@ StartupOutcome startup_check(Dos& dos) {
   if (checked == StartupOutcome::kGoOn) checked = finish_unfinished(dos);
   if (checked == StartupOutcome::kGoOn) checked = repair_data_files(dos);
   if (checked == StartupOutcome::kGoOn) checked = carry_over(dos);
+  if (checked == StartupOutcome::kGoOn) drop_unnamed_versions(dos);
   guard.go_home();
   return checked;
 }
