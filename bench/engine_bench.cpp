@@ -53,7 +53,7 @@ class SlotRoot {
     }
     first_ = root_ / "texture" / "T00000.0AF";
     dos_ = std::make_unique<Dos>(host_, console_, root_.string());
-    if (dos_->change_dir("newfiles\\spdata") != 0) throw std::runtime_error("no home folder");
+    if (!dos_->change_dir("newfiles\\spdata")) throw std::runtime_error("no home folder");
     settle_disk();
   }
 

@@ -67,7 +67,7 @@ class PanelRoot {
       write_bytes(root_ / "panels" / ("X" + std::to_string(n) + ".DAT"), "x");
     }
     dos_ = std::make_unique<Dos>(host_, console_, root_.string());
-    if (dos_->change_dir("newfiles\\spdata") != 0) throw std::runtime_error("no home folder");
+    if (!dos_->change_dir("newfiles\\spdata")) throw std::runtime_error("no home folder");
     settle_disk();
   }
 

@@ -13,26 +13,17 @@
 #include "fs5_root.h"
 #include "platform/host_path.h"
 #include "test_support.h"
+#include "record_files.h"
 #include "testing/faulty_fs.h"
 
 namespace tarnwick {
 namespace {
 
 namespace fs = std::filesystem;
+using test::expected_plane_dat;
 using test::read_file;
 using test::write_file;
 using Files = std::map<std::string, std::string>;
-
-// "plane.dat" with `changed` records ("A" -> "1 P1.PNL").
-std::string plane_dat(const std::map<char, std::string>& changed = {}) {
-  std::string text;
-  for (char letter = 'A'; letter <= 'L'; ++letter) {
-    auto found = changed.find(letter);
-    text += std::string(1, letter) + " " +
-            (found == changed.end() ? std::string("0 Default") : found->second) + "\r\n";
-  }
-  return text + "&";
-}
 
 // Refuses to open files of one name, as a file without read permission.
 class Unreadable : public FaultyFs {
@@ -125,7 +116,7 @@ TEST_F(AddOnFaultsTest, PanelsSharingNamesKeepEachOthersFilesInEitherOrder) {
     EXPECT_EQ(read_file(sim("texture") / "SHARED.PAN"), "texture of folder " + left);
     run(std::string("1\n") + (std::string(order) == "CR" ? "AR" : "CR") + "X\nX\n");
     EXPECT_EQ(simulator(), before);
-    EXPECT_EQ(plane_dat_now(), plane_dat());
+    EXPECT_EQ(plane_dat_now(), expected_plane_dat());
   }
 }
 
@@ -175,7 +166,7 @@ TEST_F(AddOnFaultsTest, AReadOnlyTargetInstallsNothingAndSaysWhy) {
     fs::permissions(c.read_only, fs::perms::owner_write, fs::perm_options::add);
     EXPECT_NE(output.find(c.said), std::string::npos) << c.what << ":\n" << output;
     EXPECT_EQ(simulator(), before) << c.what;
-    EXPECT_EQ(plane_dat_now(), plane_dat()) << c.what;
+    EXPECT_EQ(plane_dat_now(), expected_plane_dat()) << c.what;
   }
 }
 
@@ -263,7 +254,7 @@ TEST_F(AddOnFaultsTest, AFailedPutBackDeletesNothing) {
       << output;
   EXPECT_EQ(output.find("removed RADIO.GAU"), std::string::npos);
   EXPECT_EQ(read_file(sim("panels") / "radio.gau"), "the add-on's radio");
-  EXPECT_EQ(plane_dat_now(), plane_dat({{'A', "1 P1.PNL"}}));
+  EXPECT_EQ(plane_dat_now(), expected_plane_dat({{'A', "1 P1.PNL"}}));
   // Once it can be, the restore puts the simulator's own back.
   run("1\nARX\nX\n");
   EXPECT_EQ(read_file(sim("panels") / "radio.gau"), "the simulator's own radio");
@@ -341,12 +332,12 @@ TEST_F(AddOnFaultsTest, AnOperationCutShortIsTakenBackByTheNextStart) {
       EXPECT_FALSE(fs::exists(fixture::child_any_case(run_root / "NEWFILES" / "SPDATA", work)))
           << work;
     }
-    if (said || dat == plane_dat()) {
+    if (said || dat == expected_plane_dat()) {
       EXPECT_EQ(read_file(run_root / "panels" / "radio.gau"), "the simulator's own radio");
       EXPECT_FALSE(fs::exists(run_root / "pilots" / "NEW.STN"));
-      EXPECT_EQ(dat, plane_dat());
+      EXPECT_EQ(dat, expected_plane_dat());
     } else {
-      EXPECT_EQ(dat, plane_dat({{'A', "1 P1.PNL"}}));
+      EXPECT_EQ(dat, expected_plane_dat({{'A', "1 P1.PNL"}}));
       EXPECT_EQ(read_file(run_root / "panels" / "radio.gau"), "the add-on's radio");
       EXPECT_TRUE(fs::exists(run_root / "pilots" / "NEW.STN"));
     }
@@ -362,7 +353,7 @@ TEST_F(AddOnFaultsTest, AnUnreadablePlaneDatStopsTheChange) {
   write_file(panel(1) / "P1.PNL", "panel one\r\n");
   write_file(panel(2) / "P2.PNL", "panel two\r\n");
   run("1\nAC1\nX\nX\n");
-  const std::string dat = plane_dat({{'A', "1 P1.PNL"}});
+  const std::string dat = expected_plane_dat({{'A', "1 P1.PNL"}});
   ASSERT_EQ(plane_dat_now(), dat);
   const Files before = simulator();
   HostFs host;
@@ -390,7 +381,7 @@ TEST_F(AddOnFaultsTest, ADamagedLedgerStopsTheOperationAndStays) {
       << output;
   EXPECT_EQ(read_file(home() / "ORIGINAL" / "LEDGER.TXT"), damaged);
   EXPECT_EQ(simulator(), before);
-  EXPECT_EQ(plane_dat_now(), plane_dat({{'A', "1 P1.PNL"}}));
+  EXPECT_EQ(plane_dat_now(), expected_plane_dat({{'A', "1 P1.PNL"}}));
 }
 
 // An earlier release's store list that cannot be read is not taken for an
@@ -407,7 +398,7 @@ TEST_F(AddOnFaultsTest, AnUnreadableStoreListOfAnEarlierReleaseStopsTheStart) {
   std::string output = run("1\nARX\nX\n", &unreadable);
   EXPECT_NE(output.find("PANELS.TXT: "), std::string::npos) << output;
   EXPECT_FALSE(fs::exists(home() / "ORIGINAL" / "LEDGER.TXT"));
-  EXPECT_EQ(plane_dat_now(), plane_dat({{'A', "1 P1.PNL"}}));
+  EXPECT_EQ(plane_dat_now(), expected_plane_dat({{'A', "1 P1.PNL"}}));
   // Readable again, the tree is carried over and the restore takes it out.
   run("1\nARX\nX\n");
   EXPECT_FALSE(fs::exists(sim("panels") / "G1.GAU"));

@@ -46,7 +46,7 @@ TEST_F(CaselessDiskTest, AFolderIsEnteredUnderItsOnDiskName) {
   }
   EXPECT_EQ(host_base_name(session.dos.current_dir()), "SPDATA");
   EXPECT_EQ(host_base_name(host_parent(session.dos.current_dir())), "NewFiles");
-  EXPECT_EQ(session.dos.change_dir("..\\..\\newfiles"), 0);
+  EXPECT_TRUE(session.dos.change_dir("..\\..\\newfiles"));
   EXPECT_EQ(host_base_name(session.dos.current_dir()), "NewFiles");
 }
 

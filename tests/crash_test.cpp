@@ -3,7 +3,7 @@
 // program started again: nothing is lost or torn, the data files hold
 // their state before or after, and the restarted program reaches its main
 // menu. The disk filling at every write in turn is checked the same way,
-// without a restart.
+// without a restart, and for the start-up jobs after one as well.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -40,11 +40,18 @@ class WritingPathTest : public ::testing::TestWithParam<size_t> {
       fs::create_directories(run.parent_path());
       fs::copy(start, run, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
       test::run_program_in(run, path.input, &faulty);
-      if (fault == Fault::kCrash) {
+      bool restart = fault == Fault::kCrash;
+      if (!restart) {
+        test::expect_nothing_lost(run, baseline, path, /*restarted=*/false);
+        // A job stopped by a full disk is finished by the next start, once
+        // there is room.
+        restart = path.promises_that(test::Promise::kRestartedAsUndisturbed);
+      }
+      if (restart) {
         std::string restarted = test::run_program_in(run, "X\n");
         EXPECT_NE(restarted.find(kMainMenuPrompt), std::string::npos) << restarted;
+        test::expect_nothing_lost(run, baseline, path);
       }
-      test::expect_nothing_lost(run, baseline, path);
       fs::remove_all(run.parent_path());
     });
   }

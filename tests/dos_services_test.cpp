@@ -32,13 +32,13 @@ class DosServicesTest : public ::testing::Test {
 
 TEST_F(DosServicesTest, ChangeDirFindsFoldersInAnyCaseAndMovesLexically) {
   std::filesystem::create_directories(dir_.path() / "NewFiles" / "SPDATA");
-  EXPECT_EQ(dos_.change_dir("newfiles\\spdata"), 0);
+  EXPECT_TRUE(dos_.change_dir("newfiles\\spdata"));
   EXPECT_EQ(dos_.current_dir(), (dir_.path() / "NewFiles" / "SPDATA").string());
-  EXPECT_EQ(dos_.change_dir("..\\.."), 0);
+  EXPECT_TRUE(dos_.change_dir("..\\.."));
   EXPECT_EQ(dos_.current_dir(), dir_.str());
   for (const char* bad : {"nothere", "newfiles\\nothere", "\\", "c:\\newfiles",
                           "newfiles\\\\spdata", ""}) {
-    EXPECT_EQ(dos_.change_dir(bad), -1) << bad;
+    EXPECT_FALSE(dos_.change_dir(bad)) << bad;
     EXPECT_EQ(dos_.current_dir(), dir_.str()) << bad;
   }
 }
@@ -78,7 +78,7 @@ TEST_F(DosServicesTest, SearchesTakeAFolderPart) {
   EXPECT_EQ(search("nothere\\*.*"), std::vector<std::string>{});
   std::filesystem::create_directories(dir_.path() / "NEWFILES" / "SPDATA");
   dos_.forget_listings();
-  ASSERT_EQ(dos_.change_dir("newfiles\\spdata"), 0);
+  ASSERT_TRUE(dos_.change_dir("newfiles\\spdata"));
   EXPECT_EQ(search("..\\..\\panels\\CESN_S.pnl"), std::vector<std::string>{"CESN_S.PNL"});
 }
 
@@ -101,9 +101,9 @@ TEST_F(DosServicesTest, DeleteAndRename) {
   EXPECT_FALSE(dos_.rename_file("tmp.pnl", "other.pnl"));  // the new name exists
   EXPECT_TRUE(dos_.rename_file("tmp.pnl", "cesn_s.pnl"));
   EXPECT_EQ(read_file(dir_.path() / "CESN_S.PNL"), "panel");
-  EXPECT_EQ(dos_.delete_file("CESN_S.pnl"), 0);
-  EXPECT_EQ(dos_.delete_file("cesn_s.pnl"), -1);
-  EXPECT_EQ(dos_.delete_file("folder"), -1);
+  EXPECT_TRUE(dos_.delete_file("CESN_S.pnl"));
+  EXPECT_EQ(dos_.delete_file("cesn_s.pnl").cause, Cause::kNotFound);
+  EXPECT_EQ(dos_.delete_file("folder").cause, Cause::kNotAFile);
   EXPECT_EQ(test::names_in(dir_.path()), (std::vector<std::string>{"FOLDER", "OTHER.PNL"}));
 }
 
@@ -143,7 +143,7 @@ TEST(DosListings, KeptCurrentThroughAnOperationAndForgottenAtInput) {
   for (int i = 0; i < 50; ++i) {
     std::string name = "F" + std::to_string(i) + ".ORG";
     ASSERT_EQ(dos.run_command("copy spdata\\" + name + " panels").status, CommandStatus::kDone);
-    ASSERT_EQ(dos.delete_file("spdata\\" + name), 0);
+    ASSERT_TRUE(dos.delete_file("spdata\\" + name));
   }
   EXPECT_EQ(search("panels\\f4*.*"), (Names{"F4.ORG", "F40.ORG", "F41.ORG", "F42.ORG", "F43.ORG",
                                             "F44.ORG", "F45.ORG", "F46.ORG", "F47.ORG",

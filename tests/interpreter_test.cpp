@@ -401,7 +401,7 @@ TEST(InterpreterRoot, NoPathLeadsAboveTheRoot) {
             std::string(messages::kFileNotFoundNamed) + "..\\outside.txt\n" + copied(0));
   EXPECT_EQ(run("xcopy .. /s /e"), std::string(messages::kFileNotFoundNamed) + "..\n");
   EXPECT_FALSE(dos.find_first_file("..\\outside.txt"));
-  EXPECT_EQ(dos.change_dir(".."), -1);
+  EXPECT_FALSE(dos.change_dir(".."));
   EXPECT_FALSE(dos.same_contents("..\\outside.txt", "..\\outside.txt"));
   ASSERT_EQ(run("cd sub"), "");
   EXPECT_EQ(run("cd ..\\.."), line(messages::kInvalidDirectory));

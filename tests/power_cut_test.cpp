@@ -7,6 +7,7 @@
 
 #include "fs5_root.h"
 #include "platform/host_path.h"
+#include "record_files.h"
 #include "test_support.h"
 #include "testing/faulty_fs.h"
 #include "tree_expectations.h"
@@ -89,12 +90,12 @@ TEST_P(PowerCutTest, EverythingTheJobWroteSurvivesACutAfterIt) {
   if (GetParam() == fixture::Layout::kOld) {
     expected = test::expected_after_upgrade(root / "newpanel");
   } else {
-    expected["SPDATA/PLANE.DAT"] = test::kDefaultPlaneDat;
+    expected["SPDATA/PLANE.DAT"] = test::expected_plane_dat();
     for (const auto& file : fixture::simulator_files()) {
       expected["SPDATA/" + test::upper(file.backup)] = fixture::simulator_content(file.name);
     }
   }
-  expected["SPDATA/AIRCRAFT.DAT"] = test::kDefaultAircraftDat;
+  expected["SPDATA/AIRCRAFT.DAT"] = test::expected_aircraft_dat();
 
   HostFs host;
   PowerCutWatch watch(host, root);
@@ -134,9 +135,7 @@ TEST(PowerCut, TheConvertedAircraftDatIsOnTheDisk) {
       << output;
   EXPECT_EQ(watch.unflushed_now(), Names{});
   cut_power(watch);
-  std::vector<std::string> marks(80, "-");
-  marks[2] = "X";
-  EXPECT_EQ(test::read_file(home / "AIRCRAFT.DAT"), test::aircraft_dat(marks));
+  EXPECT_EQ(test::read_file(home / "AIRCRAFT.DAT"), test::expected_aircraft_dat({{3, 'X'}}));
   EXPECT_FALSE(fs::exists(home / "TEMP.DAT"));
 }
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "fs5_root.h"
+#include "record_files.h"
 #include "test_support.h"
 #include "writing_paths.h"
 
@@ -183,17 +184,12 @@ class StackRuleTest : public ::testing::Test {
 
   static std::string panel_unit(int folder) { return "PANEL_0" + std::to_string(folder); }
 
-  std::string expected_plane_dat() const {
-    std::string text;
-    for (char letter = 'A'; letter <= 'L'; ++letter) {
-      auto found = model_.panel_of.find(letter);
-      text += std::string(1, letter) + " " +
-              (found == model_.panel_of.end()
-                   ? std::string("0 Default")
-                   : std::to_string(found->second) + " P" + std::to_string(found->second) + ".PNL") +
-              "\r\n";
+  std::string modelled_plane_dat() const {
+    std::map<char, std::string> records;
+    for (const auto& [letter, folder] : model_.panel_of) {
+      records[letter] = std::to_string(folder) + " P" + std::to_string(folder) + ".PNL";
     }
-    return text + "&";
+    return test::expected_plane_dat(records);
   }
   std::string expected_marks() const {
     std::string marks;
@@ -240,7 +236,7 @@ TEST_F(StackRuleTest, RandomSequencesKeepEveryFileAsTheTopmostInstalledUnitHasIt
     SCOPED_TRACE("step " + std::to_string(step) + ": " + input);
     ASSERT_EQ(output.find(" was not "), std::string::npos) << output;
     ASSERT_EQ(tree_of(root()), model_.expected());
-    ASSERT_EQ(read_file(root() / "NEWFILES" / "SPDATA" / "PLANE.DAT"), expected_plane_dat());
+    ASSERT_EQ(read_file(root() / "NEWFILES" / "SPDATA" / "PLANE.DAT"), modelled_plane_dat());
     ASSERT_EQ(marks_now(), expected_marks());
   }
   // And everything out again gives the simulator back as it was.

@@ -6,6 +6,7 @@
 #include "fs5_root.h"
 #include "platform/host_path.h"
 #include "platform/messages.h"
+#include "record_files.h"
 #include "shell/shell_messages.h"
 #include "shell/startup_check.h"
 #include "test_support.h"
@@ -22,11 +23,10 @@ using test::run_program_in;
 using test::tree_of;
 using test::write_file;
 using Names = std::vector<std::string>;
-using test::aircraft_dat;
 using test::expected_after_upgrade;
 using test::found_in_newfiles;
-using test::kDefaultAircraftDat;
-using test::kDefaultPlaneDat;
+using test::expected_aircraft_dat;
+using test::expected_plane_dat;
 using test::numbered;
 using test::set_up_tree;
 using test::upper;
@@ -52,8 +52,8 @@ TEST_F(StartupTest, AFreshRootIsSetUpWithDefaultsAndBackups) {
   EXPECT_EQ(output.rfind("\f\nStand By.  Working....\nSetting up your NEWFILES directory.\n\n", 0),
             0u);
   EXPECT_EQ(tree_of(root() / "NEWFILES"), set_up_tree());
-  EXPECT_EQ(read_file(home() / "PLANE.DAT"), kDefaultPlaneDat);
-  EXPECT_EQ(read_file(home() / "AIRCRAFT.DAT"), kDefaultAircraftDat);
+  EXPECT_EQ(read_file(home() / "PLANE.DAT"), expected_plane_dat());
+  EXPECT_EQ(read_file(home() / "AIRCRAFT.DAT"), expected_aircraft_dat());
   for (const auto& file : fixture::simulator_files()) {
     EXPECT_EQ(read_file(home() / upper(file.backup)), fixture::simulator_content(file.name))
         << file.backup;
@@ -95,14 +95,14 @@ TEST_F(StartupTest, MissingDataFilesAreWrittenAgainPlaneDatFirst) {
   CommitLog log(host);
   run_program_in(root(), "X\n", &log);
   EXPECT_EQ(log.committed, (Names{"PLANE.DAT", "AIRCRAFT.DAT"}));
-  EXPECT_EQ(read_file(home() / "PLANE.DAT"), kDefaultPlaneDat);
-  EXPECT_EQ(read_file(home() / "AIRCRAFT.DAT"), kDefaultAircraftDat);
+  EXPECT_EQ(read_file(home() / "PLANE.DAT"), expected_plane_dat());
+  EXPECT_EQ(read_file(home() / "AIRCRAFT.DAT"), expected_aircraft_dat());
 
   fs::remove(home() / "AIRCRAFT.DAT");
   write_file(home() / "PLANE.DAT", "A 3 MINE.PNL\r\n&");
   run_program_in(root(), "X\n");
   EXPECT_EQ(read_file(home() / "PLANE.DAT"), "A 3 MINE.PNL\r\n&");
-  EXPECT_EQ(read_file(home() / "AIRCRAFT.DAT"), kDefaultAircraftDat);
+  EXPECT_EQ(read_file(home() / "AIRCRAFT.DAT"), expected_aircraft_dat());
 }
 
 TEST_F(StartupTest, TheFortySlotAircraftDatIsConvertedToEightySlots) {
@@ -111,19 +111,15 @@ TEST_F(StartupTest, TheFortySlotAircraftDatIsConvertedToEightySlots) {
   write_file(home() / "AIRCRAFT.DAT", fixture::old_aircraft_dat({3, 40}));
   std::string output = run_program_in(root(), "X\n");
   EXPECT_NE(output.find("Stand By.  Working....\nUpdating aircraft.dat.\n"), std::string::npos);
-  Names marks(80, "-");
-  marks[2] = marks[39] = "X";
-  EXPECT_EQ(read_file(home() / "AIRCRAFT.DAT"), aircraft_dat(marks));
+  EXPECT_EQ(read_file(home() / "AIRCRAFT.DAT"), expected_aircraft_dat({{3, 'X'}, {40, 'X'}}));
   EXPECT_FALSE(fs::exists(home() / "TEMP.DAT"));
 }
 
 TEST_F(StartupTest, OtherAircraftDatFormsAreLeftAlone) {
   fixture::make_fs5_root(root());
   run_program_in(root(), "X\n");
-  Names marks(80, "-");
-  marks[40] = "X";
   const std::string cases[] = {
-      aircraft_dat(marks),   // the 80-slot form, slot 41 marked
+      expected_aircraft_dat({{41, 'X'}}),  // the 80-slot form, slot 41 marked
       "&\r\n-\r\n&\r\n",     // too short to tell: fewer than 42 marks
       "",                    // empty
   };
@@ -171,8 +167,8 @@ TEST_F(StartupTest, NewfilesWithoutSpdataGetsANewOneAndStaysInTheRoot) {
   EXPECT_NE(session.output().find("Making the missing NEWFILES\\SPDATA directory."),
             std::string::npos);
   fs::path made = root() / "newfiles" / "SPDATA";
-  EXPECT_EQ(read_file(made / "PLANE.DAT"), kDefaultPlaneDat);
-  EXPECT_EQ(read_file(made / "AIRCRAFT.DAT"), kDefaultAircraftDat);
+  EXPECT_EQ(read_file(made / "PLANE.DAT"), expected_plane_dat());
+  EXPECT_EQ(read_file(made / "AIRCRAFT.DAT"), expected_aircraft_dat());
   EXPECT_EQ(read_file(root() / "newfiles" / "plane.dat"), "not home");
 }
 
@@ -244,7 +240,7 @@ TEST_F(StartupTest, AnOldTreeWithoutPlaneDatGetsOneAtTheNextStart) {
   run_program_in(root(), "X\n");
   EXPECT_FALSE(fs::exists(home() / "PLANE.DAT"));
   run_program_in(root(), "X\n");
-  EXPECT_EQ(read_file(home() / "PLANE.DAT"), kDefaultPlaneDat);
+  EXPECT_EQ(read_file(home() / "PLANE.DAT"), expected_plane_dat());
 }
 
 TEST_F(StartupTest, AFullDiskDuringTheUpgradeKeepsTheOldTreeUntilItCanFinish) {

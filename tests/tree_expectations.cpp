@@ -5,22 +5,10 @@
 #include <algorithm>
 
 #include "fs5_root.h"
+#include "record_files.h"
 #include "test_support.h"
 
 namespace tarnwick::test {
-
-const std::string kDefaultPlaneDat =
-    "A 0 Default\r\nB 0 Default\r\nC 0 Default\r\nD 0 Default\r\n"
-    "E 0 Default\r\nF 0 Default\r\nG 0 Default\r\nH 0 Default\r\n"
-    "I 0 Default\r\nJ 0 Default\r\nK 0 Default\r\nL 0 Default\r\n&";
-
-std::string aircraft_dat(const std::vector<std::string>& marks) {
-  std::string text = "&\r\n";
-  for (const std::string& mark : marks) text += mark + "\r\n";
-  return text + "&\r\n";
-}
-
-const std::string kDefaultAircraftDat = aircraft_dat(std::vector<std::string>(80, "-"));
 
 std::string upper(std::string text) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -106,7 +94,7 @@ std::map<std::string, std::string> expected_after_upgrade(
     }
     files[found->second] = read_file(entry.path());
   }
-  if (files.count("SPDATA/AIRCRAFT.DAT") != 0) files["SPDATA/AIRCRAFT.DAT"] = kDefaultAircraftDat;
+  if (files.count("SPDATA/AIRCRAFT.DAT") != 0) files["SPDATA/AIRCRAFT.DAT"] = expected_aircraft_dat();
   return files;
 }
 

@@ -1,6 +1,7 @@
 // What the start-up jobs must leave behind, for the tests of the setup, the
 // upgrade and their failures: the default data files, the tree a setup
-// builds, and where an upgrade puts each file of an old tree.
+// builds, and where an upgrade puts each file of an old tree (the data
+// files themselves are built by record_files.h).
 #ifndef TARNWICK_TESTS_TREE_EXPECTATIONS_H_
 #define TARNWICK_TESTS_TREE_EXPECTATIONS_H_
 
@@ -10,12 +11,6 @@
 #include <vector>
 
 namespace tarnwick::test {
-
-extern const std::string kDefaultPlaneDat;
-extern const std::string kDefaultAircraftDat;
-
-// "aircraft.dat" with these slot marks between its two "&" lines.
-std::string aircraft_dat(const std::vector<std::string>& marks);
 
 // `text` with a-z made A-Z.
 std::string upper(std::string text);

@@ -44,6 +44,46 @@ std::set<std::string> contents_below(const fs::path& root) {
   return contents;
 }
 
+// Every file below `root` by its path there, names as on disk.
+std::map<std::string, std::string> files_below(const fs::path& root) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    if (entry.is_regular_file() && !entry.is_symlink()) {
+      files[fs::relative(entry.path(), root).generic_string()] = read_file(entry.path());
+    }
+  }
+  return files;
+}
+
+std::string upper_case(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// The types (by index, A = 0) whose panel file in `tree` is there and is
+// not the simulator's own.
+std::vector<int> types_with_other_panels(const SimulatorTree& tree) {
+  std::vector<int> types;
+  const std::vector<fixture::SimulatorFile>& files = fixture::simulator_files();
+  for (int type = 0; type < 12; ++type) {
+    const fixture::SimulatorFile& own = files[static_cast<size_t>(type)];
+    for (const auto& [name, bytes] : tree) {
+      if (upper_case(name) == upper_case(own.folder + "/" + own.name) &&
+          bytes != fixture::simulator_content(own.name)) {
+        types.push_back(type);
+      }
+    }
+  }
+  return types;
+}
+
+// The record of type `type` (A = 0) in a well-formed "plane.dat": "0 Default".
+std::string plane_record(const std::string& plane_dat, int type) {
+  size_t at = 0;
+  for (int line = 0; line < type; ++line) at = plane_dat.find("\r\n", at) + 2;
+  return plane_dat.substr(at + 2, plane_dat.find("\r\n", at) - at - 2);
+}
+
 std::string data_file(const fs::path& root, const char* name) {
   fs::path home = home_of(root);
   fs::path file = fixture::child_any_case(home, name);
@@ -81,18 +121,29 @@ SimulatorTree simulator_tree(const fs::path& root) {
   return tree;
 }
 
+bool WritingPath::promises_that(Promise promise) const {
+  for (Promise made : promises) {
+    if (made == promise) return true;
+  }
+  return false;
+}
+
 const std::vector<WritingPath>& writing_paths() {
+  constexpr Promise kRecord = Promise::kRecordCoversSimulator;
+  constexpr Promise kWholeDat = Promise::kWholeAircraftDat;
+  constexpr Promise kAsUndisturbed = Promise::kRestartedAsUndisturbed;
   // The panel selection lists SKYHAWK (1), SKYHAWK2 (2), CLASSIC (3) and
   // OVERLAY (4); the propeller list PROPLOUD (1) and PROPSOFT (2).
   static const std::vector<WritingPath> paths = {
-      {"first-run setup", [](const fs::path& root) { fixture::make_fs5_root(root); }, "X\n"},
+      {"first-run setup", [](const fs::path& root) { fixture::make_fs5_root(root); }, "X\n",
+       true, {kAsUndisturbed}},
       {"upgrade of the old layout",
        [](const fs::path& root) {
          fixture::RootOptions old;
          old.layout = fixture::Layout::kOld;
          fixture::make_fs5_root(root, old);
        },
-       "X\n", false},
+       "X\n", false, {kAsUndisturbed}},
       {"40-slot aircraft.dat conversion",
        [](const fs::path& root) {
          set_up_with_samples(root);
@@ -106,15 +157,19 @@ const std::vector<WritingPath>& writing_paths() {
          fs::remove(home_of(root) / "AIRCRAFT.DAT");
        },
        "X\n"},
-      {"panel installation", set_up_with_samples, "1\nAC3\nX\nX\n"},
-      {"panel restore", set_up_after("1\nAC3\nX\nX\n"), "1\nARX\nX\n"},
-      {"panel change over an add-on", set_up_after("1\nAC1\nX\nX\n"), "1\nAC3\nX\nX\n"},
-      {"panel keeping originals", set_up_with_samples, "1\nBC4\nX\nX\n"},
-      {"panel putting originals back", set_up_after("1\nBC4\nX\nX\n"), "1\nBRX\nX\n"},
-      {"aircraft installation", set_up_with_samples, "3\n1\nX\nX\n"},
-      {"aircraft removal", set_up_after("3\n1\nX\nX\n"), "3\n1\nX\nX\n"},
-      {"aircraft conflict removal", set_up_after("3\n1\nX\nX\n"), "3\n3\nX\nX\n", false},
-      {"aircraft keeping and putting back", set_up_with_samples, "3\n6\n6\nX\nX\n", false},
+      {"panel installation", set_up_with_samples, "1\nAC3\nX\nX\n", true, {kRecord}},
+      {"panel restore", set_up_after("1\nAC3\nX\nX\n"), "1\nARX\nX\n", true, {kRecord}},
+      {"panel change over an add-on", set_up_after("1\nAC1\nX\nX\n"), "1\nAC3\nX\nX\n", true,
+       {kRecord}},
+      {"panel keeping originals", set_up_with_samples, "1\nBC4\nX\nX\n", true, {kRecord}},
+      {"panel putting originals back", set_up_after("1\nBC4\nX\nX\n"), "1\nBRX\nX\n", true,
+       {kRecord}},
+      {"aircraft installation", set_up_with_samples, "3\n1\nX\nX\n", true, {kWholeDat}},
+      {"aircraft removal", set_up_after("3\n1\nX\nX\n"), "3\n1\nX\nX\n", true, {kWholeDat}},
+      {"aircraft conflict removal", set_up_after("3\n1\nX\nX\n"), "3\n3\nX\nX\n", false,
+       {kWholeDat}},
+      {"aircraft keeping and putting back", set_up_with_samples, "3\n6\n6\nX\nX\n", false,
+       {kWholeDat}},
       {"sound installation", set_up_with_samples, "2\n1\n1\nX\n"},
       {"sound restore", set_up_after("2\n1\n1\n2\n2\n1\nX\n"), "2\n3\nX\n"},
       {"jet sound restore", set_up_after("2\n1\n1\n2\n2\n1\nX\n"), "2\n4\nX\n"},
@@ -161,6 +216,7 @@ Baseline baseline_of(const WritingPath& path, const fs::path& start, const fs::p
   baseline.tree_before = simulator_tree(start);
   if (fs::is_directory(home_of(start))) baseline.kept_before = contents_below(home_of(start));
   baseline.tree_after = simulator_tree(reference);
+  baseline.undisturbed = files_below(reference);
   for (const fs::path& root : {start, reference}) {
     baseline.plane_dat.insert(data_file(root, "plane.dat"));
     baseline.aircraft_dat.insert(data_file(root, "aircraft.dat"));
@@ -170,7 +226,7 @@ Baseline baseline_of(const WritingPath& path, const fs::path& start, const fs::p
 }
 
 void expect_nothing_lost(const fs::path& root, const Baseline& baseline,
-                         const WritingPath& path) {
+                         const WritingPath& path, bool restarted) {
   std::string plane = data_file(root, "plane.dat");
   std::string aircraft = data_file(root, "aircraft.dat");
   // A data file is well formed, or as it was before (missing before a
@@ -184,6 +240,20 @@ void expect_nothing_lost(const fs::path& root, const Baseline& baseline,
               baseline.contents.count(aircraft))
       << aircraft;
   SimulatorTree tree = simulator_tree(root);
+  if (path.promises_that(Promise::kRecordCoversSimulator) && well_formed_plane_dat(plane)) {
+    for (int type : types_with_other_panels(tree)) {
+      EXPECT_NE(plane_record(plane, type), "0 Default")
+          << "plane.dat names less than the simulator holds: type "
+          << static_cast<char>('A' + type) << "\n" << plane;
+    }
+  }
+  if (path.promises_that(Promise::kWholeAircraftDat)) {
+    EXPECT_TRUE(well_formed_aircraft_dat(aircraft)) << "aircraft.dat is not whole:\n" << aircraft;
+  }
+  if (restarted && path.promises_that(Promise::kRestartedAsUndisturbed)) {
+    EXPECT_EQ(files_below(root), baseline.undisturbed)
+        << "the restarted tree differs from the undisturbed one";
+  }
   if (path.one_step) {
     EXPECT_TRUE(baseline.plane_dat.count(plane)) << "plane.dat neither before nor after:\n" << plane;
     EXPECT_TRUE(baseline.aircraft_dat.count(aircraft)) << "aircraft.dat neither before nor after";

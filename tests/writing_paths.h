@@ -14,6 +14,19 @@
 
 namespace tarnwick::test {
 
+// What a path promises beyond losing nothing, checked after every
+// interruption as well.
+enum class Promise {
+  // "plane.dat" never names less than the simulator holds: a type whose
+  // panel file is not the simulator's own has a panel folder in its record.
+  kRecordCoversSimulator,
+  // "aircraft.dat" is a whole 80-slot file at every instant.
+  kWholeAircraftDat,
+  // Started again after the interruption, the program leaves the whole
+  // tree, file for file and byte for byte, as the undisturbed run left it.
+  kRestartedAsUndisturbed,
+};
+
 struct WritingPath {
   const char* name;
   // Makes the root at the given folder, ready for `input`.
@@ -23,6 +36,9 @@ struct WritingPath {
   // interruption leaves it as before or as after; a path of several steps
   // may also leave a state between them.
   bool one_step = true;
+  std::vector<Promise> promises = {};
+
+  bool promises_that(Promise promise) const;
 };
 
 // Setup, upgrade, the 40-slot conversion, the data-file repair, panel
@@ -45,6 +61,9 @@ struct Baseline {
   std::set<std::string> kept_before;  // the bytes of home's files before: backups, the store
   std::set<std::string> plane_dat;  // "plane.dat" before and after
   std::set<std::string> aircraft_dat;
+  // Every file of the root by its path there, after the undisturbed run and
+  // a start after it.
+  std::map<std::string, std::string> undisturbed;
 };
 
 // Runs `path` undisturbed on a copy of `start` (in `scratch`) and records
@@ -58,10 +77,11 @@ Baseline baseline_of(const WritingPath& path, const std::filesystem::path& start
 // and so does the whole simulator tree, name for name and byte for byte;
 // every add-on file in a simulator folder is known to the ledger; every
 // file holds bytes that some file held before or after (none torn); every
-// simulator file's bytes are still somewhere in the root. Adds a failure
-// for each that does not hold.
+// simulator file's bytes are still somewhere in the root; and what the
+// path promises (`Promise`), kRestartedAsUndisturbed only when
+// `restarted`. Adds a failure for each that does not hold.
 void expect_nothing_lost(const std::filesystem::path& root, const Baseline& baseline,
-                         const WritingPath& path);
+                         const WritingPath& path, bool restarted = true);
 
 bool well_formed_plane_dat(const std::string& text);
 bool well_formed_aircraft_dat(const std::string& text);

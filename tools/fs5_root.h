@@ -30,7 +30,10 @@ struct SimulatorFile {
   std::string backup;  // "cesn_s.org"
 };
 
-// The 23 simulator files that have backups, in backup order.
+// The 23 simulator files that have backups, in backup order. The list is
+// written out here again, on purpose, rather than taken from the program's
+// own backup table: a fixture built from the table it checks would follow
+// any mistake in it, and a test comparing the two would pass.
 const std::vector<SimulatorFile>& simulator_files();
 
 // The made-up content of simulator file `name`.

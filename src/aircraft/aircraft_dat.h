@@ -18,12 +18,11 @@
 #include <array>
 #include <string_view>
 
+#include "menu/tree.h"
 #include "platform/dos.h"
 #include "platform/outcome.h"
 
 namespace tarnwick {
-
-inline constexpr int kAircraftSlotCount = 80;
 
 // Writes the default "aircraft.dat" (all 80 slots empty) into the current
 // directory, put in place whole. Success when the whole file reached the
@@ -31,7 +30,8 @@ inline constexpr int kAircraftSlotCount = 80;
 // outcome names the cause.
 Outcome write_default_aircraft_dat(Dos& dos);
 
-inline constexpr int kAircraftItemCount = kAircraftSlotCount + 2;
+// One mark a slot, one slot a numbered aircraft folder, between two markers.
+inline constexpr int kAircraftItemCount = kAircraftFolderCount + 2;
 inline constexpr char kItemMarker = '&';
 inline constexpr char kInstalledMark = 'X';
 inline constexpr char kEmptyMark = '-';

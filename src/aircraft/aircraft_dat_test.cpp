@@ -12,7 +12,7 @@ namespace tarnwick {
 namespace {
 
 namespace fs = std::filesystem;
-using test::aircraft_dat_with;
+using test::expected_aircraft_dat;
 using test::read_file;
 using test::write_file;
 
@@ -35,8 +35,8 @@ TEST_F(AircraftDatTest, ItemsAreReadAsFarAsTheFileGoesAndTheRestAreFresh) {
     int found;
     std::string items;  // what a reader sees
   } cases[] = {
-      {"the fresh form", aircraft_dat_with({}), 82, fresh},
-      {"slot 80 marked", aircraft_dat_with({{80, 'X'}}), 82, fresh.substr(0, 80) + "X&"},
+      {"the fresh form", expected_aircraft_dat({}), 82, fresh},
+      {"slot 80 marked", expected_aircraft_dat({{80, 'X'}}), 82, fresh.substr(0, 80) + "X&"},
       {"short", "&\r\nX\r\n", 2, "&X" + fresh.substr(2)},
       {"empty", "", 0, fresh},
       {"stray blanks and several items a line", "& X-\r\n\t x  ?\r\n\x1a" "X", 5,
@@ -63,7 +63,7 @@ TEST_F(AircraftDatTest, TheWriterPutsOneItemOnEachLine) {
   write_file(file(), "& X-\r\n\t x  ?");
   AircraftItems items = read_aircraft_items(session_.dos, "aircraft.dat");
   ASSERT_TRUE(write_aircraft_items(session_.dos, "aircraft.dat", items));
-  EXPECT_EQ(read_file(file()), aircraft_dat_with({{1, 'X'}, {3, 'x'}, {4, '?'}}));
+  EXPECT_EQ(read_file(file()), expected_aircraft_dat({{1, 'X'}, {3, 'x'}, {4, '?'}}));
   EXPECT_EQ(test::names_in(dir_.path()), std::vector<std::string>{"AIRCRAFT.DAT"});
 }
 
@@ -73,8 +73,8 @@ TEST_F(AircraftDatTest, TheFortySlotFormIsToldApartAndWidenedToEightySlots) {
     bool forty_slots;
   } cases[] = {
       {fixture::old_aircraft_dat({3, 40}), true},
-      {aircraft_dat_with({}), false},
-      {aircraft_dat_with({{41, 'X'}}), false},
+      {expected_aircraft_dat({}), false},
+      {expected_aircraft_dat({{41, 'X'}}), false},
       {"&\r\n-\r\n&\r\n", false},          // too short to tell
       {std::string(41, '-'), false},
       {"", false},
@@ -89,7 +89,7 @@ TEST_F(AircraftDatTest, TheFortySlotFormIsToldApartAndWidenedToEightySlots) {
   AircraftItems widened =
       widened_to_eighty_slots(read_aircraft_items(session_.dos, "aircraft.dat"));
   ASSERT_TRUE(write_aircraft_items(session_.dos, "temp.dat", widened));
-  EXPECT_EQ(read_file(dir_.path() / "TEMP.DAT"), aircraft_dat_with({{3, 'X'}, {40, 'X'}}));
+  EXPECT_EQ(read_file(dir_.path() / "TEMP.DAT"), expected_aircraft_dat({{3, 'X'}, {40, 'X'}}));
 }
 
 // Refuses to open "aircraft.dat", as a file without read permission would.
@@ -102,7 +102,7 @@ class UnreadableAircraftDat : public FaultyFs {
 };
 
 TEST_F(AircraftDatTest, AMarkThatCannotBeRecordedLeavesTheFileAndNamesTheCause) {
-  const std::string marked = aircraft_dat_with({{2, 'X'}});
+  const std::string marked = expected_aircraft_dat({{2, 'X'}});
   HostFs host;
   UnreadableAircraftDat unreadable(host);
   FaultyFs full(host);

@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::aircraft_content;
-using test::aircraft_dat_with;
+using test::expected_aircraft_dat;
 using test::read_file;
 using test::screens_of;
 using Names = std::vector<std::string>;
@@ -56,7 +56,7 @@ class AircraftInstallTest : public test::AircraftRootTest {
   // A session at home, for calling the operations directly.
   struct AtHome : test::Session {
     explicit AtHome(const fs::path& root) : Session(root) {
-      EXPECT_EQ(dos.change_dir("newfiles\\spdata"), 0);
+      EXPECT_TRUE(dos.change_dir("newfiles\\spdata"));
     }
   };
 };
@@ -71,7 +71,7 @@ TEST_F(AircraftInstallTest, InstallingAndRemovingASlotLeavesEverythingAsItWas) {
   EXPECT_EQ(read_file(pilots() / "MYPLANE.AIR"), aircraft_content(4, "MYPLANE.AIR"));
   EXPECT_EQ(read_file(texture() / "MYPLANE.0AF"), aircraft_content(4, "MYPLANE.0AF"));
   EXPECT_EQ(read_file(texture() / "MYPLANE.1AF"), aircraft_content(4, "MYPLANE.1AF"));
-  EXPECT_EQ(read_file(aircraft_dat()), aircraft_dat_with({{4, 'X'}}));
+  EXPECT_EQ(read_file(aircraft_dat()), expected_aircraft_dat({{4, 'X'}}));
 
   EXPECT_EQ(screen_after("4"),
             "removed MYPLANE.AIR\nremoved MYPLANE.0AF\nremoved MYPLANE.1AF\n" + copied(1));
@@ -161,13 +161,13 @@ TEST_F(AircraftInstallTest, AnInstalledSlotSharingTheNew0afNameIsRemovedFirst) {
     std::map<int, char> marks = c.installed;
     marks[7] = 'X';
     for (const auto& [slot, mark] : marks) copy_in(slot);
-    test::write_file(aircraft_dat(), aircraft_dat_with(marks));
+    test::write_file(aircraft_dat(), expected_aircraft_dat(marks));
 
     std::string removal = c.removal ? c.removal + copied(1) : removal_of[c.removed];
     EXPECT_EQ(screen_after("9"), install_screen(1, 1, removal)) << c.what;
     if (c.removed != 0) marks.erase(c.removed);
     marks[9] = 'X';
-    EXPECT_EQ(read_file(aircraft_dat()), aircraft_dat_with(marks)) << c.what;
+    EXPECT_EQ(read_file(aircraft_dat()), expected_aircraft_dat(marks)) << c.what;
     std::string texture_name = c.nine_has_0af ? "MYPLANE.0AF" : "MYPLANE.1AF";
     EXPECT_EQ(read_file(texture() / texture_name), aircraft_content(9, texture_name)) << c.what;
     for (const std::string& name : test::names_in(pilots())) fs::remove(pilots() / name);
@@ -214,9 +214,9 @@ TEST_F(AircraftInstallTest, AFullDiskWhileTheMarksAreWrittenKeepsAircraftDat) {
 TEST_F(AircraftInstallTest, ACrashAtAnyChangeLeavesAWholeAircraftDat) {
   fill_slot(3, {"ONE.AIR", "MYPLANE.0AF"});
   fill_slot(9, {"NINE.AIR", "MYPLANE.0AF"});
-  const std::string before = aircraft_dat_with({{3, 'X'}});
-  const std::string between = aircraft_dat_with({});
-  const std::string after = aircraft_dat_with({{9, 'X'}});
+  const std::string before = expected_aircraft_dat({{3, 'X'}});
+  const std::string between = expected_aircraft_dat({});
+  const std::string after = expected_aircraft_dat({{9, 'X'}});
   HostFs host;
   FaultyFs crashing(host);
   for (int64_t crash_at = 1;; ++crash_at) {

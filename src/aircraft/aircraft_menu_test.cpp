@@ -41,7 +41,7 @@ TEST_F(AircraftMenuTest, NamesAndMarksFillAllFourColumns) {
   fill_slot(41, {"C.AIR"});
   fill_slot(61, {"LONGNAME.AIR"});
   fill_slot(80, {"LAST.AIR"});
-  write_file(aircraft_dat(), test::aircraft_dat_with({{21, 'X'}, {80, 'X'}}));
+  write_file(aircraft_dat(), test::expected_aircraft_dat({{21, 'X'}, {80, 'X'}}));
   std::string menu = screens_of(visit(""))[4];
   EXPECT_EQ(menu, aircraft_menu({{21, 'X'}, {80, 'X'}}, {{1, "A.AIR"},
                                                         {20, "TWENTY.AIR"},
@@ -90,7 +90,7 @@ TEST_F(AircraftMenuTest, AShortFileReadsAsNotInstalledAndIsWrittenWholeNextTime)
   write_file(aircraft_dat(), "&\r\nX\r\n");  // start-up leaves a short file alone
   std::vector<std::string> screens = screens_of(visit("2"));
   EXPECT_EQ(screens[4], aircraft_menu({{1, 'X'}}, {{2, "MYPLANE.AIR"}}));
-  EXPECT_EQ(read_file(aircraft_dat()), test::aircraft_dat_with({{1, 'X'}, {2, 'X'}}));
+  EXPECT_EQ(read_file(aircraft_dat()), test::expected_aircraft_dat({{1, 'X'}, {2, 'X'}}));
 }
 
 TEST_F(AircraftMenuTest, AMissingFileReadsAsNotInstalledAndIsWrittenWholeNextTime) {
@@ -99,7 +99,7 @@ TEST_F(AircraftMenuTest, AMissingFileReadsAsNotInstalledAndIsWrittenWholeNextTim
   test::Session session(root(), "2\nX\n");
   run_aircraft_manager(session.dos, session.state.aircraft);
   EXPECT_EQ(screens_of(session.output())[2], aircraft_menu({}, {{2, "MYPLANE.AIR"}}));
-  EXPECT_EQ(read_file(aircraft_dat()), test::aircraft_dat_with({{2, 'X'}}));
+  EXPECT_EQ(read_file(aircraft_dat()), test::expected_aircraft_dat({{2, 'X'}}));
   EXPECT_EQ(session.dos.current_dir(), root().string());
 }
 

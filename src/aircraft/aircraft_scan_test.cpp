@@ -21,7 +21,7 @@ class AircraftScanTest : public test::AircraftRootTest {
   // the scan printed in `*printed` (when given).
   std::array<std::string, 81> scan(RawFs* raw = nullptr, std::string* printed = nullptr) {
     test::Session session(root(), "", raw);
-    EXPECT_EQ(session.dos.change_dir("newfiles\\spdata"), 0);
+    EXPECT_TRUE(session.dos.change_dir("newfiles\\spdata"));
     scan_aircraft_folders(session.dos, session.state.aircraft);
     EXPECT_EQ(fs::path(session.dos.current_dir()), home());
     if (printed != nullptr) *printed = session.output();

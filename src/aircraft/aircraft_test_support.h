@@ -12,20 +12,10 @@
 #include <vector>
 
 #include "fs5_root.h"
+#include "record_files.h"
 #include "test_support.h"
 
 namespace tarnwick::test {
-
-// "aircraft.dat" as the program writes it, with the given slots marked.
-inline std::string aircraft_dat_with(const std::map<int, char>& marks) {
-  std::string text = "&\r\n";
-  for (int slot = 1; slot <= 80; ++slot) {
-    auto mark = marks.find(slot);
-    text += mark == marks.end() ? '-' : mark->second;
-    text += "\r\n";
-  }
-  return text + "&\r\n";
-}
 
 // The aircraft menu as it must look, given the marks and the scan's names
 // (a slot not named shows a blank entry).

@@ -13,7 +13,7 @@ bool slot_files(Dos& dos, int slot, std::vector<ArrivalGroup>* groups) {
   groups->clear();
   const std::string& path = aircraft_folder_paths()[static_cast<size_t>(slot)];
   FolderGuard guard(dos);
-  if (dos.change_dir(path) != 0) return false;
+  if (!dos.change_dir(path)) return false;
   for (const AircraftKind& kind : kAircraftKinds) {
     ArrivalGroup group;
     for (auto name = dos.find_first_file(kind.pattern).first; name; name = dos.find_next_file()) {

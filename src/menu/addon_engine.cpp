@@ -266,7 +266,7 @@ class Run {
     if (record.existed) {
       InFile in = dos_.open_input(name, StreamMode::kBytes);
       if (in.failed()) {
-        return refuse(dos_upper(name), in.outcome().ok() ? Cause::kReadError : in.outcome().cause);
+        return refuse(dos_upper(name), in.outcome().cause);
       }
     }
     records_.push_back(std::move(record));

@@ -39,7 +39,7 @@ Outcome carry_over_store(Dos& dos, const std::vector<UnitIn>& installed) {
     say_not_done(dos, NotDone::kLedgerRead, kLedgerName, read.outcome.cause);
     return read.outcome;
   }
-  bool store_there = dos.change_dir(kStoreDir) == 0;
+  bool store_there = dos.change_dir(kStoreDir).ok();
   if (store_there) dos.change_dir("..");
   if (installed.empty() && !store_there) return Outcome::success();
   // The earlier lists are only checked: a name in none of them and with no

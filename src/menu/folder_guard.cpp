@@ -12,7 +12,7 @@ Outcome FolderGuard::enter_quietly(std::string_view cd_line) {
 }
 
 bool FolderGuard::enter_folder(std::string_view path) {
-  if (dos_.change_dir(path) == 0) return true;
+  if (dos_.change_dir(path).ok()) return true;
   go_home();
   return false;
 }

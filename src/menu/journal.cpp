@@ -52,7 +52,7 @@ bool parse_journal(std::string_view text, Journal* out) {
 
 Outcome read_text(Dos& dos, std::string_view name, std::string* text) {
   InFile in = dos.open_input(name, StreamMode::kText);
-  if (in.failed()) return in.outcome().ok() ? Outcome::failure(Cause::kReadError) : in.outcome();
+  if (in.failed()) return in.outcome();
   for (int c = in.read_raw_char(); c >= 0; c = in.read_raw_char()) text->push_back(static_cast<char>(c));
   return in.outcome();
 }

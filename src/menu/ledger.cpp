@@ -73,7 +73,7 @@ LedgerRead read_ledger(Dos& dos) {
   read.existed = true;
   InFile in = dos.open_input(kLedgerFile, StreamMode::kText);
   if (in.failed()) {
-    read.outcome = in.outcome().ok() ? Outcome::failure(Cause::kReadError) : in.outcome();
+    read.outcome = in.outcome();
     return read;
   }
   std::string text;
@@ -98,7 +98,7 @@ std::string ledger_text(const Ledger& ledger) {
 }
 
 Outcome write_ledger(Dos& dos, const Ledger& ledger) {
-  bool store_there = dos.change_dir(kStoreDir) == 0;
+  bool store_there = dos.change_dir(kStoreDir).ok();
   if (store_there) dos.change_dir("..");
   Outcome made = dos.make_dir(kStoreDir);
   // A store just made must be on the disk with its ledger.

@@ -14,6 +14,7 @@
 #include "panels/plane_dat.h"
 #include "panels/plane_types.h"
 #include "panels/restore_panel.h"
+#include "platform/dos_names.h"
 
 namespace tarnwick {
 namespace {
@@ -69,27 +70,20 @@ void draw_menu(Dos& dos) {
   write_rows(console, kMenuFoot);
 }
 
-char read_upper_key(Dos& dos) {
-  char key = dos.read_key();
-  return (key >= 'a' && key <= 'z') ? static_cast<char>(key - 'a' + 'A') : key;
-}
+char read_upper_key(Dos& dos) { return dos_upper(dos.read_key()); }
 
 void restore_path(Dos& dos, PanelState& state, char letter) {
   state.selected_panel = {};
   restore_panel(dos, state.selected_panel, letter);
 }
 
-// A type with an add-on panel is restored first; a panel file that has
-// gone since the scan changes nothing, not even that.
+// A type with an add-on panel is restored first, in the same operation
+// (install_panel.h); a panel file that has gone since the scan changes
+// nothing, not even that.
 void change_path(Dos& dos, PanelState& state, char letter) {
   if (!panel_table_scanned(state.table)) scan_panel_folders(dos, state.table);
   if (choose_panel(dos, state) == kExitChoice) return;
   const PanelSelection& selection = state.selected_panel;
-  Outcome readable = check_panel_file(dos, selection);
-  if (!readable) {
-    say_not_done(dos, NotDone::kPanelInstalled, selection.file_name, readable.cause);
-    return;
-  }
   int type = *plane_type_index(letter);
   if (read_plane_records(dos)[static_cast<size_t>(type)].folder != 0) {
     change_panel(dos, selection, letter);

@@ -12,7 +12,7 @@ namespace tarnwick {
 namespace {
 
 namespace fs = std::filesystem;
-using panels_test::plane_dat;
+using test::expected_plane_dat;
 using panels_test::PanelTest;
 using test::read_file;
 using test::screens_of;
@@ -75,7 +75,7 @@ TEST_F(EngineTypeMenuTest, TheDefaultMenuAndXBackToTheRoot) {
 }
 
 TEST_F(EngineTypeMenuTest, RowsPadTheirFieldsAndWriteLongerValuesWhole) {
-  set_plane_dat(plane_dat({{'A', "7 PANEL7.PNL"},
+  set_plane_dat(expected_plane_dat({{'A', "7 PANEL7.PNL"},
                            {'B', "12 B.PNL"},
                            {'C', "40 THIRTY.PNL"},
                            {'D', "9 AWORDOFTWENTYONECHARS"},
@@ -115,10 +115,10 @@ TEST_F(EngineTypeMenuTest, KeysInEitherCaseAndKeysThatDoNothing) {
 TEST_F(EngineTypeMenuTest, LowerCaseCAndRChangeAndRestore) {
   add(2, "LOWER.PNL", "made-up panel\r\n");
   run("fc1\n");
-  EXPECT_EQ(plane_dat_now(), plane_dat({{'F', "2 LOWER.PNL"}}));
+  EXPECT_EQ(plane_dat_now(), expected_plane_dat({{'F', "2 LOWER.PNL"}}));
   EXPECT_EQ(read_file(sim_file("panels", "recip2_s.pnl")), "made-up panel\r\n");
   run("fr");
-  EXPECT_EQ(plane_dat_now(), plane_dat());
+  EXPECT_EQ(plane_dat_now(), expected_plane_dat());
   EXPECT_EQ(read_file(sim_file("panels", "recip2_s.pnl")),
             fixture::simulator_content("recip2_s.pnl"));
 }

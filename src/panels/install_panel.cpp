@@ -24,7 +24,7 @@ constexpr std::string_view kWorkingCopyFromPanelFolder = "..\\..\\spdata\\tmp.pn
 // only when all of it was written.
 Outcome make_text_copy(Dos& dos, std::string_view from, std::string_view to) {
   InFile in = dos.open_input(from, StreamMode::kText);
-  if (in.failed()) return in.outcome().ok() ? Outcome::failure(Cause::kReadError) : in.outcome();
+  if (in.failed()) return in.outcome();
   // A working copy: what reaches the simulator is flushed where it lands.
   OutFile out = dos.open_output(to, StreamMode::kText, Durability::kVolatile);
   for (int c = in.read_raw_char(); c >= 0; c = in.read_raw_char()) {
@@ -37,8 +37,8 @@ Outcome make_text_copy(Dos& dos, std::string_view from, std::string_view to) {
   return out.close();
 }
 
-}  // namespace
-
+// Success when the panel file of `selection` can be opened for reading in
+// its folder; otherwise the cause (not there, or unreadable).
 Outcome check_panel_file(Dos& dos, const PanelSelection& selection) {
   if (!is_panel_folder_number(selection.folder) || selection.file_name.empty()) {
     return Outcome::failure(Cause::kNotFound);
@@ -48,8 +48,6 @@ Outcome check_panel_file(Dos& dos, const PanelSelection& selection) {
   InFile in = dos.open_input(path, StreamMode::kText);
   return in.failed() ? Outcome::failure(Cause::kReadError) : Outcome::success();
 }
-
-namespace {
 
 // Installs `selection` for the type of `letter`, restoring the type first
 // in the same operation when `restore_first`.
@@ -81,7 +79,7 @@ Outcome install(Dos& dos, const PanelSelection& selection, char letter, bool res
   // it was made whole.
   FolderGuard guard(dos);
   Outcome made = Outcome::failure(Cause::kNotFound);
-  if (dos.change_dir(folder.path) == 0) {
+  if (dos.change_dir(folder.path).ok()) {
     made = make_text_copy(dos, selection.file_name, kWorkingCopyFromPanelFolder);
   }
   guard.go_home();

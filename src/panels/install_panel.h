@@ -11,10 +11,6 @@
 
 namespace tarnwick {
 
-// Success when the panel file of `selection` can be opened for reading in
-// its folder; otherwise the cause (not there, or unreadable).
-Outcome check_panel_file(Dos& dos, const PanelSelection& selection);
-
 // Installs `selection` for the type of `letter`, with the command lines in
 // their old order: the folder's gauges, pictures, pilots and textures are
 // copied into the simulator; the panel file's DOS text copy (carriage
@@ -28,7 +24,8 @@ Outcome check_panel_file(Dos& dos, const PanelSelection& selection);
 // (addon_engine.h): every simulator file it covers is kept first, and the
 // files, the ledger and the type's record change together or not at all.
 // When something was not done, one line says what, on which file and why,
-// and the outcome names the cause.
+// and the outcome names the cause; a panel file that cannot be read stops
+// it before anything changes.
 Outcome install_panel(Dos& dos, const PanelSelection& selection, char letter);
 
 // A Change of a type that has an add-on panel: its restore (restore_panel.h)

@@ -18,7 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using panels_test::Names;
-using panels_test::plane_dat;
+using test::expected_plane_dat;
 using panels_test::PanelTest;
 using panels_test::snapshot;
 using test::names_in;
@@ -58,7 +58,7 @@ TEST_F(PanelTest, EveryKindOfFileGoesToItsSimulatorFolderAndThePanelFileTakesThe
   EXPECT_EQ(read_file(sim("texture") / "T.PAN"), "made-up T.PAN");
   EXPECT_FALSE(fs::exists(sim("panels") / "F12.PNL"));
   EXPECT_FALSE(fs::exists(sim("panels") / "NOTE.TXT"));
-  EXPECT_EQ(plane_dat_now(), plane_dat({{'F', "12 F12.PNL"}}));
+  EXPECT_EQ(plane_dat_now(), expected_plane_dat({{'F', "12 F12.PNL"}}));
   EXPECT_EQ(snapshot(panel_dir(12)), folder_before);
   for (const std::string& name : names_in(home())) {
     EXPECT_NE(name.substr(name.size() - 4), ".PNL") << name;
@@ -91,7 +91,7 @@ TEST_F(PanelTest, ThePanelFileArrivesAsADosTextCopy) {
     // Nothing else to copy: the copy lines stay silent.
     EXPECT_EQ(after_prompt(run("AC1\n")), times(2, kCopied)) << c.what;
     EXPECT_EQ(read_file(sim_file("panels", "cesn_s.pnl")), c.installed) << c.what;
-    EXPECT_EQ(plane_dat_now(), plane_dat({{'A', "2 ONLY.PNL"}})) << c.what;
+    EXPECT_EQ(plane_dat_now(), expected_plane_dat({{'A', "2 ONLY.PNL"}})) << c.what;
     run("AR");
   }
 }
@@ -100,7 +100,7 @@ TEST_F(PanelTest, ASecondTypeFromTheSameFolderKeepsTheFirstTypesRecord) {
   add(5, "P5.PNL", "panel five\r\n");
   add(5, "G5.GAU");
   run("AC1\nDC1\n");
-  EXPECT_EQ(plane_dat_now(), plane_dat({{'A', "5 P5.PNL"}, {'D', "5 P5.PNL"}}));
+  EXPECT_EQ(plane_dat_now(), expected_plane_dat({{'A', "5 P5.PNL"}, {'D', "5 P5.PNL"}}));
   EXPECT_EQ(read_file(sim_file("panels", "sopw_s.pnl")), "panel five\r\n");
 }
 
@@ -156,7 +156,7 @@ TEST_F(PanelTest, APanelFileRemovedAfterTheScanChangesNothing) {
   HostFs host;
   Dos dos(host, console, root().string());
   ProgramState state;
-  const std::string plane_dat_before = plane_dat({{'A', "3 STAYS.PNL"}});
+  const std::string plane_dat_before = expected_plane_dat({{'A', "3 STAYS.PNL"}});
   run_program(dos, state);
   console.flush();
 
@@ -204,7 +204,7 @@ TEST(PanelFullDisk, NoWriteThatFailsLeavesAPartialPanelOrAFalseRecord) {
     const std::string own = fixture::simulator_content("cesn_s.pnl");
     const std::string old_panel = "old add-on panel\r\n";
     const std::string new_panel = std::string(3000, 'n') + "\r\n";
-    const std::string old_dat = add_on ? plane_dat({{'A', "2 OLD.PNL"}}) : plane_dat();
+    const std::string old_dat = add_on ? expected_plane_dat({{'A', "2 OLD.PNL"}}) : expected_plane_dat();
     for (int64_t fail_at = 2;; ++fail_at) {  // the first write is the folder listing
       SmallRoot small(add_on);
       fs::path root = small.dir.path();
@@ -218,9 +218,9 @@ TEST(PanelFullDisk, NoWriteThatFailsLeavesAPartialPanelOrAFalseRecord) {
       std::string dat = read_file(home / "PLANE.DAT");
       std::string panel = read_file(fixture::child_any_case(root / "panels", "cesn_s.pnl"));
       bool new_in = fs::exists(root / "panels" / "N1.GAU") || fs::exists(root / "pilots" / "N3.STN");
-      if (dat == plane_dat({{'A', "1 NEW.PNL"}})) {
+      if (dat == expected_plane_dat({{'A', "1 NEW.PNL"}})) {
         EXPECT_TRUE(panel == new_panel || panel == own || panel == old_panel) << trace;
-      } else if (dat == plane_dat()) {
+      } else if (dat == expected_plane_dat()) {
         EXPECT_EQ(panel, own) << trace;
         EXPECT_FALSE(new_in) << trace;
         EXPECT_FALSE(fs::exists(root / "panels" / "O1.GAU")) << trace;
@@ -233,11 +233,11 @@ TEST(PanelFullDisk, NoWriteThatFailsLeavesAPartialPanelOrAFalseRecord) {
         EXPECT_NE(name.substr(name.size() - 4), ".PNL") << trace << " " << name;
       }
       if (!full.disk_full()) {
-        EXPECT_EQ(dat, plane_dat({{'A', "1 NEW.PNL"}})) << trace;
+        EXPECT_EQ(dat, expected_plane_dat({{'A', "1 NEW.PNL"}})) << trace;
         EXPECT_EQ(panel, new_panel) << trace;
         break;
       }
-      if (dat != plane_dat({{'A', "1 NEW.PNL"}}) || panel != new_panel) {
+      if (dat != expected_plane_dat({{'A', "1 NEW.PNL"}}) || panel != new_panel) {
         EXPECT_TRUE(told_not_done(output)) << trace;
       }
     }

@@ -2,15 +2,10 @@
 
 #include <array>
 
+#include "platform/dos_names.h"
+
 namespace tarnwick {
 namespace {
-
-std::string upper(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
-}
 
 // Built once, from the same numbered names the setup makes the folders by.
 const std::array<PanelFolder, kPanelFolderCount>& folder_table() {
@@ -20,7 +15,7 @@ const std::array<PanelFolder, kPanelFolderCount>& folder_table() {
       std::string name = numbered_folder(kPanelFolderStem, number);
       PanelFolder& folder = folders[static_cast<size_t>(number - 1)];
       folder.path = "..\\" + std::string(kPanelsDir) + "\\" + name;
-      folder.label = upper(name);
+      folder.label = dos_upper(name);
     }
     return folders;
   }();
@@ -34,7 +29,7 @@ const PanelFolder& panel_folder(int number) {
 }
 
 int16_t panel_folder_number(std::string_view name) {
-  std::string wanted = upper(std::string(name));
+  std::string wanted = dos_upper(name);
   for (int number = 1; number <= kPanelFolderCount; ++number) {
     if (panel_folder(number).label == wanted) return static_cast<int16_t>(number);
   }

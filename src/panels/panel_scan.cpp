@@ -27,7 +27,7 @@ void scan_panel_folders(Dos& dos, PanelTable& table) {
   for (std::string word = listing.read_word(); !listing.failed();
        word = listing.read_word()) {
     int16_t number = panel_folder_number(word);
-    if (number == 0 || dos.change_dir(panel_folder(number).path) != 0) continue;
+    if (number == 0 || !dos.change_dir(panel_folder(number).path)) continue;
     for (auto name = dos.find_first_file("*.pnl").first;
          name && filled < table.entries.size(); name = dos.find_next_file()) {
       table.entries[filled++] = {*name, number};

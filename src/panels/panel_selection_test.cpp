@@ -10,7 +10,7 @@ namespace tarnwick {
 namespace {
 
 namespace fs = std::filesystem;
-using panels_test::plane_dat;
+using test::expected_plane_dat;
 using panels_test::PanelTest;
 using test::screens_of;
 using test::write_file;
@@ -64,7 +64,7 @@ TEST_F(PanelTest, TheScanFindsPanelFilesOnlyInLabelledFoldersInTheirOrder) {
                 kMenuFoot);
   // Entry numbers are not folder numbers.
   run("AC4\n");
-  EXPECT_EQ(plane_dat_now(), plane_dat({{'A', "12 X12.PNL"}}));
+  EXPECT_EQ(plane_dat_now(), expected_plane_dat({{'A', "12 X12.PNL"}}));
 }
 
 class SelectionAnswerTest : public PanelTest {
@@ -88,14 +88,14 @@ TEST_F(SelectionAnswerTest, AnswersOutOfRangeOrOnEmptyEntriesRedrawAndXChangesNo
   };
   const auto simulator_before = simulator_now();
   for (const Case& c : cases) {
-    set_plane_dat(plane_dat());
+    set_plane_dat(expected_plane_dat());
     std::vector<std::string> screens = screens_of(run(std::string("AC") + c.answers + "\n"));
     EXPECT_EQ(count_of(screens, kMenuTitle), c.menus) << c.answers;
     if (c.a_record.empty()) {
-      EXPECT_EQ(plane_dat_now(), plane_dat()) << c.answers;
+      EXPECT_EQ(plane_dat_now(), expected_plane_dat()) << c.answers;
       EXPECT_EQ(simulator_now(), simulator_before) << c.answers;
     } else {
-      EXPECT_EQ(plane_dat_now(), plane_dat({{'A', c.a_record}})) << c.answers;
+      EXPECT_EQ(plane_dat_now(), expected_plane_dat({{'A', c.a_record}})) << c.answers;
     }
     run("AR");
   }
@@ -108,7 +108,7 @@ TEST_F(SelectionAnswerTest, XKeepsTheSelectionAndASecondChangeScansNoMore) {
   EXPECT_EQ(count_of(screens, kScanScreen), 1);
   EXPECT_EQ(count_of(screens, kMenuTitle), 3);
   EXPECT_EQ(session.state.panels.selected_panel.file_name, "A04.PNL");
-  EXPECT_EQ(plane_dat_now(), plane_dat({{'A', "1 A03.PNL"}, {'C', "1 A04.PNL"}}));
+  EXPECT_EQ(plane_dat_now(), expected_plane_dat({{'A', "1 A03.PNL"}, {'C', "1 A04.PNL"}}));
 
   test::Session again(root(), "1\nAC3\nBCX\n");
   run_program(again.dos, again.state);
@@ -124,7 +124,7 @@ TEST_F(PanelTest, PanelFilesBeyondTheFortiethAreLeftOut) {
   EXPECT_NE(screens[6].find("10. B10.PNL             25. B25.PNL             40. I10.PNL             \n"),
             std::string::npos);
   EXPECT_EQ(screens[6].find("I11.PNL"), std::string::npos);
-  EXPECT_EQ(plane_dat_now(), plane_dat({{'A', "9 I10.PNL"}}));
+  EXPECT_EQ(plane_dat_now(), expected_plane_dat({{'A', "9 I10.PNL"}}));
 }
 
 }  // namespace

@@ -13,26 +13,16 @@
 #include <vector>
 
 #include "fs5_root.h"
+#include "record_files.h"
 #include "test_support.h"
 
 namespace tarnwick::panels_test {
 
 namespace fs = std::filesystem;
+using test::expected_plane_dat;
 using test::read_file;
 using test::write_file;
 using Names = std::vector<std::string>;
-
-// "plane.dat" as the program writes it, with the records of `changed`
-// ("A" -> "5 P.PNL") in place of "0 Default".
-inline std::string plane_dat(const std::map<char, std::string>& changed = {}) {
-  std::string text;
-  for (char letter = 'A'; letter <= 'L'; ++letter) {
-    auto found = changed.find(letter);
-    text += std::string(1, letter) + " " +
-            (found == changed.end() ? std::string("0 Default") : found->second) + "\r\n";
-  }
-  return text + "&";
-}
 
 // The bytes of every file below `folder` by relative path, names as on disk.
 inline std::map<std::string, std::string> snapshot(const fs::path& folder) {

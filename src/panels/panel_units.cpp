@@ -17,7 +17,7 @@ bool panel_folder_files(Dos& dos, int folder, std::vector<ArrivalGroup>* groups)
   if (!is_panel_folder_number(folder)) return false;
   const PanelFolder& panel = panel_folder(folder);
   FolderGuard guard(dos);
-  if (dos.change_dir(panel.path) != 0) return false;
+  if (!dos.change_dir(panel.path)) return false;
   for (const PanelKind& kind : kPanelKinds) {
     ArrivalGroup group;
     for (auto name = dos.find_first_file(kind.pattern).first; name; name = dos.find_next_file()) {

@@ -130,7 +130,7 @@ Outcome load_plane_records(Dos& dos, PlaneRecords* out) {
     return Outcome::success();
   }
   InFile in = dos.open_input(kPlaneDat, StreamMode::kText);
-  if (in.failed()) return in.outcome().ok() ? Outcome::failure(Cause::kReadError) : in.outcome();
+  if (in.failed()) return in.outcome();
   std::string text;
   for (int c = in.read_raw_char(); c >= 0; c = in.read_raw_char()) {
     text.push_back(static_cast<char>(c));

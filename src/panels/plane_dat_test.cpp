@@ -12,7 +12,7 @@ namespace tarnwick {
 namespace {
 
 namespace fs = std::filesystem;
-using panels_test::plane_dat;
+using test::expected_plane_dat;
 using panels_test::PanelTest;
 using test::read_file;
 using test::write_file;
@@ -29,7 +29,7 @@ std::string summary(const PlaneRecords& records) {
 }
 
 std::string summary_with(const std::map<char, std::string>& changed) {
-  std::string text = plane_dat(changed);
+  std::string text = expected_plane_dat(changed);
   text.resize(text.size() - 3);  // "\r\n&"
   std::string out;
   for (char c : text) {
@@ -46,7 +46,7 @@ TEST(PlaneDatParse, DamagedFilesKeepEveryReadableRecord) {
     std::map<char, std::string> expected;
   };
   const Case cases[] = {
-      {"the program's own file", plane_dat({{'C', "7 P.PNL"}}), {{'C', "7 P.PNL"}}},
+      {"the program's own file", expected_plane_dat({{'C', "7 P.PNL"}}), {{'C', "7 P.PNL"}}},
       {"any blanks, one line", "A   3\tX.PNL  B 12 Y.PNL &", {{'A', "3 X.PNL"}, {'B', "12 Y.PNL"}}},
       {"a number glued to the word", "A 5X.PNL\n&", {{'A', "5 X.PNL"}}},
       {"fewer records, no terminator", "A 1 P.PNL\nB 2 Q.PNL\n", {{'A', "1 P.PNL"}, {'B', "2 Q.PNL"}}},
@@ -111,15 +111,15 @@ TEST_F(PlaneDatTest, ARewriteWritesTwelveRecordsInOrderWhateverTheOldFileHeld) {
   for (const Case& c : cases) {
     int16_t previous = -1;
     const char* content = c.content;
-    std::string defaults = plane_dat();
+    std::string defaults = expected_plane_dat();
     if (content == nullptr) content = defaults.c_str();
-    EXPECT_EQ(rewrite(content, c.letter, c.folder, c.word, &previous), plane_dat(c.after)) << c.what;
+    EXPECT_EQ(rewrite(content, c.letter, c.folder, c.word, &previous), expected_plane_dat(c.after)) << c.what;
     EXPECT_TRUE(outcome_.ok()) << c.what;
     EXPECT_EQ(previous, c.previous) << c.what;
     EXPECT_FALSE(fs::exists(home() / "PLANE.TMP")) << c.what;
   }
   int16_t previous = -1;
-  EXPECT_EQ(rewrite(nullptr, 'D', 3, "D.PNL", &previous), plane_dat({{'D', "3 D.PNL"}}))
+  EXPECT_EQ(rewrite(nullptr, 'D', 3, "D.PNL", &previous), expected_plane_dat({{'D', "3 D.PNL"}}))
       << "a missing file";
 }
 
@@ -135,7 +135,7 @@ TEST_F(PlaneDatTest, AMissingFileReadsAsDefaultAndNoFolderIsInUse) {
 }
 
 TEST_F(PlaneDatTest, AFullDiskLeavesTheOldFileAndNoTemporary) {
-  const std::string old_file = plane_dat({{'A', "3 A.PNL"}});
+  const std::string old_file = expected_plane_dat({{'A', "3 A.PNL"}});
   HostFs host;
   FaultyFs full(host);
   full.fail_writes_from(1);
@@ -146,8 +146,8 @@ TEST_F(PlaneDatTest, AFullDiskLeavesTheOldFileAndNoTemporary) {
 }
 
 TEST_F(PlaneDatTest, AKillAtAnyChangeLeavesTheOldOrTheNewFile) {
-  const std::string old_file = plane_dat({{'A', "3 A.PNL"}});
-  const std::string new_file = plane_dat({{'A', "3 A.PNL"}, {'G', "8 G.PNL"}});
+  const std::string old_file = expected_plane_dat({{'A', "3 A.PNL"}});
+  const std::string new_file = expected_plane_dat({{'A', "3 A.PNL"}, {'G', "8 G.PNL"}});
   HostFs host;
   for (int64_t crash_at = 1;; ++crash_at) {
     FaultyFs dying(host);

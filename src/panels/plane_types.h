@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "menu/tree.h"
+#include "platform/dos_names.h"
 
 namespace tarnwick {
 
@@ -49,7 +50,7 @@ static_assert(titles_are_padded());
 // The index (0 for A to 11 for L) of the type with letter `letter`, in
 // either case; nothing for any other character.
 constexpr std::optional<int> plane_type_index(char letter) {
-  if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+  letter = dos_upper(letter);
   for (int index = 0; index < kPlaneTypeCount; ++index) {
     if (kPlaneTypes[index].letter == letter) return index;
   }

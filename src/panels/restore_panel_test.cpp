@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "panel_test_support.h"
+#include "platform/messages.h"
 #include "testing/faulty_fs.h"
 
 namespace tarnwick {
@@ -13,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using panels_test::Names;
-using panels_test::plane_dat;
+using test::expected_plane_dat;
 using panels_test::PanelTest;
 using test::read_file;
 using test::write_file;
@@ -36,7 +39,38 @@ TEST_F(PanelTest, RestoringADefaultTypeCopiesItsPanelBackAndRemovesNothing) {
   std::string output = run("AR");
   EXPECT_EQ(said_by(output, kSubMenuPrompt), "\n" + kCopied + kCopied);
   EXPECT_EQ(read_file(sim_file("panels", "cesn_s.pnl")), fixture::simulator_content("cesn_s.pnl"));
-  EXPECT_EQ(plane_dat_now(), plane_dat());
+  EXPECT_EQ(plane_dat_now(), expected_plane_dat());
+}
+
+TEST_F(PanelTest, AFailedPutBackOfTheOwnPanelNamesTheCauseOfTheCopyThatFailed) {
+  // The backup cannot be read, or the simulator's folder takes no new file;
+  // the clean-up run after either succeeds and must not hide the cause.
+  struct Case {
+    const char* what;
+    FaultyFs::Call call;
+    const char* name;
+    int error;
+    std::string_view cause;
+  };
+  const Case cases[] = {
+      {"the backup", FaultyFs::Call::kOpenRead, "cesn_s.org", EACCES,
+       messages::kCauseAccessDenied},
+      {"the simulator's folder", FaultyFs::Call::kCreate, "panels", ENOSPC,
+       messages::kCauseDiskFull},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    write_file(sim_file("panels", "cesn_s.pnl"), "damaged");
+    HostFs host;
+    FaultyFs faulty(host);
+    faulty.fail_calls(c.call, c.name, c.error);
+    std::string output = run("AR", &faulty);
+    EXPECT_NE(output.find("The simulator's own panel was not put back: CESN_S.PNL: " +
+                          std::string(c.cause) + "."),
+              std::string::npos)
+        << output;
+    EXPECT_EQ(read_file(sim_file("panels", "cesn_s.pnl")), "damaged");
+  }
 }
 
 TEST_F(PanelTest, ChangingAnAddOnTypeRestoresItThenInstalls) {
@@ -51,7 +85,7 @@ TEST_F(PanelTest, ChangingAnAddOnTypeRestoresItThenInstalls) {
   EXPECT_FALSE(fs::exists(sim("pilots") / "S3.STN"));
   EXPECT_TRUE(fs::exists(sim("panels") / "G4.GAU"));
   EXPECT_EQ(read_file(sim_file("panels", "cesn_s.pnl")), "made-up P4.PNL");
-  EXPECT_EQ(plane_dat_now(), plane_dat({{'A', "4 P4.PNL"}}));
+  EXPECT_EQ(plane_dat_now(), expected_plane_dat({{'A', "4 P4.PNL"}}));
 }
 
 TEST_F(PanelTest, AFolderStaysWhileAnotherTypeUsesItOrItIsInstalledAgain) {
@@ -63,13 +97,13 @@ TEST_F(PanelTest, AFolderStaysWhileAnotherTypeUsesItOrItIsInstalledAgain) {
   EXPECT_TRUE(fs::exists(sim("texture") / "T5.PAN"));
   // B still uses folder 5.
   EXPECT_EQ(said_by(run("AR"), kSubMenuPrompt), "\n" + kCopied + kCopied);
-  EXPECT_EQ(plane_dat_now(), plane_dat({{'B', "5 P5.PNL"}}));
+  EXPECT_EQ(plane_dat_now(), expected_plane_dat({{'B', "5 P5.PNL"}}));
   EXPECT_TRUE(fs::exists(sim("panels") / "G5.GAU"));
   // The last user of folder 5 takes its files out.
   EXPECT_EQ(said_by(run("BR"), kSubMenuPrompt),
             "\n" + kCopied + kCopied + "removed G5.GAU\nremoved T5.PAN\n");
   EXPECT_FALSE(fs::exists(sim("panels") / "G5.GAU"));
-  EXPECT_EQ(plane_dat_now(), plane_dat());
+  EXPECT_EQ(plane_dat_now(), expected_plane_dat());
 }
 
 TEST_F(PanelTest, SpecialPicturesAndTexturesArePutBackFromTheirBackups) {
@@ -141,7 +175,7 @@ TEST_F(PanelTest, AnOldFolderThatIsGoneStillTakesItsFilesOut) {
   fs::remove_all(panel_dir(2));
   EXPECT_EQ(said_by(run("AR"), kSubMenuPrompt), "\n" + kCopied + kCopied + "removed G2.GAU\n");
   EXPECT_FALSE(fs::exists(sim("panels") / "G2.GAU"));
-  EXPECT_EQ(plane_dat_now(), plane_dat());
+  EXPECT_EQ(plane_dat_now(), expected_plane_dat());
 }
 
 // A kill at any change of a Change of an add-on type: "plane.dat" is always
@@ -168,20 +202,20 @@ TEST(PanelCrash, AKillAtAnyChangeLeavesAWholeTruthfulRecord) {
     std::string panel = read_file(root / "panels" / "cesn_s.pnl");
     bool old_in = fs::exists(root / "panels" / "OLD.GAU");
     bool new_in = fs::exists(root / "panels" / "NEW.GAU");
-    if (dat == plane_dat({{'A', "1 OLD.PNL"}})) {
+    if (dat == expected_plane_dat({{'A', "1 OLD.PNL"}})) {
       EXPECT_FALSE(new_in) << trace;
       EXPECT_TRUE(panel == "old panel\r\n" || panel == fixture::simulator_content("cesn_s.pnl"))
           << trace;
-    } else if (dat == plane_dat()) {
+    } else if (dat == expected_plane_dat()) {
       EXPECT_FALSE(new_in) << trace;
       EXPECT_FALSE(old_in) << trace;
       EXPECT_EQ(panel, fixture::simulator_content("cesn_s.pnl")) << trace;
     } else {
-      EXPECT_EQ(dat, plane_dat({{'A', "2 NEW.PNL"}})) << trace;
+      EXPECT_EQ(dat, expected_plane_dat({{'A', "2 NEW.PNL"}})) << trace;
       EXPECT_FALSE(old_in) << trace;
     }
     if (!dying.crashed()) {
-      EXPECT_EQ(dat, plane_dat({{'A', "2 NEW.PNL"}}));
+      EXPECT_EQ(dat, expected_plane_dat({{'A', "2 NEW.PNL"}}));
       EXPECT_EQ(panel, "new panel\r\n");
       EXPECT_TRUE(new_in);
       break;

@@ -37,7 +37,7 @@ TEST_F(PanelTest, TwoSamplesInstalledAndRestoredLeaveTheSimulatorAsItWas) {
     EXPECT_NE(simulator_now(), before) << c.install;
     run(c.restore);
     EXPECT_EQ(simulator_now(), before) << c.restore;
-    EXPECT_EQ(plane_dat_now(), panels_test::plane_dat()) << c.restore;
+    EXPECT_EQ(plane_dat_now(), panels_test::expected_plane_dat()) << c.restore;
   }
 }
 

@@ -47,12 +47,13 @@ CommandResult Dos::run_command(std::string_view line) {
   return {status, Outcome::failure(cause == Cause::kNone ? Cause::kOther : cause)};
 }
 
-int Dos::change_dir(std::string_view path) {
+Outcome Dos::change_dir(std::string_view path) {
   start_operation();
   std::string folder;
-  if (!view_.resolve_folder(current_dir_, path, &folder)) return -1;
+  Cause why = Cause::kNone;
+  if (!view_.resolve_folder(current_dir_, path, &folder, &why)) return Outcome::failure(why);
   current_dir_ = folder;
-  return 0;
+  return Outcome::success();
 }
 
 Outcome Dos::make_dir(std::string_view name) {
@@ -139,16 +140,18 @@ std::optional<std::string> Dos::find_next_file() {
   return search_results_[search_next_++];
 }
 
-int Dos::delete_file(std::string_view name) {
+Outcome Dos::delete_file(std::string_view name) {
   start_operation();
   Place place;
-  if (!view_.resolve(current_dir_, name, &place) || !place.exists() ||
-      place.is_folder() || place.name.empty()) {
-    return -1;
+  Cause why = Cause::kNone;
+  if (!view_.resolve(current_dir_, name, &place, &why)) return Outcome::failure(why);
+  if (!place.exists() || place.name.empty()) return Outcome::failure(Cause::kNotFound);
+  if (place.is_folder()) return Outcome::failure(Cause::kNotAFile);
+  if (!fs_.remove_file(place.host_path())) {
+    return Outcome::failure(cause_of_error(fs_.last_error()));
   }
-  if (!fs_.remove_file(place.host_path())) return -1;
   view_.note_removed(place.folder, place.name);
-  return 0;
+  return Outcome::success();
 }
 
 bool Dos::rename_file(std::string_view old_name, std::string_view new_name) {
@@ -169,19 +172,26 @@ bool Dos::rename_file(std::string_view old_name, std::string_view new_name) {
   return true;
 }
 
+Outcome Dos::resolve_file_pair(std::string_view source, std::string_view target,
+                               LinkedSource linked, Place* from, Place* to) {
+  Cause why = Cause::kNone;
+  if (!view_.resolve(current_dir_, source, from, &why)) return Outcome::failure(why);
+  if (!from->exists() || from->name.empty()) return Outcome::failure(Cause::kNotFound);
+  if (!from->is_file() || (from->is_link && linked == LinkedSource::kRefused)) {
+    return Outcome::failure(Cause::kNotAFile);
+  }
+  if (!view_.resolve(current_dir_, target, to, &why)) return Outcome::failure(why);
+  if (to->name.empty()) return Outcome::failure(Cause::kNotAFile);
+  if (to->exists() && (!to->is_file() || to->is_link)) return Outcome::failure(Cause::kNotAFile);
+  if (is_device_name(to->name)) return Outcome::failure(Cause::kAccessDenied);
+  return Outcome::success();
+}
+
 Outcome Dos::replace_file(std::string_view source, std::string_view target) {
   start_operation();
   Place from, to;
-  Cause why = Cause::kNone;
-  if (!view_.resolve(current_dir_, source, &from, &why)) return Outcome::failure(why);
-  if (!from.exists() || from.name.empty()) return Outcome::failure(Cause::kNotFound);
-  if (!from.is_file() || from.is_link) return Outcome::failure(Cause::kNotAFile);
-  if (!view_.resolve(current_dir_, target, &to, &why)) return Outcome::failure(why);
-  if (to.name.empty()) return Outcome::failure(Cause::kNotAFile);
-  if (to.exists() && (!to.is_file() || to.is_link)) {
-    return Outcome::failure(Cause::kNotAFile);
-  }
-  if (is_device_name(to.name)) return Outcome::failure(Cause::kAccessDenied);
+  Outcome placed = resolve_file_pair(source, target, LinkedSource::kRefused, &from, &to);
+  if (!placed) return placed;
   Outcome replaced = replace_durably(fs_, from.host_path(), to.host_path());
   if (replaced) {
     view_.note_removed(from.folder, from.name);
@@ -197,14 +207,8 @@ Outcome Dos::replace_file(std::string_view source, std::string_view target) {
 Outcome Dos::copy_file(std::string_view source, std::string_view target, bool durable) {
   start_operation();
   Place from, to;
-  Cause why = Cause::kNone;
-  if (!view_.resolve(current_dir_, source, &from, &why)) return Outcome::failure(why);
-  if (!from.exists() || from.name.empty()) return Outcome::failure(Cause::kNotFound);
-  if (!from.is_file()) return Outcome::failure(Cause::kNotAFile);
-  if (!view_.resolve(current_dir_, target, &to, &why)) return Outcome::failure(why);
-  if (to.name.empty()) return Outcome::failure(Cause::kNotAFile);
-  if (to.exists() && (!to.is_file() || to.is_link)) return Outcome::failure(Cause::kNotAFile);
-  if (is_device_name(to.name)) return Outcome::failure(Cause::kAccessDenied);
+  Outcome placed = resolve_file_pair(source, target, LinkedSource::kFollowed, &from, &to);
+  if (!placed) return placed;
   bool at_source = false;
   Outcome copied = copy_file_whole(fs_, from.host_path(), to.host_path(), &at_source);
   if (!copied) return copied;

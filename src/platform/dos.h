@@ -61,8 +61,9 @@ class Dos {
   // Runs one command line with the built-in interpreter (interpreter.h).
   CommandResult run_command(std::string_view line);
 
-  // 0 on success, -1 when `path` is not an existing folder.
-  int change_dir(std::string_view path);
+  // Success when `path` is an existing folder, which is then the current
+  // directory; otherwise the cause, and the current directory stays.
+  Outcome change_dir(std::string_view path);
   // Makes folder `name` (upper case); an existing one is left as it is.
   // Success when the folder exists afterwards.
   Outcome make_dir(std::string_view name);
@@ -76,8 +77,9 @@ class Dos {
   // by DOS name order; `find_next_file` gives the ones after it.
   FileSearch find_first_file(std::string_view pattern);
   std::optional<std::string> find_next_file();
-  // 0 when the file was deleted, -1 otherwise.
-  int delete_file(std::string_view name);
+  // Success when plain file `name` was deleted; otherwise the cause (not
+  // there, not a file, or what the host reported).
+  Outcome delete_file(std::string_view name);
   // Renames within one folder; fails when `new_name` exists.
   bool rename_file(std::string_view old_name, std::string_view new_name);
 
@@ -164,6 +166,12 @@ class Dos {
   // one, the folders may have changed, so what was read of them is
   // forgotten.
   void start_operation();
+  // Whether a source that is a link is followed or refused.
+  enum class LinkedSource { kFollowed, kRefused };
+  // Resolves the two files of a replace or copy: `source` an existing
+  // file, `target` a file or nothing, never a folder or a device name.
+  Outcome resolve_file_pair(std::string_view source, std::string_view target,
+                            LinkedSource linked, Place* from, Place* to);
   // Resolves a path that may also name entries DOS cannot see, by their
   // exact on-disk names.
   bool resolve_any(std::string_view path, std::string* host_path);

@@ -16,10 +16,6 @@ bool is_name_char(unsigned char c) {
   return kNameMarks.find(static_cast<char>(c)) != std::string_view::npos;
 }
 
-char upper_byte(char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 struct NameParts {
   std::string_view base;
   std::string_view ext;
@@ -41,7 +37,7 @@ void lay_out_part(std::string_view part, char* out, size_t width) {
       for (; i < width; ++i) out[i] = '?';
       return;
     }
-    out[i] = upper_byte(part[i]);
+    out[i] = dos_upper(part[i]);
   }
   for (; i < width; ++i) out[i] = ' ';
 }
@@ -57,8 +53,8 @@ std::array<char, 11> lay_out_name(std::string_view name) {
 int compare_upper(std::string_view a, std::string_view b) {
   size_t n = a.size() < b.size() ? a.size() : b.size();
   for (size_t i = 0; i < n; ++i) {
-    unsigned char ca = static_cast<unsigned char>(upper_byte(a[i]));
-    unsigned char cb = static_cast<unsigned char>(upper_byte(b[i]));
+    unsigned char ca = static_cast<unsigned char>(dos_upper(a[i]));
+    unsigned char cb = static_cast<unsigned char>(dos_upper(b[i]));
     if (ca != cb) return ca < cb ? -1 : 1;
   }
   if (a.size() == b.size()) return 0;
@@ -95,7 +91,7 @@ bool is_device_name(std::string_view name) {
 
 std::string dos_upper(std::string_view name) {
   std::string out(name);
-  for (char& c : out) c = upper_byte(c);
+  for (char& c : out) c = dos_upper(c);
   return out;
 }
 

@@ -23,6 +23,10 @@ bool is_device_name(std::string_view name);
 
 // `name` with a-z turned into A-Z.
 std::string dos_upper(std::string_view name);
+// The same for one character (a key, a type letter).
+constexpr char dos_upper(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 // True when the two names are the same to DOS (equal after upper-casing).
 bool dos_names_equal(std::string_view a, std::string_view b);

@@ -52,7 +52,8 @@ class InFile {
   ~InFile() { close(); }
 
   bool failed() const { return failed_; }
-  // Success, or why the file could not be opened or read to its end.
+  // Success, or why the file could not be opened or read to its end: a
+  // stream that failed to open always names a cause.
   Outcome outcome() const { return {cause_}; }
 
   std::string read_word();

@@ -284,7 +284,7 @@ void survey_aircraft(Survey& survey, Console& out) {
   }
   survey.aircraft_items = items;
   int installed = 0;
-  for (int slot = 1; slot <= kAircraftSlotCount; ++slot) {
+  for (int slot = 1; slot <= kAircraftFolderCount; ++slot) {
     if (!items.installed(slot)) continue;
     ++installed;
     const std::string& label = aircraft_folder_labels()[static_cast<size_t>(slot)];
@@ -473,7 +473,7 @@ void check_ledger(Survey& survey) {
       survey.find("LEDGER.TXT holds files of " + label + ", but no plane type has it in PLANE.DAT.");
     }
   }
-  for (int slot = 1; slot <= kAircraftSlotCount; ++slot) {
+  for (int slot = 1; slot <= kAircraftFolderCount; ++slot) {
     const std::string& label = aircraft_folder_labels()[static_cast<size_t>(slot)];
     if (ledger_holds_unit(ledger, label) && !survey.aircraft_items.installed(slot)) {
       survey.find("LEDGER.TXT holds files of " + label + ", but AIRCRAFT.DAT says it is not "

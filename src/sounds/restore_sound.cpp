@@ -5,6 +5,17 @@
 #include "menu/ledger.h"
 
 namespace tarnwick {
+namespace {
+
+// "copy prop.w_v ..\\..\\sound\\prop.wav": run at home, the simulator's
+// own sound back from its backup.
+std::string restore_line(const SimulatorBackup& own) {
+  std::string line = "copy ";
+  line.append(own.backup).append(" ..\\..\\").append(own.folder).append("\\").append(own.file);
+  return line;
+}
+
+}  // namespace
 
 void restore_sound(Dos& dos, const SoundKind& kind) {
   LedgerRead read = read_ledger(dos);
@@ -13,7 +24,7 @@ void restore_sound(Dos& dos, const SoundKind& kind) {
     return;
   }
   if (!ledger_holds_unit(read.ledger, kind.unit)) {
-    dos.run_command(kind.restore_command);
+    dos.run_command(restore_line(*kind.own));
     return;
   }
   Operation operation;
@@ -26,8 +37,8 @@ std::vector<UnitIn> installed_sound_units(Dos& dos) {
   std::vector<UnitIn> units;
   for (const SoundKind* kind : {&kPropellerKind, &kJetKind}) {
     std::string simulator = "..\\..\\sound\\" + std::string(kind->installed_name);
-    const SimulatorBackup* backup = backup_of(kSoundFolder, kind->installed_name);
-    if (backup == nullptr || !dos.find_first_file(simulator) ||
+    const SimulatorBackup* backup = kind->own;
+    if (!dos.find_first_file(simulator) ||
         !dos.find_first_file(backup->backup) || dos.same_contents(simulator, backup->backup)) {
       continue;
     }

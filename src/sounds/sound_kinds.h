@@ -1,6 +1,6 @@
 // The two kinds of engine sound and every name that differs between them:
 // the add-on folder the user fills, the fixed command line that lists it,
-// the simulator's file that is replaced and the line that restores it.
+// the simulator's file that is replaced and its backup in home.
 //
 // Kind 1 is the propeller sound; every other kind number is the jet sound,
 // so that no number can pick a folder outside these two.
@@ -8,6 +8,8 @@
 #define TARNWICK_SOUNDS_SOUND_KINDS_H_
 
 #include <string_view>
+
+#include "menu/tree.h"
 
 namespace tarnwick {
 
@@ -22,8 +24,8 @@ struct SoundKind {
   std::string_view installed_name;
   // The sound folder seen from home, where the chosen entry is read.
   std::string_view folder_from_home;
-  // Run at home: the simulator's own sound back from its backup.
-  std::string_view restore_command;
+  // The simulator's own sound file and its backup in home (tree.h).
+  const SimulatorBackup* own;
   // The add-on unit an installed sound of this kind is to the engine.
   std::string_view unit;
 };
@@ -35,7 +37,7 @@ inline constexpr SoundKind kPropellerKind = {
     "dir /b /on ..\\sound_p > sound.lst",
     "PROP.WAV",
     "..\\sound_p",
-    "copy prop.w_v ..\\..\\sound\\prop.wav",
+    &kBackups[kPlaneTypeCount + 9],
     "SOUND_P",
 };
 
@@ -43,9 +45,11 @@ inline constexpr SoundKind kJetKind = {
     "dir /b /on ..\\sound_j > sound.lst",
     "JET1.WAV",
     "..\\sound_j",
-    "copy jet1.w_v ..\\..\\sound\\jet1.wav",
+    &kBackups[kPlaneTypeCount + 10],
     "SOUND_J",
 };
+
+static_assert(kPropellerKind.own->file == "prop.wav" && kJetKind.own->file == "jet1.wav");
 
 constexpr const SoundKind& sound_kind(int kind_number) {
   return kind_number == kPropellerSound ? kPropellerKind : kJetKind;
