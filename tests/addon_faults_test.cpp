@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <map>
+#include <regex>
+#include <set>
 #include <string>
 
 #include "fs5_root.h"
@@ -72,10 +74,11 @@ class AddOnFaultsTest : public ::testing::Test {
   fs::path sim(const char* folder) const { return fixture::child_any_case(root(), folder); }
 
   // Every file of the simulator's folders, by folder and on-disk name.
-  Files simulator() const {
+  Files simulator() const { return simulator_of(root()); }
+  static Files simulator_of(const fs::path& root) {
     Files files;
     for (const char* folder : {"panels", "pilots", "texture", "sound"}) {
-      for (const auto& entry : fs::directory_iterator(sim(folder))) {
+      for (const auto& entry : fs::directory_iterator(fixture::child_any_case(root, folder))) {
         std::string name = entry.path().filename().string();
         if (entry.is_regular_file() && !name.starts_with(".")) {
           files[std::string(folder) + "/" + name] = read_file(entry.path());
@@ -345,6 +348,100 @@ TEST_F(AddOnFaultsTest, AnOperationCutShortIsTakenBackByTheNextStart) {
     if (!crashing.crashed()) break;
   }
   EXPECT_GT(taken_back, 0);
+}
+
+// The kept versions a finished restore no longer needs, and its ledger
+// names, by file name.
+std::set<std::string> kept_versions(const fs::path& store) {
+  std::set<std::string> names;
+  fs::path versions = fixture::child_any_case(store, "versions");
+  if (fs::exists(versions)) {
+    for (const auto& entry : fs::directory_iterator(versions)) {
+      names.insert(entry.path().filename().string());
+    }
+  }
+  return names;
+}
+std::set<std::string> versions_named(const fs::path& store) {
+  std::set<std::string> names;
+  fs::path ledger = fixture::child_any_case(store, "ledger.txt");
+  if (!fs::exists(ledger)) return names;
+  std::string text = read_file(ledger);
+  static const std::regex version(R"(V[0-9]{7}\.KEP)", std::regex::icase);
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), version);
+       it != std::sregex_iterator(); ++it) {
+    names.insert(it->str());
+  }
+  return names;
+}
+
+// A crash at every change of an operation that drops kept versions (a
+// restore of the panel on top or of one lower down, an aircraft's
+// removal): the next start either takes the operation back or, once it
+// was whole, only finishes removing the versions it dropped, saying
+// nothing; the store then holds just what the ledger names.
+TEST_F(AddOnFaultsTest, AnOperationCutShortLeavesNoUnneededVersionsAfterTheNextStart) {
+  write_file(sim("panels") / "radio.gau", "the simulator's own radio");
+  for (int n : {1, 2}) {
+    std::string tag = std::to_string(n);
+    write_file(panel(n) / ("P" + tag + ".PNL"), "panel " + tag + "\r\n");
+    write_file(panel(n) / "RADIO.GAU", "radio of folder " + tag);
+  }
+  write_file(sim("pilots") / "foo.air", "the simulator's own foo");
+  write_file(slot(1) / "FOO.AIR", "foo of slot 1");
+  write_file(slot(1) / "FOO.0AF", "texture of slot 1");
+  run("1\nAC1\nCC2\nX\nX\n");
+  run("3\n1\nX\nX\n");
+  const std::string line = "The last add-on operation was cut short; it has been taken back.\n";
+  for (const char* input : {"1\nARX\nX\n", "1\nCRX\nX\n", "3\n1\nX\nX\n"}) {
+    SCOPED_TRACE(input);
+    const Files before = simulator();
+    test::TempDir copies;
+    fs::path run_root = copies.path() / "fs5";
+    fs::copy(root(), run_root, fs::copy_options::recursive);
+    test::run_program_in(run_root, input);
+    const Files after = simulator_of(run_root);
+    ASSERT_NE(after, before);
+    fs::remove_all(run_root);
+    bool whole = false;
+    int finished_by_start = 0;
+    for (int64_t change = 1;; ++change) {
+      SCOPED_TRACE("crash at change " + std::to_string(change));
+      fs::copy(root(), run_root, fs::copy_options::recursive);
+      fs::path store = fixture::child_any_case(run_root / "NEWFILES" / "SPDATA", "original");
+      HostFs host;
+      FaultyFs crashing(host);
+      crashing.crash_at_change(change);
+      test::run_program_in(run_root, input, &crashing);
+      bool left_over = kept_versions(store) != versions_named(store);
+      std::string restarted = test::run_program_in(run_root, "X\n");
+      EXPECT_EQ(kept_versions(store), versions_named(store));
+      Files now = simulator_of(run_root);
+      if (now == after) whole = true;
+      // Once the operation was whole, no later crash takes it back.
+      EXPECT_EQ(now, whole ? after : before);
+      if (whole) EXPECT_EQ(restarted.find(line), std::string::npos) << restarted;
+      finished_by_start += whole && left_over;
+      fs::remove_all(run_root);
+      if (!crashing.crashed()) break;
+    }
+    EXPECT_TRUE(whole);
+    EXPECT_GT(finished_by_start, 0);
+  }
+}
+
+// A committed journal is trusted only to remove kept versions: one that
+// names any other file is taken for damaged, and removes nothing.
+TEST_F(AddOnFaultsTest, ACommittedJournalNamingASimulatorFileRemovesNothing) {
+  write_file(sim("panels") / "radio.gau", "the simulator's own radio");
+  fs::create_directories(home() / "ORIGINAL" / "VERSIONS");
+  const fs::path journal = home() / "ORIGINAL" / "JOURNAL.TXT";
+  write_file(journal,
+             "TARNWICK-DONE 1\r\nDROP ORIGINAL\\VERSIONS\\..\\..\\..\\..\\PANELS\\RADIO.GAU\r\n");
+  const Files before = simulator();
+  run("X\n");
+  EXPECT_EQ(simulator(), before);
+  EXPECT_TRUE(fs::exists(journal));
 }
 
 // A "plane.dat" that is there but cannot be read is never rewritten from

@@ -174,6 +174,12 @@ TEST_F(StatusTest, DriftedTreesAreReportedExactly) {
                     "  PANELS\\.tarnwick-17.tmp was left by a run that was stopped; the next "
                     "start removes it.\n",
        kFoundSomething},
+      {"a committed operation's journal left, its versions to remove",
+       [](const fs::path& root) {
+         test::write_file(root / "NEWFILES/SPDATA/ORIGINAL/JOURNAL.TXT",
+                          "TARNWICK-DONE 1\r\nDROP ORIGINAL\\VERSIONS\\V0000009.KEP\r\n");
+       },
+       sections() + "Everything agrees.\n", kAllAgrees},
       {"names DOS cannot see in the add-on folders",
        [](const fs::path& root) {
          test::write_file(root / "NEWFILES/NEWPANEL/PANEL_01/My Panel.pnl", "p");

@@ -134,12 +134,12 @@ class Run {
     if (!run_steps(arriving_, &arrived)) return take_back(done, kept, arrived, failed_);
     flushed = dos_.flush_batch(flushes_, touched_folders());
     if (!flushed) return undo_all(done, kept, arrived, "", flushed);
-    Outcome ended = end_journal(dos_);
-    if (!ended) return undo_all(done, kept, arrived, std::string(kJournalName), ended);
+    // Once committed, a kill or a power cut leaves the versions it drops
+    // to the next start to remove, never to take the operation back.
+    Outcome committed = commit_journal(dos_, unneeded_);
+    if (!committed) return undo_all(done, kept, arrived, std::string(kJournalName), committed);
     // What the steps said is true only now that all of them are done.
     dos_.console().write(said_);
-    for (const std::string& host : garbage_) dos_.fs().remove_file(host);
-    if (!garbage_.empty()) dos_.flush_batch({}, {std::string(kVersionsDir)});
     dos_.view().forget_all();
     return Outcome::success();
   }
@@ -286,15 +286,9 @@ class Run {
   // covers what it covered, and the version of its bytes is not needed.
   void drop_layer(std::vector<Layer>& stack, size_t index) {
     Layer& above = stack[index + 1];
-    if (is_kept_version(above.under)) garbage_.push_back(version_host(above.under));
+    if (is_kept_version(above.under)) unneeded_.push_back(above.under);
     above.under = stack[index].under;
     stack.erase(stack.begin() + static_cast<long>(index));
-  }
-
-  std::string version_host(const std::string& from_home) {
-    Place place;
-    if (dos_.view().resolve(home_, from_home, &place) && place.exists()) return place.host_path();
-    return "";
   }
 
   static std::optional<size_t> layer_of(const std::vector<Layer>& stack, std::string_view unit) {
@@ -345,7 +339,7 @@ class Run {
         }
         Action::Kind kind = top.under == kNothingUnder ? Action::kMove : Action::kCopy;
         taking_out_.push_back({kind, target, aside, name, "", "", false});
-        garbage_.push_back(aside);
+        unneeded_.push_back(aside_from_home);
         state->entries.erase(found);
         state->vacated.insert(name);
         journal_out_.push_back({JournalStep::kBack, target_dos, aside_from_home});
@@ -356,7 +350,7 @@ class Run {
         flushes_.push_back(target_dos);
         if (!was_there) journal_out_.push_back({JournalStep::kGone, target_dos, ""});
         state->entries[name] = {name, disk_name, EntryKind::kFile, false};
-        if (is_kept_version(top.under)) garbage_.push_back(under_host);
+        if (is_kept_version(top.under)) unneeded_.push_back(top.under);
       }
       if (unit.say_removed && was_there) say(&taking_out_, "removed " + name + "\n");
       if (top.under != kNothingUnder) {
@@ -521,7 +515,7 @@ class Run {
   std::vector<JournalStep> journal_out_, journal_keep_, journal_in_;
   std::vector<std::string> flushes_;          // DOS paths from home
   std::vector<std::string> arrived_flushes_;  // the same, for the arrivals
-  std::vector<std::string> garbage_;          // host paths, removed on success
+  std::vector<std::string> unneeded_;  // kept versions, paths from home, removed on success
   std::vector<Record> records_;
   std::string versions_host_;
   unsigned next_version_ = 1;

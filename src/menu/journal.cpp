@@ -9,6 +9,7 @@ namespace tarnwick {
 namespace {
 
 constexpr std::string_view kHeader = "TARNWICK-JOURNAL 1";
+constexpr std::string_view kCommittedHeader = "TARNWICK-DONE 1";
 constexpr std::string_view kKeptLedger = "original\\ledger.old";
 
 // "original\\plane.old" for "plane.dat".
@@ -57,7 +58,37 @@ Outcome read_text(Dos& dos, std::string_view name, std::string* text) {
   return in.outcome();
 }
 
+// The versions named by committed journal `text`; false when it is not
+// one, or names anything but a file of the versions folder (nothing else
+// is ever removed on its word).
+bool parse_committed(std::string_view text, std::vector<std::string>* unneeded) {
+  std::istringstream in{std::string(text)};
+  std::string line;
+  if (!std::getline(in, line) || line != kCommittedHeader) return false;
+  const std::string folder = dos_upper(kVersionsDir) + "\\";
+  std::string word, path;
+  while (in >> word) {
+    if (word != "DROP" || !(in >> path)) return false;
+    if (dos_upper(path).rfind(folder, 0) != 0 || !is_valid_dos_name(path.substr(folder.size()))) {
+      return false;
+    }
+    unneeded->push_back(path);
+  }
+  return true;
+}
+
 void remove_kept(Dos& dos);
+
+// The second half of a committed operation: removes the versions it no
+// longer needs (those still there), its kept copies, and the journal.
+Outcome finish_committed(Dos& dos, const std::vector<std::string>& unneeded) {
+  dos.view().forget_all();
+  for (const std::string& path : unneeded) dos.delete_file(path);
+  remove_kept(dos);
+  Outcome flushed = dos.flush_batch({}, {std::string(kVersionsDir), std::string(kStoreDir)});
+  if (!flushed) return flushed;
+  return dos.delete_durably(kJournalFile);
+}
 
 }  // namespace
 
@@ -97,6 +128,22 @@ Outcome end_journal(Dos& dos) {
   remove_kept(dos);
   dos.flush_batch({}, {std::string(kStoreDir)});
   return gone;
+}
+
+Outcome commit_journal(Dos& dos, const std::vector<std::string>& unneeded) {
+  std::string text = std::string(kCommittedHeader) + "\n";
+  for (const std::string& path : unneeded) text += "DROP " + path + "\n";
+  OutFile out = dos.open_output(kJournalFile, StreamMode::kText);
+  out.write(text);
+  if (Outcome written = out.close(); !written) return written;
+  finish_committed(dos, unneeded);
+  return Outcome::success();
+}
+
+bool journal_committed(Dos& dos, std::string_view path) {
+  std::string text;
+  std::vector<std::string> unneeded;
+  return read_text(dos, path, &text) && parse_committed(text, &unneeded);
 }
 
 namespace {
@@ -152,6 +199,14 @@ Unfinished take_back_unfinished(Dos& dos, std::string* file, Outcome* outcome) {
   *outcome = read_text(dos, kJournalFile, &text);
   Journal journal;
   if (!*outcome) return Unfinished::kFailed;
+  if (std::vector<std::string> unneeded; parse_committed(text, &unneeded)) {
+    // The operation was whole: what is left of it is not worth a word,
+    // and should it fail, the next start tries again.
+    finish_committed(dos, unneeded);
+    *outcome = Outcome::success();
+    file->clear();
+    return Unfinished::kNone;
+  }
   if (!parse_journal(text, &journal)) {
     *outcome = Outcome::failure(Cause::kReadError);
     return Unfinished::kFailed;

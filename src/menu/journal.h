@@ -19,6 +19,16 @@
 // copy the operation made for itself; then the records and the ledger get
 // their kept copies back. Every step is safe to repeat, so a take-back cut
 // short is done again from the top.
+//
+// An operation that is whole replaces its journal, in one durable step, by
+// the committed form, which names the kept versions it no longer needs:
+//
+//   TARNWICK-DONE 1
+//   DROP ORIGINAL\VERSIONS\V0000002.KEP
+//
+// From then on the operation is never taken back; the versions are
+// removed, then the journal. A start that finds the committed form only
+// finishes that removal, silently.
 #ifndef TARNWICK_MENU_JOURNAL_H_
 #define TARNWICK_MENU_JOURNAL_H_
 
@@ -52,6 +62,17 @@ Outcome begin_journal(Dos& dos, const Journal& journal);
 // The operation is done: the journal goes (durably), then what it kept.
 Outcome end_journal(Dos& dos);
 
+// The operation is whole: the journal is replaced durably by its committed
+// form naming `unneeded` (kept versions, paths from home), then those and
+// the journal's kept copies are removed, and the journal last. A failure
+// means the committed form does not stand (the operation may still be
+// taken back); what fails after it is left for the next start. At home.
+Outcome commit_journal(Dos& dos, const std::vector<std::string>& unneeded);
+
+// Whether the journal at `path` is in its committed form: what it had to
+// do is done, and only the removal of what it no longer needs is left.
+bool journal_committed(Dos& dos, std::string_view path);
+
 // Puts the kept record files (`records`; a name with a leading "-" was not
 // there and is removed) and the kept ledger back in place, by renames that
 // need no room on the disk. On failure `*file` names the file. At home.
@@ -61,7 +82,8 @@ Outcome put_back_kept(Dos& dos, bool ledger_existed, const std::vector<std::stri
 enum class Unfinished { kNone, kTakenBack, kFailed };
 
 // When a journal stands: takes its operation back, whole, and removes the
-// journal; on failure `*file` and `*outcome` say where and why, and the
+// journal; a committed one is finished instead (kNone, nothing to say). On
+// failure `*file` and `*outcome` say where and why, and the
 // journal stays for another try. At home.
 Unfinished take_back_unfinished(Dos& dos, std::string* file, Outcome* outcome);
 

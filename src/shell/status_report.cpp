@@ -318,7 +318,10 @@ void survey_aircraft(Survey& survey, Console& out) {
 }
 
 void check_unfinished_jobs(Survey& survey) {
-  if (is_file(survey.dos, join(kHome, kJournalFile))) {
+  // A committed journal only has kept versions left to remove: nothing
+  // was cut short that the next start would take back.
+  std::string journal = join(kHome, kJournalFile);
+  if (is_file(survey.dos, journal) && !journal_committed(survey.dos, journal)) {
     survey.find("An add-on operation was cut short; the next start takes it back.");
   }
   if (is_file(survey.dos, join("newfiles", kSetupMarker))) {
