@@ -420,7 +420,9 @@ TEST_F(AddOnFaultsTest, AnOperationCutShortLeavesNoUnneededVersionsAfterTheNextS
       if (now == after) whole = true;
       // Once the operation was whole, no later crash takes it back.
       EXPECT_EQ(now, whole ? after : before);
-      if (whole) EXPECT_EQ(restarted.find(line), std::string::npos) << restarted;
+      if (whole) {
+        EXPECT_EQ(restarted.find(line), std::string::npos) << restarted;
+      }
       finished_by_start += whole && left_over;
       fs::remove_all(run_root);
       if (!crashing.crashed()) break;
