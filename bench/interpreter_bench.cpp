@@ -12,6 +12,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "bench_session.h"
 #include "bench_support.h"
 #include "platform/console.h"
 #include "platform/dos.h"
@@ -22,19 +23,6 @@ extern char** environ;
 
 namespace tarnwick::bench {
 namespace {
-
-// A Dos on `dir` whose console output is kept for inspection.
-struct Session {
-  explicit Session(const fs::path& dir) : io(""), console(io), dos(host, console, dir.string()) {}
-  std::string output() {
-    console.flush();
-    return io.output();
-  }
-  HostFs host;
-  ScriptedConsoleIo io;
-  Console console;
-  Dos dos;
-};
 
 // Seconds taken by one `copy` command line; false output means it failed.
 double time_copy(const fs::path& dir, const std::string& line,

@@ -19,6 +19,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "bench_session.h"
 #include "bench_support.h"
 #include "fs5_root.h"
 #include "platform/console.h"
@@ -34,20 +35,6 @@ namespace {
 
 constexpr uint64_t kSoundSize = uint64_t{200} << 20;
 constexpr int kRounds = 9;
-
-// A Dos on `dir` with scripted input; what it prints is kept.
-struct Session {
-  Session(const fs::path& dir, std::string input, RawFs* raw = nullptr)
-      : io(std::move(input)), console(io), dos(raw ? *raw : host, console, dir.string()) {}
-  std::string output() {
-    console.flush();
-    return io.output();
-  }
-  HostFs host;
-  ScriptedConsoleIo io;
-  Console console;
-  Dos dos;
-};
 
 // The host's file system, with the time spent in each kind of call added up.
 class TimedFs : public RawFs {
