@@ -6,6 +6,8 @@
 
 #include <string_view>
 
+#include "menu/addon_engine.h"
+
 namespace tarnwick::aircraft_messages {
 
 // The menu, top to bottom: title, blank line, 20 rows of slots, blank line,
@@ -20,8 +22,9 @@ inline constexpr std::string_view kMenuPrompt =
 inline constexpr std::string_view kReadingFolders =
     "\nStand by, Reading aircraft directory.\n";
 
-// Before the name of each file a removal deleted, on a line of its own.
-inline constexpr std::string_view kRemoved = "removed ";
+// Before the name of each file taken out, on a line of its own (the
+// add-on engine writes it).
+inline constexpr std::string_view kRemoved = kRemovedLine;
 
 }  // namespace tarnwick::aircraft_messages
 

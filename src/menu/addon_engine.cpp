@@ -276,11 +276,6 @@ class Run {
   void say(std::vector<Action>* steps, std::string text) {
     steps->push_back({Action::kSay, std::move(text), "", "", "", "", false});
   }
-  static std::string copied_line(size_t count) {
-    char number[16];
-    std::snprintf(number, sizeof number, "%9zu", count);
-    return std::string(number) + " file(s) copied\n";
-  }
 
   // Drops layer `index` (not the top) of `stack`: the layer above it now
   // covers what it covered, and the version of its bytes is not needed.
@@ -352,9 +347,9 @@ class Run {
         state->entries[name] = {name, disk_name, EntryKind::kFile, false};
         if (is_kept_version(top.under)) unneeded_.push_back(top.under);
       }
-      if (unit.say_removed && was_there) say(&taking_out_, "removed " + name + "\n");
+      if (unit.say_removed && was_there) say(&taking_out_, std::string(kRemovedLine) + name + "\n");
       if (top.under != kNothingUnder) {
-        for (int line = 0; line < unit.copied_lines; ++line) say(&taking_out_, copied_line(1));
+        for (int line = 0; line < unit.copied_lines; ++line) say(&taking_out_, files_copied_line(1));
       }
       stack.pop_back();
       if (stack.empty()) ledger_.stacks.erase(key);
@@ -405,7 +400,7 @@ class Run {
         state->entries[name] = {name, disk_name, EntryKind::kFile, false};
       }
       for (int line = 0; !group.files.empty() && line < group.said_times; ++line) {
-        say(&arriving_, copied_line(group.files.size()));
+        say(&arriving_, files_copied_line(group.files.size()));
       }
     }
     return true;

@@ -37,6 +37,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "menu/ledger.h"
@@ -66,6 +67,10 @@ struct UnitIn {
   std::string unit;
   std::vector<ArrivalGroup> groups;
 };
+
+// Written before the name of each file an operation took out of the
+// simulator, on a line of its own.
+inline constexpr std::string_view kRemovedLine = "removed ";
 
 struct UnitOut {
   std::string unit;

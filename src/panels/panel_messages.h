@@ -5,11 +5,13 @@
 
 #include <string_view>
 
+#include "menu/addon_engine.h"
 
 namespace tarnwick::panel_messages {
 
-// Written before each file that a restore took out of the simulator.
-inline constexpr std::string_view kRemoved = "removed ";
+// Before the name of each file taken out, on a line of its own (the
+// add-on engine writes it).
+inline constexpr std::string_view kRemoved = kRemovedLine;
 
 inline constexpr std::string_view kScanning = "\nStand by, reading newpanel directory.\n";
 

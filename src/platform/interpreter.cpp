@@ -295,12 +295,17 @@ CommandStatus run_command_line(Dos& dos, std::string_view line, Cause* cause) {
   return status;
 }
 
+std::string files_copied_line(size_t count) {
+  char number[24];
+  std::snprintf(number, sizeof number, "%9zu", count);
+  std::string line(number);
+  line.append(messages::kFilesCopied);
+  line.push_back('\n');
+  return line;
+}
+
 void say_files_copied(Console& console, int count) {
-  char number[16];
-  std::snprintf(number, sizeof number, "%9d", count);
-  console.write(number);
-  console.write(messages::kFilesCopied);
-  console.write('\n');
+  console.write(files_copied_line(static_cast<size_t>(count < 0 ? 0 : count)));
 }
 
 // ---- shared support ------------------------------------------------------

@@ -24,6 +24,7 @@
 #ifndef TARNWICK_PLATFORM_INTERPRETER_H_
 #define TARNWICK_PLATFORM_INTERPRETER_H_
 
+#include <string>
 #include <string_view>
 
 #include "platform/dos.h"
@@ -34,7 +35,9 @@ namespace tarnwick {
 CommandStatus run_command_line(Dos& dos, std::string_view line,
                                Cause* cause = nullptr);
 
-// Writes "        3 file(s) copied", the line with which a copy ends.
+// "        3 file(s) copied\n", the line with which a copy ends.
+std::string files_copied_line(size_t count);
+// Writes that line.
 void say_files_copied(Console& console, int count);
 
 }  // namespace tarnwick
