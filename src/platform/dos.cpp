@@ -445,7 +445,9 @@ Outcome Dos::compare_files(std::string_view a, std::string_view b, bool* same) {
         std::memcmp(chunk_a.get(), chunk_b.get(), static_cast<size_t>(got_a)) != 0) {
       break;
     }
-    if (got_a == 0) {
+    // A chunk that came short ended both files (read_chunk stops short
+    // only at the end): nothing more to read.
+    if (static_cast<size_t>(got_a) < kChunk) {
       *same = true;
       break;
     }
