@@ -1,4 +1,3 @@
-#include <iostream>
 #include "writing_paths.h"
 
 #include <gtest/gtest.h>
@@ -260,14 +259,6 @@ void expect_nothing_lost(const fs::path& root, const Baseline& baseline,
     EXPECT_TRUE(baseline.aircraft_dat.count(aircraft)) << "aircraft.dat neither before nor after";
     EXPECT_TRUE(tree == baseline.tree_before || tree == baseline.tree_after)
         << "the simulator's folders are a mix of before and after";
-    if (getenv("TW_DEBUG") && !(tree == baseline.tree_before || tree == baseline.tree_after)) {
-      for (const auto& [n, b] : tree) {
-        auto x = baseline.tree_before.find(n); auto y = baseline.tree_after.find(n);
-        std::cerr << n << (x != baseline.tree_before.end() && x->second == b ? " =before" : "") << (y != baseline.tree_after.end() && y->second == b ? " =after" : "") << "\n";
-      }
-      for (const auto& [n, b] : baseline.tree_after) if (!tree.count(n)) std::cerr << "missing after: " << n << "\n";
-      for (const auto& [n, b] : baseline.tree_before) if (!tree.count(n)) std::cerr << "missing before: " << n << "\n";
-    }
   }
   // An add-on's file in a simulator folder is one the ledger knows (a file
   // as it was before or after the path, or put back from a backup or the

@@ -1,5 +1,6 @@
 #include "menu/addon_engine.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 #include <unordered_map>
@@ -107,14 +108,13 @@ class Run {
   Outcome go() {
     std::string unfinished_file;
     Outcome unfinished;
-    switch (settle_unfinished(dos_, &unfinished_file, &unfinished)) {
-      case Unfinished::kNone: break;
-      case Unfinished::kFinished:
-      case Unfinished::kTakenBack:
-        // Only an operation of this run that could not take itself back
-        // leaves a journal behind: said where it happens.
-        break;
-      case Unfinished::kFailed: return fail(unfinished_file, unfinished);
+    // An earlier operation of this run that could not take itself back
+    // left its journal: it is settled first, and said so.
+    Unfinished settled = settle_unfinished(dos_, &unfinished_file, &unfinished);
+    if (settled == Unfinished::kFailed) return fail(unfinished_file, unfinished);
+    if (settled != Unfinished::kNone) {
+      dos_.console().write(settled == Unfinished::kFinished ? kFinishedLine : kTakenBackLine);
+      dos_.console().note_failure();  // the next screen must not wipe it
     }
     LedgerRead read = read_ledger(dos_);
     if (!read.outcome) return fail(std::string(kLedgerName), read.outcome);
@@ -633,7 +633,12 @@ class Run {
       }
     }
     dos_.view().forget_all();
-    if (whole && fs.sync_batch({}, touched_folders())) {
+    bool any_ran = std::any_of(steps_.begin(), steps_.end(), [](const Step& step) { return step.ran; });
+    if (!any_ran) {
+      // Nothing changed: the journal and what was staged simply go.
+      dos_.delete_file(kJournalFile);
+      remove_staged();
+    } else if (whole && fs.sync_batch({}, touched_folders())) {
       if (dos_.delete_durably(kJournalFile)) remove_staged();
     }
     dos_.view().forget_all();

@@ -63,13 +63,6 @@ bool parse_journal(std::string_view text, EarlierJournal* out) {
   return true;
 }
 
-Outcome read_text(Dos& dos, std::string_view name, std::string* text) {
-  InFile in = dos.open_input(name, StreamMode::kText);
-  if (in.failed()) return in.outcome();
-  for (int c = in.read_raw_char(); c >= 0; c = in.read_raw_char()) text->push_back(static_cast<char>(c));
-  return in.outcome();
-}
-
 // The versions named by committed journal `text`; false when it is not
 // one, or names anything but a file of the versions folder (nothing else
 // is ever removed on its word).

@@ -1,8 +1,6 @@
 #include "menu/journal.h"
 
 #include <sstream>
-#include <cstdio>
-#include <cstdlib>
 
 #include "menu/earlier_journal.h"
 #include "menu/ledger.h"
@@ -246,7 +244,6 @@ Unfinished settle_unfinished(Dos& dos, std::string* file, Outcome* outcome) {
   if (is_earlier_journal(text)) return settle_earlier_journal(dos, text, file, outcome);
   std::vector<JournalStep> steps;
   bool whole = false;
-  if (getenv("TW_DEBUG")) fprintf(stderr, "JOURNAL:\n%s\n", text.c_str());
   if (!parse_steps(text, &steps, &whole)) {
     *outcome = Outcome::failure(Cause::kReadError);
     return Unfinished::kFailed;

@@ -181,10 +181,10 @@ StartupOutcome startup_check(Dos& dos) {
   // finish or take away: settled before the sweep, which would take it.
   if (dos.find_first_file(kJournalFromRoot)) {
     FolderGuard in_home(dos);
-    if (in_home.enter_folder(kNewFilesDir) && in_home.enter_folder(kDataDir) &&
-        finish_unfinished(dos) == StartupOutcome::kEndProgram) {
-      return StartupOutcome::kEndProgram;
-    }
+    bool ended = in_home.enter_folder(kNewFilesDir) && in_home.enter_folder(kDataDir) &&
+                 finish_unfinished(dos) == StartupOutcome::kEndProgram;
+    in_home.go_home();
+    if (ended) return StartupOutcome::kEndProgram;
   }
   for (const SweptFolder& folder : kFoldersWrittenInto) {
     dos.remove_leftovers(folder.path, folder.levels_below);
