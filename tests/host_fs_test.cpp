@@ -119,9 +119,14 @@ TEST_F(HostFsTest, AnUnnamedFileAppearsWholeUnderANewNameOnly) {
   EXPECT_EQ(test::names_in(dir_.path()), std::vector<std::string>{"NEW.GAU"});
 }
 
-// A batch of a few and one of many (which a host may flush another way):
-// both flush what is there, and both name a missing file as missing.
+// A lone path, a batch of a few and one of many (which a host may flush
+// other ways): each flushes what is there and names a missing file as
+// missing.
 TEST_F(HostFsTest, ABatchFlushesItsFilesAndFoldersOrNamesWhatIsMissing) {
+  create(path("LONE"), "data");
+  EXPECT_TRUE(fs_.sync_batch({path("LONE")}, {}));
+  EXPECT_EQ(fs_.sync_batch({path("MISSING")}, {}).cause, Cause::kNotFound);
+  EXPECT_EQ(fs_.sync_batch({}, {path("MISSING")}).cause, Cause::kNotFound);
   for (size_t count : {size_t{3}, size_t{40}}) {
     std::vector<std::string> files;
     for (size_t i = 0; i < count; ++i) {

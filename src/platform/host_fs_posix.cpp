@@ -225,8 +225,14 @@ int flush_each(const std::vector<std::string>& paths) {
       if (fd >= 0) ::close(fd);
     }
   };
-  size_t threads = std::min<size_t>({4, (paths.size() + 15) / 16,
-                                     std::max(1u, std::thread::hardware_concurrency())});
+  // One thread for every 16 paths, up to 4 and no more than there are
+  // processors; the processors are counted once a process (the count reads
+  // a file of the kernel's), and only for a batch that could use more.
+  size_t threads = std::min<size_t>(4, (paths.size() + 15) / 16);
+  if (threads > 1) {
+    static const size_t processors = std::max(1u, std::thread::hardware_concurrency());
+    threads = std::min(threads, processors);
+  }
   std::vector<std::thread> helpers;
   for (size_t i = 1; i < threads; ++i) helpers.emplace_back(work);
   work();
@@ -238,7 +244,9 @@ int flush_each(const std::vector<std::string>& paths) {
 }
 
 #ifdef __linux__
-constexpr size_t kWholeFileSystemBatch = 16;
+// One syncfs costs about what two fsyncs do (a few dirty files; it grows
+// slowly with more), so it is used for any batch of two paths or more.
+constexpr size_t kWholeFileSystemBatch = 2;
 
 // syncfs flushes a whole file system at one barrier, and reports the
 // errors of writing it back from Linux 5.8 on; before that it would not
@@ -323,8 +331,8 @@ Outcome HostFs::sync_batch(const std::vector<std::string>& files,
     return Outcome::failure(cause_of_error(error));
   };
 #ifdef __linux__
-  // A whole file system flushes what others wrote to it too, so only a
-  // batch of some size goes that way.
+  // A whole file system flushes what others wrote to it too, which costs
+  // more than one fsync but less than two: a lone path is flushed alone.
   if (files.size() + folders.size() >= kWholeFileSystemBatch) {
     std::vector<std::string> all(files);
     all.insert(all.end(), folders.begin(), folders.end());
