@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <thread>
 
 #ifdef __linux__
@@ -47,6 +48,66 @@ bool HostFs::fail() {
   return false;
 }
 
+namespace {
+
+// The kind of entry `name` of the open folder `dir_fd` from what the
+// listing gave (`d_type`), asking the folder itself only where the file
+// system does not say; false when the entry is gone by then.
+bool entry_kind(int dir_fd, const char* name, unsigned char d_type, EntryKind* kind) {
+  switch (d_type) {
+    case DT_REG: *kind = EntryKind::kFile; return true;
+    case DT_DIR: *kind = EntryKind::kDirectory; return true;
+    case DT_LNK: *kind = EntryKind::kLink; return true;
+    case DT_UNKNOWN: {
+      struct stat st;
+      if (fstatat(dir_fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
+      *kind = kind_of_mode(st.st_mode);
+      return true;
+    }
+    default: *kind = EntryKind::kOther; return true;
+  }
+}
+
+bool is_dot_or_dot_dot(const char* name) {
+  return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0;
+}
+
+}  // namespace
+
+#ifdef __linux__
+// The folder is read straight from the kernel, many entries a call:
+// opendir would also ask what the folder is (a stat) each time, which the
+// O_DIRECTORY open already makes sure of.
+bool HostFs::list_dir(const std::string& dir, std::vector<RawEntry>* out) {
+  out->clear();
+  int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return fail();
+  constexpr size_t kBufferSize = 32 * 1024;
+  std::unique_ptr<char[]> buffer(new char[kBufferSize]);
+  for (;;) {
+    ssize_t got = getdents64(fd, buffer.get(), kBufferSize);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      fail();
+      ::close(fd);
+      return false;
+    }
+    if (got == 0) break;
+    for (ssize_t at = 0; at < got;) {
+      const auto* entry = reinterpret_cast<const dirent64*>(buffer.get() + at);
+      at += entry->d_reclen;
+      EntryKind kind;
+      if (is_dot_or_dot_dot(entry->d_name) ||
+          !entry_kind(fd, entry->d_name, entry->d_type, &kind)) {
+        continue;
+      }
+      out->push_back({entry->d_name, kind});
+    }
+  }
+  ::close(fd);
+  return true;
+}
+#else
 bool HostFs::list_dir(const std::string& dir, std::vector<RawEntry>* out) {
   out->clear();
   DIR* handle = opendir(dir.c_str());
@@ -63,26 +124,17 @@ bool HostFs::list_dir(const std::string& dir, std::vector<RawEntry>* out) {
       closedir(handle);
       return false;
     }
-    const char* name = entry->d_name;
-    if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
     EntryKind kind;
-    switch (entry->d_type) {
-      case DT_REG: kind = EntryKind::kFile; break;
-      case DT_DIR: kind = EntryKind::kDirectory; break;
-      case DT_LNK: kind = EntryKind::kLink; break;
-      case DT_UNKNOWN: {
-        struct stat st;
-        if (fstatat(dir_fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-        kind = kind_of_mode(st.st_mode);
-        break;
-      }
-      default: kind = EntryKind::kOther; break;
+    if (is_dot_or_dot_dot(entry->d_name) ||
+        !entry_kind(dir_fd, entry->d_name, entry->d_type, &kind)) {
+      continue;
     }
-    out->push_back({name, kind});
+    out->push_back({entry->d_name, kind});
   }
   closedir(handle);
   return true;
 }
+#endif
 
 EntryKind HostFs::kind(const std::string& path, bool follow_links) {
   struct stat st;
