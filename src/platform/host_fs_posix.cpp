@@ -21,6 +21,7 @@
 #include <linux/magic.h>
 #include <sys/utsname.h>
 #include <sys/vfs.h>
+#include <sys/xattr.h>
 #endif
 
 #include "platform/raw_fs.h"
@@ -164,6 +165,33 @@ bool HostFs::file_mode(const std::string& path, FileMode* out) {
 
 bool HostFs::set_file_mode(int handle, const FileMode& mode) {
   return fchmod(handle, static_cast<mode_t>(mode.bits)) == 0 || fail();
+}
+
+bool HostFs::new_file_bits(const std::string& dir, uint32_t* bits) {
+#ifdef __linux__
+  // A folder with a default access list gives its new files the list's
+  // bits, not the umask's: its answer is kept for the process, asked once
+  // a folder; one that cannot be asked is not trusted.
+  auto known = default_acl_.find(dir);
+  if (known == default_acl_.end()) {
+    ssize_t size = getxattr(dir.c_str(), "system.posix_acl_default", nullptr, 0);
+    if (size < 0 && errno != ENODATA && errno != ENOTSUP && errno != EOPNOTSUPP) return false;
+    known = default_acl_.emplace(dir, size >= 0).first;
+  }
+  if (known->second) return false;
+  // Read once a process: reading the umask means setting it and setting it
+  // back, which no file is made in between (the threads that flush a batch
+  // make none).
+  static const mode_t mask = [] {
+    mode_t was = umask(0);
+    umask(was);
+    return was;
+  }();
+  *bits = static_cast<uint32_t>(0666 & ~mask);
+  return true;
+#else
+  return RawFs::new_file_bits(dir, bits);
+#endif
 }
 
 int HostFs::open_read(const std::string& path) {
