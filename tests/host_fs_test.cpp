@@ -7,6 +7,9 @@
 #ifdef _WIN32
 #include <windows.h>
 #endif
+#ifdef __linux__
+#include <sys/xattr.h>
+#endif
 
 #include <cerrno>
 #include <map>
@@ -119,9 +122,14 @@ TEST_F(HostFsTest, AnUnnamedFileAppearsWholeUnderANewNameOnly) {
   EXPECT_EQ(test::names_in(dir_.path()), std::vector<std::string>{"NEW.GAU"});
 }
 
-// A batch of a few and one of many (which a host may flush another way):
-// both flush what is there, and both name a missing file as missing.
+// A lone path, a batch of a few and one of many (which a host may flush
+// other ways): each flushes what is there and names a missing file as
+// missing.
 TEST_F(HostFsTest, ABatchFlushesItsFilesAndFoldersOrNamesWhatIsMissing) {
+  create(path("LONE"), "data");
+  EXPECT_TRUE(fs_.sync_batch({path("LONE")}, {}));
+  EXPECT_EQ(fs_.sync_batch({path("MISSING")}, {}).cause, Cause::kNotFound);
+  EXPECT_EQ(fs_.sync_batch({}, {path("MISSING")}).cause, Cause::kNotFound);
   for (size_t count : {size_t{3}, size_t{40}}) {
     std::vector<std::string> files;
     for (size_t i = 0; i < count; ++i) {
@@ -196,6 +204,30 @@ TEST_F(HostFsTest, AReplacementKeepsTheFilesModeAndAReadOnlyFileSaysSo) {
   ASSERT_TRUE(fs_.file_mode(path("PLANE.DAT"), &now));
   EXPECT_TRUE(now.read_only);
   fs::permissions(path("PLANE.DAT"), fs::perms::owner_write, fs::perm_options::add);
+}
+
+// What the host says a new file's bits are (so that a copy need not set
+// them) is what a file made there gets: in a plain folder, and in one whose
+// default access list gives new files other bits than the umask would.
+TEST_F(HostFsTest, TheBitsOfANewFileAreKnownRightOrNotAtAll) {
+  std::vector<std::string> folders = {dir_.str()};
+#ifdef __linux__
+  fs::create_directory(dir_.path() / "LISTED");
+  // user::rw-, group::---, other::---: new files get 0600 whatever the umask.
+  const uint32_t acl[] = {2, 1 | (6u << 16), ~0u, 4, ~0u, 0x20, ~0u};
+  if (setxattr(path("LISTED").c_str(), "system.posix_acl_default", acl, sizeof acl, 0) == 0) {
+    folders.push_back(path("LISTED"));
+  }
+#endif
+  for (const std::string& folder : folders) {
+    uint32_t told = 0;
+    if (!fs_.new_file_bits(folder, &told)) continue;
+    std::string file = join_host(folder, "NEW.GAU");
+    create(file, "new");
+    FileMode made;
+    ASSERT_TRUE(fs_.file_mode(file, &made));
+    EXPECT_EQ(told, made.bits) << folder;
+  }
 }
 
 TEST_F(HostFsTest, LinksAreSeenAsLinksAndRemovedAsThemselves) {

@@ -61,17 +61,24 @@ bool make_temp_dir_in(RawFs& fs, const std::string& folder,
 
 namespace {
 
-// put_in_place, knowing what is at `to` already: `kept` is the mode of the
-// file there, nullptr when there is none.
+// What put_over knows of the file at `to` and of the one it puts there.
+struct Modes {
+  const FileMode* kept = nullptr;  // the mode of the file at `to`, if any
+  bool from_has_kept_bits = false;  // the new file has kept->bits already
+};
+
+// put_in_place, knowing what is at `to` already (see Modes).
 Outcome put_over(RawFs& fs, int handle, const std::string& from, const std::string& to,
-                 bool durable, const FileMode* kept) {
+                 bool durable, Modes modes) {
   auto give_up = [&](Cause cause) {
     fs.close(handle);
     return Outcome::failure(cause);
   };
-  if (kept != nullptr) {
+  if (const FileMode* kept = modes.kept; kept != nullptr) {
     if (kept->read_only) return give_up(Cause::kAccessDenied);
-    if (!fs.set_file_mode(handle, *kept)) return give_up(cause_of_error(fs.last_error()));
+    if (!modes.from_has_kept_bits && !fs.set_file_mode(handle, *kept)) {
+      return give_up(cause_of_error(fs.last_error()));
+    }
   }
   if (durable && !fs.sync(handle)) return give_up(cause_of_error(fs.last_error()));
   if (!fs.close(handle) || !fs.rename(from, to)) {
@@ -88,8 +95,8 @@ Outcome put_over(RawFs& fs, int handle, const std::string& from, const std::stri
 
 // commit_temp, knowing what is at `final_path` (see put_over).
 Outcome commit_over(RawFs& fs, int handle, const std::string& temp_path,
-                    const std::string& final_path, bool durable, const FileMode* kept) {
-  Outcome put = put_over(fs, handle, temp_path, final_path, durable, kept);
+                    const std::string& final_path, bool durable, Modes modes) {
+  Outcome put = put_over(fs, handle, temp_path, final_path, durable, modes);
   if (!put && fs.kind(temp_path, false) != EntryKind::kMissing) {
     fs.remove_file(temp_path);
   }
@@ -138,14 +145,14 @@ Outcome put_in_place(RawFs& fs, int handle, const std::string& from,
                      const std::string& to, bool durable) {
   FileMode kept;
   bool there = fs.file_mode(to, &kept);
-  return put_over(fs, handle, from, to, durable, there ? &kept : nullptr);
+  return put_over(fs, handle, from, to, durable, {there ? &kept : nullptr});
 }
 
 Outcome commit_temp(RawFs& fs, int handle, const std::string& temp_path,
                     const std::string& final_path, bool durable) {
   FileMode kept;
   bool there = fs.file_mode(final_path, &kept);
-  return commit_over(fs, handle, temp_path, final_path, durable, there ? &kept : nullptr);
+  return commit_over(fs, handle, temp_path, final_path, durable, {there ? &kept : nullptr});
 }
 
 Outcome replace_durably(RawFs& fs, const std::string& from, const std::string& to) {
@@ -185,8 +192,9 @@ Outcome copy_file_whole(RawFs& fs, const std::string& source,
       return Outcome::failure(cause_of_read_error(fs.last_error()));
     }
   }
+  std::string folder = host_parent(final_path);
   std::string temp_path;
-  int out = create_temp_in(fs, host_parent(final_path), &temp_path);
+  int out = create_temp_in(fs, folder, &temp_path);
   if (out < 0) {
     Outcome failed = Outcome::failure(cause_of_error(fs.last_error()));
     fs.close(in);
@@ -201,7 +209,13 @@ Outcome copy_file_whole(RawFs& fs, const std::string& source,
     abandon_temp(fs, out, temp_path);
     return Outcome::failure(cause);
   }
-  return commit_over(fs, out, temp_path, final_path, false, target_there ? &target : nullptr);
+  // A new file mostly has the bits of the one it replaces already (0644,
+  // say): they are then not set again.
+  Modes modes{target_there ? &target : nullptr};
+  uint32_t new_bits = 0;
+  modes.from_has_kept_bits =
+      target_there && fs.new_file_bits(folder, &new_bits) && new_bits == target.bits;
+  return commit_over(fs, out, temp_path, final_path, false, modes);
 }
 
 }  // namespace tarnwick

@@ -14,12 +14,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <thread>
 
 #ifdef __linux__
 #include <linux/magic.h>
 #include <sys/utsname.h>
 #include <sys/vfs.h>
+#include <sys/xattr.h>
 #endif
 
 #include "platform/raw_fs.h"
@@ -47,6 +49,66 @@ bool HostFs::fail() {
   return false;
 }
 
+namespace {
+
+// The kind of entry `name` of the open folder `dir_fd` from what the
+// listing gave (`d_type`), asking the folder itself only where the file
+// system does not say; false when the entry is gone by then.
+bool entry_kind(int dir_fd, const char* name, unsigned char d_type, EntryKind* kind) {
+  switch (d_type) {
+    case DT_REG: *kind = EntryKind::kFile; return true;
+    case DT_DIR: *kind = EntryKind::kDirectory; return true;
+    case DT_LNK: *kind = EntryKind::kLink; return true;
+    case DT_UNKNOWN: {
+      struct stat st;
+      if (fstatat(dir_fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
+      *kind = kind_of_mode(st.st_mode);
+      return true;
+    }
+    default: *kind = EntryKind::kOther; return true;
+  }
+}
+
+bool is_dot_or_dot_dot(const char* name) {
+  return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0;
+}
+
+}  // namespace
+
+#ifdef __linux__
+// The folder is read straight from the kernel, many entries a call:
+// opendir would also ask what the folder is (a stat) each time, which the
+// O_DIRECTORY open already makes sure of.
+bool HostFs::list_dir(const std::string& dir, std::vector<RawEntry>* out) {
+  out->clear();
+  int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return fail();
+  constexpr size_t kBufferSize = 32 * 1024;
+  std::unique_ptr<char[]> buffer(new char[kBufferSize]);
+  for (;;) {
+    ssize_t got = getdents64(fd, buffer.get(), kBufferSize);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      fail();
+      ::close(fd);
+      return false;
+    }
+    if (got == 0) break;
+    for (ssize_t at = 0; at < got;) {
+      const auto* entry = reinterpret_cast<const dirent64*>(buffer.get() + at);
+      at += entry->d_reclen;
+      EntryKind kind;
+      if (is_dot_or_dot_dot(entry->d_name) ||
+          !entry_kind(fd, entry->d_name, entry->d_type, &kind)) {
+        continue;
+      }
+      out->push_back({entry->d_name, kind});
+    }
+  }
+  ::close(fd);
+  return true;
+}
+#else
 bool HostFs::list_dir(const std::string& dir, std::vector<RawEntry>* out) {
   out->clear();
   DIR* handle = opendir(dir.c_str());
@@ -63,26 +125,17 @@ bool HostFs::list_dir(const std::string& dir, std::vector<RawEntry>* out) {
       closedir(handle);
       return false;
     }
-    const char* name = entry->d_name;
-    if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
     EntryKind kind;
-    switch (entry->d_type) {
-      case DT_REG: kind = EntryKind::kFile; break;
-      case DT_DIR: kind = EntryKind::kDirectory; break;
-      case DT_LNK: kind = EntryKind::kLink; break;
-      case DT_UNKNOWN: {
-        struct stat st;
-        if (fstatat(dir_fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-        kind = kind_of_mode(st.st_mode);
-        break;
-      }
-      default: kind = EntryKind::kOther; break;
+    if (is_dot_or_dot_dot(entry->d_name) ||
+        !entry_kind(dir_fd, entry->d_name, entry->d_type, &kind)) {
+      continue;
     }
-    out->push_back({name, kind});
+    out->push_back({entry->d_name, kind});
   }
   closedir(handle);
   return true;
 }
+#endif
 
 EntryKind HostFs::kind(const std::string& path, bool follow_links) {
   struct stat st;
@@ -112,6 +165,33 @@ bool HostFs::file_mode(const std::string& path, FileMode* out) {
 
 bool HostFs::set_file_mode(int handle, const FileMode& mode) {
   return fchmod(handle, static_cast<mode_t>(mode.bits)) == 0 || fail();
+}
+
+bool HostFs::new_file_bits(const std::string& dir, uint32_t* bits) {
+#ifdef __linux__
+  // A folder with a default access list gives its new files the list's
+  // bits, not the umask's: its answer is kept for the process, asked once
+  // a folder; one that cannot be asked is not trusted.
+  auto known = default_acl_.find(dir);
+  if (known == default_acl_.end()) {
+    ssize_t size = getxattr(dir.c_str(), "system.posix_acl_default", nullptr, 0);
+    if (size < 0 && errno != ENODATA && errno != ENOTSUP && errno != EOPNOTSUPP) return false;
+    known = default_acl_.emplace(dir, size >= 0).first;
+  }
+  if (known->second) return false;
+  // Read once a process: reading the umask means setting it and setting it
+  // back, which no file is made in between (the threads that flush a batch
+  // make none).
+  static const mode_t mask = [] {
+    mode_t was = umask(0);
+    umask(was);
+    return was;
+  }();
+  *bits = static_cast<uint32_t>(0666 & ~mask);
+  return true;
+#else
+  return RawFs::new_file_bits(dir, bits);
+#endif
 }
 
 int HostFs::open_read(const std::string& path) {
@@ -225,8 +305,14 @@ int flush_each(const std::vector<std::string>& paths) {
       if (fd >= 0) ::close(fd);
     }
   };
-  size_t threads = std::min<size_t>({4, (paths.size() + 15) / 16,
-                                     std::max(1u, std::thread::hardware_concurrency())});
+  // One thread for every 16 paths, up to 4 and no more than there are
+  // processors; the processors are counted once a process (the count reads
+  // a file of the kernel's), and only for a batch that could use more.
+  size_t threads = std::min<size_t>(4, (paths.size() + 15) / 16);
+  if (threads > 1) {
+    static const size_t processors = std::max(1u, std::thread::hardware_concurrency());
+    threads = std::min(threads, processors);
+  }
   std::vector<std::thread> helpers;
   for (size_t i = 1; i < threads; ++i) helpers.emplace_back(work);
   work();
@@ -238,7 +324,9 @@ int flush_each(const std::vector<std::string>& paths) {
 }
 
 #ifdef __linux__
-constexpr size_t kWholeFileSystemBatch = 16;
+// One syncfs costs about what two fsyncs do (a few dirty files; it grows
+// slowly with more), so it is used for any batch of two paths or more.
+constexpr size_t kWholeFileSystemBatch = 2;
 
 // syncfs flushes a whole file system at one barrier, and reports the
 // errors of writing it back from Linux 5.8 on; before that it would not
@@ -323,8 +411,8 @@ Outcome HostFs::sync_batch(const std::vector<std::string>& files,
     return Outcome::failure(cause_of_error(error));
   };
 #ifdef __linux__
-  // A whole file system flushes what others wrote to it too, so only a
-  // batch of some size goes that way.
+  // A whole file system flushes what others wrote to it too, which costs
+  // more than one fsync but less than two: a lone path is flushed alone.
   if (files.size() + folders.size() >= kWholeFileSystemBatch) {
     std::vector<std::string> all(files);
     all.insert(all.end(), folders.begin(), folders.end());

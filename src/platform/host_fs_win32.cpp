@@ -319,6 +319,10 @@ bool HostFs::file_mode(const std::string& path, FileMode* out) {
   return true;
 }
 
+bool HostFs::new_file_bits(const std::string& dir, uint32_t* bits) {
+  return RawFs::new_file_bits(dir, bits);
+}
+
 bool HostFs::set_file_mode(int handle, const FileMode& mode) {
   HANDLE file = handle_of(handle);
   BY_HANDLE_FILE_INFORMATION info;

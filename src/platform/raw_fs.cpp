@@ -21,6 +21,8 @@ bool RawFs::real_path(const std::string&, std::string*) { return false; }
 
 bool RawFs::find_name(const std::string&, std::string_view, RawEntry*) { return false; }
 
+bool RawFs::new_file_bits(const std::string&, uint32_t*) { return false; }
+
 int RawFs::create_unnamed(const std::string&) { return -1; }
 
 bool RawFs::link_unnamed(int, const std::string&) { return false; }

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/outcome.h"
@@ -56,6 +57,11 @@ class RawFs {
   virtual bool file_mode(const std::string& path, FileMode* out) = 0;
   // Gives the open file `handle` the permission bits of `mode`.
   virtual bool set_file_mode(int handle, const FileMode& mode) = 0;
+  // The permission bits `create_new` gives a file it makes in folder `dir`,
+  // where the host can tell without asking the disk each time; false where
+  // it cannot (the default). A caller that wants those bits on a new file
+  // need not set them.
+  virtual bool new_file_bits(const std::string& dir, uint32_t* bits);
 
   // Handles are small non-negative integers; -1 means failure.
   virtual int open_read(const std::string& path) = 0;
@@ -125,6 +131,7 @@ class HostFs : public RawFs {
   bool identity(const std::string& path, FileIdentity* out) override;
   bool file_mode(const std::string& path, FileMode* out) override;
   bool set_file_mode(int handle, const FileMode& mode) override;
+  bool new_file_bits(const std::string& dir, uint32_t* bits) override;
   int open_read(const std::string& path) override;
   int create_new(const std::string& path) override;
   int create_unnamed(const std::string& dir) override;
@@ -150,6 +157,9 @@ class HostFs : public RawFs {
  private:
   bool fail();
   int error_ = 0;
+  // Whether each folder asked about by `new_file_bits` has a default
+  // access list, which would give new files other bits than the umask's.
+  std::unordered_map<std::string, bool> default_acl_;
 };
 
 // The folder the process was started in, as a host path.

@@ -1,0 +1,62 @@
+#include "platform/staged_copy.h"
+
+#include "platform/atomic_file.h"
+
+namespace tarnwick {
+
+StagedCopy stage_copy(RawFs& fs, const std::string& source, const std::string& folder,
+                      const FileMode* mode) {
+  StagedCopy staged;
+  int in = fs.open_read(source);
+  if (in < 0) {
+    staged.outcome = Outcome::failure(cause_of_read_error(fs.last_error()));
+    staged.at_source = true;
+    return staged;
+  }
+  int out = create_temp_in(fs, folder, &staged.path);
+  if (out < 0) {
+    staged.outcome = Outcome::failure(cause_of_error(fs.last_error()));
+    staged.path.clear();
+    fs.close(in);
+    return staged;
+  }
+  bool read_failed = false;
+  staged.size = fs.copy_rest(in, out, &read_failed);
+  bool whole = staged.size >= 0;
+  if (!whole) {
+    staged.outcome = Outcome::failure(read_failed ? cause_of_read_error(fs.last_error())
+                                                  : cause_of_error(fs.last_error()));
+    staged.at_source = read_failed;
+  } else if (mode != nullptr && !fs.set_file_mode(out, *mode)) {
+    staged.outcome = Outcome::failure(cause_of_error(fs.last_error()));
+    whole = false;
+  }
+  fs.close(in);
+  // A close that fails may have lost the last of it.
+  if (!fs.close(out) && whole) {
+    staged.outcome = Outcome::failure(cause_of_error(fs.last_error()));
+    whole = false;
+  }
+  if (!whole) {
+    fs.remove_file(staged.path);
+    staged.path.clear();
+  }
+  return staged;
+}
+
+int64_t file_size_by_reading(RawFs& fs, const std::string& path) {
+  int handle = fs.open_read(path);
+  if (handle < 0) return -1;
+  int64_t size = 0;
+  char buffer[65536];
+  for (long got; (got = fs.read(handle, buffer, sizeof buffer)) != 0; size += got) {
+    if (got < 0) {
+      size = -1;
+      break;
+    }
+  }
+  fs.close(handle);
+  return size;
+}
+
+}  // namespace tarnwick
