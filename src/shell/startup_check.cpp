@@ -7,6 +7,7 @@
 #include "menu/carry_over.h"
 #include "menu/folder_guard.h"
 #include "menu/journal.h"
+#include "menu/ledger.h"
 #include "menu/tree.h"
 #include "panels/plane_dat.h"
 #include "platform/dos_names.h"
@@ -146,8 +147,11 @@ StartupOutcome finish_unfinished(Dos& dos) {
 }
 
 // In home: a tree that an earlier release installed add-ons into gets its
-// ledger, once, from what the records say is installed.
+// ledger, once, from what the records say is installed. Once there is a
+// ledger, what is installed is not even looked at.
 StartupOutcome carry_over(Dos& dos) {
+  bool ledger_there = false;
+  if (find_ledger(dos, &ledger_there) && ledger_there) return StartupOutcome::kGoOn;
   std::vector<UnitIn> installed;
   for (const Manager& manager : kManagers) {
     for (UnitIn& unit : manager.installed(dos)) installed.push_back(std::move(unit));
