@@ -259,8 +259,8 @@ class Run {
     return true;
   }
 
-  // The host path of readable file `path` (from home).
-  bool readable_file(const std::string& path, const std::string& name, std::string* host) {
+  // The host path of existing file `path` (from home).
+  bool existing_file(const std::string& path, const std::string& name, std::string* host) {
     Place place;
     Cause why = Cause::kNone;
     if (!dos_.view().resolve(home_, path, &place, &why)) {
@@ -269,6 +269,13 @@ class Run {
     if (!place.exists()) return refuse(name, Cause::kNotFound);
     if (!place.is_file()) return refuse(name, Cause::kNotAFile);
     *host = place.host_path();
+    return true;
+  }
+
+  // The same, for a file that must be readable now: one the operation
+  // renames rather than copies.
+  bool readable_file(const std::string& path, const std::string& name, std::string* host) {
+    if (!existing_file(path, name, host)) return false;
     int handle = dos_.fs().open_read(*host);
     if (handle < 0) return refuse(name, cause_of_read_error(dos_.fs().last_error()));
     dos_.fs().close(handle);
@@ -387,7 +394,8 @@ class Run {
       for (const UnitFile& file : group.files) {
         std::string name = dos_upper(file.name);
         std::string source_host;
-        if (!readable_file(file.source, last_name(file.source), &source_host)) return false;
+        // Read when staged, before anything changes.
+        if (!existing_file(file.source, last_name(file.source), &source_host)) return false;
         FolderState* state = folder(file.folder);
         if (state == nullptr) return false;
         std::string key = ledger_key(file.folder, name);
@@ -427,6 +435,12 @@ class Run {
             }
           }
           stack.push_back({unit.unit, under});
+        }
+        // A unit brought in again over its own file, byte for byte the
+        // same, leaves that file as it is.
+        if (on_top && content_now(arrival.target) == arrival.target &&
+            same_bytes(dos_.fs(), source_host, arrival.target)) {
+          continue;
         }
         put_from(arrival, source_host, "", there ? &mode : nullptr);
         arrival.target_was_there = there || replaces_removal;
