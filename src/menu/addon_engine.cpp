@@ -144,11 +144,11 @@ class Run {
       Outcome ran = run_step(step);
       if (!ran) return take_back(fail(step.name, ran));
     }
-    flushed = dos_.fs().sync_batch({}, touched_folders());
-    if (!flushed) return take_back(fail("", flushed));
-    // Whole, and on the disk: what it no longer needs goes, then the
-    // journal, which a kill before that leaves to the next start to
-    // finish (doing nothing again).
+    // Whole: what it no longer needs goes, then the journal. Its renames
+    // reach the disk at the next barrier (or when the program ends); a
+    // power cut before that leaves the journal standing, or finds every
+    // step of it done, so the next start finishes it either way.
+    dos_.keep_unsettled(touched_folders());
     RawFs& fs = dos_.fs();
     for (const Step& step : steps_) {
       if (!step.aside.empty()) fs.remove_file(step.aside);
@@ -178,12 +178,16 @@ class Run {
     return false;
   }
 
+  // The folders the operation changes, the store (with the journal) last:
+  // flushed in this order, the journal's removal is never on the disk
+  // before the renames it stood for.
   std::vector<std::string> touched_folders() {
-    std::vector<std::string> folders = {home_};
+    std::vector<std::string> folders;
     for (const auto& [name, folder] : folders_) folders.push_back(folder.host);
+    if (versions_ready_) folders.push_back(versions_host_);
+    folders.push_back(home_);
     std::string store;
     if (dos_.view().resolve_folder(home_, kStoreDir, &store)) folders.push_back(store);
-    if (versions_ready_) folders.push_back(versions_host_);
     return folders;
   }
 
@@ -575,8 +579,8 @@ class Run {
     files.insert(files.end(), staged_home_.begin(), staged_home_.end());
     Place journal;
     if (dos_.view().resolve(home_, kJournalFile, &journal)) files.push_back(journal.host_path());
-    std::vector<std::string> folders = touched_folders();
-    return dos_.fs().sync_batch(files, folders);
+    // An earlier operation's renames are settled before this one's journal.
+    return dos_.flush_with_unsettled(files, touched_folders());
   }
 
   // Runs one step. A removal moves the file aside, so that the run can
