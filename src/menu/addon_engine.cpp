@@ -144,11 +144,11 @@ class Run {
       Outcome ran = run_step(step);
       if (!ran) return take_back(fail(step.name, ran));
     }
-    flushed = dos_.fs().sync_batch({}, touched_folders());
-    if (!flushed) return take_back(fail("", flushed));
-    // Whole, and on the disk: what it no longer needs goes, then the
-    // journal, which a kill before that leaves to the next start to
-    // finish (doing nothing again).
+    // Whole: what it no longer needs goes, then the journal. Its renames
+    // reach the disk at the next barrier (or when the program ends); a
+    // power cut before that leaves the journal standing, or finds every
+    // step of it done, so the next start finishes it either way.
+    dos_.keep_unsettled(touched_folders());
     RawFs& fs = dos_.fs();
     for (const Step& step : steps_) {
       if (!step.aside.empty()) fs.remove_file(step.aside);
@@ -178,12 +178,16 @@ class Run {
     return false;
   }
 
+  // The folders the operation changes, the store (with the journal) last:
+  // flushed in this order, the journal's removal is never on the disk
+  // before the renames it stood for.
   std::vector<std::string> touched_folders() {
-    std::vector<std::string> folders = {home_};
+    std::vector<std::string> folders;
     for (const auto& [name, folder] : folders_) folders.push_back(folder.host);
+    if (versions_ready_) folders.push_back(versions_host_);
+    folders.push_back(home_);
     std::string store;
     if (dos_.view().resolve_folder(home_, kStoreDir, &store)) folders.push_back(store);
-    if (versions_ready_) folders.push_back(versions_host_);
     return folders;
   }
 
@@ -259,8 +263,8 @@ class Run {
     return true;
   }
 
-  // The host path of readable file `path` (from home).
-  bool readable_file(const std::string& path, const std::string& name, std::string* host) {
+  // The host path of existing file `path` (from home).
+  bool existing_file(const std::string& path, const std::string& name, std::string* host) {
     Place place;
     Cause why = Cause::kNone;
     if (!dos_.view().resolve(home_, path, &place, &why)) {
@@ -269,6 +273,13 @@ class Run {
     if (!place.exists()) return refuse(name, Cause::kNotFound);
     if (!place.is_file()) return refuse(name, Cause::kNotAFile);
     *host = place.host_path();
+    return true;
+  }
+
+  // The same, for a file that must be readable now: one the operation
+  // renames rather than copies.
+  bool readable_file(const std::string& path, const std::string& name, std::string* host) {
+    if (!existing_file(path, name, host)) return false;
     int handle = dos_.fs().open_read(*host);
     if (handle < 0) return refuse(name, cause_of_read_error(dos_.fs().last_error()));
     dos_.fs().close(handle);
@@ -387,7 +398,8 @@ class Run {
       for (const UnitFile& file : group.files) {
         std::string name = dos_upper(file.name);
         std::string source_host;
-        if (!readable_file(file.source, last_name(file.source), &source_host)) return false;
+        // Read when staged, before anything changes.
+        if (!existing_file(file.source, last_name(file.source), &source_host)) return false;
         FolderState* state = folder(file.folder);
         if (state == nullptr) return false;
         std::string key = ledger_key(file.folder, name);
@@ -427,6 +439,12 @@ class Run {
             }
           }
           stack.push_back({unit.unit, under});
+        }
+        // A unit brought in again over its own file, byte for byte the
+        // same, leaves that file as it is.
+        if (on_top && content_now(arrival.target) == arrival.target &&
+            same_bytes(dos_.fs(), source_host, arrival.target)) {
+          continue;
         }
         put_from(arrival, source_host, "", there ? &mode : nullptr);
         arrival.target_was_there = there || replaces_removal;
@@ -561,8 +579,8 @@ class Run {
     files.insert(files.end(), staged_home_.begin(), staged_home_.end());
     Place journal;
     if (dos_.view().resolve(home_, kJournalFile, &journal)) files.push_back(journal.host_path());
-    std::vector<std::string> folders = touched_folders();
-    return dos_.fs().sync_batch(files, folders);
+    // An earlier operation's renames are settled before this one's journal.
+    return dos_.flush_with_unsettled(files, touched_folders());
   }
 
   // Runs one step. A removal moves the file aside, so that the run can

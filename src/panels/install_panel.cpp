@@ -101,7 +101,9 @@ Outcome install(Dos& dos, const PanelSelection& selection, char letter, bool res
         .outcome;
   };
   Outcome done = run_operation(dos, operation);
-  dos.delete_durably(kWorkingCopy);
+  // A working copy that a power cut brings back is removed by the next
+  // start: its removal needs no flush of its own.
+  dos.delete_file(kWorkingCopy);
   return done;
 }
 

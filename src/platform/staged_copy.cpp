@@ -1,5 +1,7 @@
 #include "platform/staged_copy.h"
 
+#include <cstring>
+
 #include "platform/atomic_file.h"
 
 namespace tarnwick {
@@ -42,6 +44,46 @@ StagedCopy stage_copy(RawFs& fs, const std::string& source, const std::string& f
     staged.path.clear();
   }
   return staged;
+}
+
+namespace {
+
+// Reads up to `size` bytes, as many as there are; -1 on failure.
+long read_full(RawFs& fs, int handle, char* buffer, size_t size) {
+  size_t got = 0;
+  while (got < size) {
+    long part = fs.read(handle, buffer + got, size - got);
+    if (part < 0) return -1;
+    if (part == 0) break;
+    got += static_cast<size_t>(part);
+  }
+  return static_cast<long>(got);
+}
+
+}  // namespace
+
+bool same_bytes(RawFs& fs, const std::string& a, const std::string& b) {
+  int first = fs.open_read(a);
+  if (first < 0) return false;
+  int second = fs.open_read(b);
+  if (second < 0) {
+    fs.close(first);
+    return false;
+  }
+  static char one[65536], other[65536];
+  bool same = true;
+  for (;;) {
+    long got = read_full(fs, first, one, sizeof one);
+    long also = read_full(fs, second, other, sizeof other);
+    if (got < 0 || got != also || std::memcmp(one, other, static_cast<size_t>(got)) != 0) {
+      same = false;
+      break;
+    }
+    if (got == 0) break;
+  }
+  fs.close(first);
+  fs.close(second);
+  return same;
 }
 
 int64_t file_size_by_reading(RawFs& fs, const std::string& path) {

@@ -27,6 +27,10 @@ struct StagedCopy {
 StagedCopy stage_copy(RawFs& fs, const std::string& source, const std::string& folder,
                       const FileMode* mode);
 
+// Whether the files at host paths `a` and `b` can both be read whole and
+// hold the same bytes.
+bool same_bytes(RawFs& fs, const std::string& a, const std::string& b);
+
 // The size of the file at host path `path`, read through; -1 when it
 // cannot be read.
 int64_t file_size_by_reading(RawFs& fs, const std::string& path);
