@@ -24,8 +24,10 @@ endif()
 # lays them out side by side, in the order cmake/startup_order.txt gives
 # (tools/startup_order writes it), and packs the relative relocations that
 # a position-independent static program applies to itself at start into a
-# few words each. Without it the program links as before, only larger in
-# memory; a name the list has and the program lacks is passed over.
+# few words each. Without LLVM's linker, GNU ld links the program in the
+# archives' order, with the relocations packed where it can: the same
+# program, only larger in memory. A name the list has and the program
+# lacks is passed over.
 function(tarnwick_link_compactly target)
   include(CheckLinkerFlag)
   set(order ${PROJECT_SOURCE_DIR}/cmake/startup_order.txt)
