@@ -301,23 +301,28 @@ TEST_F(AddOnFaultsTest, APowerCutAfterAnInstallationLosesNothingOfIt) {
     ADD_FAILURE() << "not on the disk: " << path;
   }
   // Home itself loses only its listing files to a cut: the exit deletes
-  // them, and a start deletes them again.
+  // them, and a start deletes them again. The store may get the removal
+  // of the journal back: every step it names is done, so the next start
+  // finishes it by doing nothing.
   for (const std::string& path : watch.unflushed_folders()) {
-    if (fs::path(path) != home()) ADD_FAILURE() << "folder not on the disk: " << path;
+    if (fs::path(path) != home() && fs::path(path) != home() / "ORIGINAL") {
+      ADD_FAILURE() << "folder not on the disk: " << path;
+    }
   }
 }
 
-// A crash at every change of an installation in turn: the next start takes
-// back what was cut short, says so in one line, and the simulator is as it
-// was; a crash after the last change leaves the installation whole.
-TEST_F(AddOnFaultsTest, AnOperationCutShortIsTakenBackByTheNextStart) {
+// A crash at every change of an installation in turn: the next start
+// finishes what was cut short once its journal stood, and says so in one
+// line; before that nothing had changed. The simulator is as it was or as
+// the installation leaves it, and the records and ledger agree with it.
+TEST_F(AddOnFaultsTest, AnOperationCutShortIsFinishedByTheNextStart) {
   write_file(sim("panels") / "radio.gau", "the simulator's own radio");
   write_file(panel(1) / "P1.PNL", "panel one\r\n");
   write_file(panel(1) / "RADIO.GAU", "the add-on's radio");
   write_file(panel(1) / "NEW.STN", "a new pilot");
-  const std::string line = "The last add-on operation was cut short; it has been taken back.\n";
+  const std::string line = "The last add-on operation was cut short; it has been finished.\n";
   test::TempDir copies;
-  int taken_back = 0;
+  int finished = 0;
   for (int64_t change = 1;; ++change) {
     SCOPED_TRACE("crash at change " + std::to_string(change));
     fs::path run_root = copies.path() / "fs5";
@@ -328,17 +333,17 @@ TEST_F(AddOnFaultsTest, AnOperationCutShortIsTakenBackByTheNextStart) {
     test::run_program_in(run_root, "1\nAC1\nX\nX\n", &crashing);
     std::string restarted = test::run_program_in(run_root, "X\n");
     bool said = restarted.find(line) != std::string::npos;
-    taken_back += said;
+    finished += said;
     std::string dat = read_file(run_root / "NEWFILES" / "SPDATA" / "PLANE.DAT");
     // Nor is the installation's working copy of the panel file left.
     for (const char* work : {"tmp.pnl", "plane.tmp"}) {
       EXPECT_FALSE(fs::exists(fixture::child_any_case(run_root / "NEWFILES" / "SPDATA", work)))
           << work;
     }
-    if (said || dat == expected_plane_dat()) {
+    if (dat == expected_plane_dat()) {
+      EXPECT_FALSE(said);
       EXPECT_EQ(read_file(run_root / "panels" / "radio.gau"), "the simulator's own radio");
       EXPECT_FALSE(fs::exists(run_root / "pilots" / "NEW.STN"));
-      EXPECT_EQ(dat, expected_plane_dat());
     } else {
       EXPECT_EQ(dat, expected_plane_dat({{'A', "1 P1.PNL"}}));
       EXPECT_EQ(read_file(run_root / "panels" / "radio.gau"), "the add-on's radio");
@@ -347,7 +352,52 @@ TEST_F(AddOnFaultsTest, AnOperationCutShortIsTakenBackByTheNextStart) {
     fs::remove_all(run_root);
     if (!crashing.crashed()) break;
   }
-  EXPECT_GT(taken_back, 0);
+  EXPECT_GT(finished, 0);
+}
+
+// A journal that a power cut caught before its barrier was over (its END
+// line missing, or a staged file short of its size) never began: the next
+// start removes what it staged, says it was taken back, and changes
+// nothing else. One that names a file outside the simulator's folders and
+// home is damaged: nothing is done on its word.
+TEST_F(AddOnFaultsTest, AJournalCaughtBeforeItsBarrierIsTakenBackAndADamagedOneIsNotActedOn) {
+  write_file(sim("panels") / "radio.gau", "the simulator's own radio");
+  write_file(root() / "own.txt", "the user's own file");
+  const fs::path journal = home() / "ORIGINAL" / "JOURNAL.TXT";
+  const fs::path staged = sim("panels") / ".tarnwick-77.tmp";
+  struct Case {
+    const char* what;
+    const char* journal;
+    bool taken_back;
+  };
+  const Case cases[] = {
+      {"no END line",
+       "TARNWICK-JOURNAL 2\r\nPUT ..\\..\\panels\\radio.gau =.tarnwick-77.tmp 9\r\n"
+       "DEL ..\\..\\panels\\radio.gau\r\n",
+       true},
+      {"a staged file short of its size",
+       "TARNWICK-JOURNAL 2\r\nPUT ..\\..\\panels\\radio.gau =.tarnwick-77.tmp 90\r\nEND 1\r\n",
+       true},
+      {"a file outside the simulator's folders",
+       "TARNWICK-JOURNAL 2\r\nDEL ..\\..\\own.txt\r\nEND 1\r\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::create_directories(journal.parent_path());
+    write_file(journal, c.journal);
+    write_file(staged, "new radio");
+    const Files before = simulator();
+    std::string output = run("X\n");
+    EXPECT_EQ(simulator(), before);
+    EXPECT_EQ(read_file(root() / "own.txt"), "the user's own file");
+    EXPECT_EQ(output.find("it has been taken back.") != std::string::npos, c.taken_back) << output;
+    EXPECT_EQ(fs::exists(journal), !c.taken_back);
+    if (c.taken_back) {
+      EXPECT_FALSE(fs::exists(staged));
+    }
+    fs::remove(journal);
+    fs::remove(staged);
+  }
 }
 
 // The kept versions a finished restore no longer needs, and its ledger

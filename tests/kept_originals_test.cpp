@@ -144,8 +144,8 @@ TEST_F(KeptOriginalsTest, ACrashAnywhereDuringAnInstallLosesNoOriginal) {
       bool in_store = kept_in(run_root, original);
       EXPECT_TRUE(in_place || in_store) << path;
     }
-    test::run_program_in(run_root, "1\nAR\nX\n");
-    EXPECT_EQ(simulator_files(run_root), before);
+    std::string out = test::run_program_in(run_root, "1\nAR\nX\n");
+    EXPECT_EQ(simulator_files(run_root), before) << out;
     fs::remove_all(run_root);
   });
 }

@@ -202,9 +202,9 @@ TEST_F(TerminalTest, AReportedFailureStaysOnTheScreenUntilAKey) {
   EXPECT_EQ(transcript.substr(transcript.size() - kPrompt.size()), kPrompt) << "ends at the main menu";
 }
 
-// An operation cut short by a crash is taken back by the next start; on a
+// An operation cut short by a crash is finished by the next start; on a
 // terminal the line that says so stays until a key, before the main menu.
-TEST_F(TerminalTest, TheStartsTakeBackLineStaysOnTheScreenUntilAKey) {
+TEST_F(TerminalTest, TheStartsFinishedLineStaysOnTheScreenUntilAKey) {
   fixture::add_sample_panels(root_);
   fs::path journal = root_ / "NEWFILES" / "SPDATA" / "ORIGINAL" / "JOURNAL.TXT";
   for (int64_t change = 1; !fs::exists(journal); ++change) {
@@ -216,7 +216,7 @@ TEST_F(TerminalTest, TheStartsTakeBackLineStaysOnTheScreenUntilAKey) {
   }
   session_ = std::make_unique<TerminalSession>(TARNWICK_BINARY, root_);
   ASSERT_TRUE(session_->wait_for("Press any key to continue")) << session_->output();
-  EXPECT_NE(session_->output().find("it has been taken back."), std::string::npos)
+  EXPECT_NE(session_->output().find("it has been finished."), std::string::npos)
       << session_->output();
   EXPECT_EQ(session_->output().find(kPrompt), std::string::npos) << "the menu came first";
   session_->type("x");

@@ -57,10 +57,10 @@ void install_aircraft(Dos& dos, int slot) {
     return;
   }
   operation.in.push_back(std::move(unit));
-  operation.record_files = {std::string(kAircraftDat)};
-  operation.write_records = [slot](Dos& on, std::string* file) {
+  operation.records = {{std::string(kAircraftDat), std::string(kSlotMarksTemp)}};
+  operation.stage_records = [slot](Dos& on, std::string* file) {
     *file = "AIRCRAFT.DAT";
-    return set_slot_mark(on, slot, kInstalledMark);
+    return stage_slot_mark(on, slot, kInstalledMark);
   };
   // The record is confirmed last, as the copy of its new form said.
   if (run_operation(dos, operation)) say_files_copied(dos.console(), 1);

@@ -220,6 +220,9 @@ TEST_F(AircraftInstallTest, ACrashAtAnyChangeLeavesAWholeAircraftDat) {
   HostFs host;
   FaultyFs crashing(host);
   for (int64_t crash_at = 1;; ++crash_at) {
+    // Each round starts from a settled tree: not from the journal of the
+    // round before, which the next operation would finish first.
+    fs::remove(home() / "ORIGINAL" / "JOURNAL.TXT");
     test::write_file(aircraft_dat(), before);
     copy_in(3);
     crashing.crash_at_change(crash_at);

@@ -19,10 +19,10 @@ Outcome remove_aircraft(Dos& dos, int slot) {
   Operation operation;
   operation.what = NotDone::kAircraftRemoved;
   operation.out.push_back({slot_unit(slot), slot_removal_order(groups), true, 1});
-  operation.record_files = {std::string(kAircraftDat)};
-  operation.write_records = [slot](Dos& on, std::string* file) {
+  operation.records = {{std::string(kAircraftDat), std::string(kSlotMarksTemp)}};
+  operation.stage_records = [slot](Dos& on, std::string* file) {
     *file = "AIRCRAFT.DAT";
-    return set_slot_mark(on, slot, kEmptyMark);
+    return stage_slot_mark(on, slot, kEmptyMark);
   };
   Outcome removed = run_operation(dos, operation);
   if (removed) say_files_copied(dos.console(), 1);

@@ -9,7 +9,7 @@
 namespace tarnwick {
 namespace {
 
-constexpr std::string_view kNewCopy = "aircraft.tmp";
+constexpr std::string_view kNewCopy = kSlotMarksTemp;
 
 }  // namespace
 
@@ -17,7 +17,7 @@ AircraftItems read_slot_marks(Dos& dos) {
   return read_aircraft_items(dos, kAircraftDat);
 }
 
-Outcome set_slot_mark(Dos& dos, int slot, char mark) {
+Outcome stage_slot_mark(Dos& dos, int slot, char mark) {
   AircraftItems items = read_slot_marks(dos);
   if (!items.opened && dos.find_first_file(kAircraftDat)) {
     // There, but unreadable: a copy of the fresh items would wipe its marks.
@@ -25,7 +25,11 @@ Outcome set_slot_mark(Dos& dos, int slot, char mark) {
   }
   if (!items.read) return items.read;
   items.items[static_cast<size_t>(slot)] = mark;
-  Outcome outcome = write_aircraft_items(dos, kNewCopy, items);
+  return write_aircraft_items(dos, kNewCopy, items);
+}
+
+Outcome set_slot_mark(Dos& dos, int slot, char mark) {
+  Outcome outcome = stage_slot_mark(dos, slot, mark);
   // Put in place by a durable rename rather than a copy over it.
   if (outcome) outcome = dos.replace_file(kNewCopy, kAircraftDat);
   dos.delete_file(kNewCopy);

@@ -25,6 +25,13 @@ AircraftItems read_slot_marks(Dos& dos);
 // either way.
 Outcome set_slot_mark(Dos& dos, int slot, char mark);
 
+// The working copy set_slot_mark writes.
+inline constexpr std::string_view kSlotMarksTemp = "aircraft.tmp";
+
+// The same new copy, left in "aircraft.tmp" and not flushed, for an add-on
+// operation to put in place with its files.
+Outcome stage_slot_mark(Dos& dos, int slot, char mark);
+
 }  // namespace tarnwick
 
 #endif  // TARNWICK_AIRCRAFT_SLOT_MARKS_H_

@@ -1,10 +1,13 @@
 #include "menu/addon_engine.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 #include <unordered_map>
 
 #include "menu/journal.h"
+#include "platform/atomic_file.h"
+#include "platform/staged_copy.h"
 #include "platform/atomic_file.h"
 #include "platform/dos_names.h"
 #include "platform/host_path.h"
@@ -29,25 +32,16 @@ bool is_kept_version(std::string_view under) {
          dos_upper(under.substr(0, kVersionsFromHome.size())) == kVersionsFromHome;
 }
 
-// What an operation does to the disk, decided in full before any of it is
-// done, so that every check comes first. Every copy puts its target in
-// place whole (a temporary, then a rename), so a file is never torn.
-struct Action {
-  enum Kind { kMove, kCopy, kSay } kind;
-  std::string from;  // host paths; for kSay the text
-  std::string to;
-  std::string name;  // the file a failure names
-  std::string source_name;  // the same, when reading the source failed
-  // kCopy over a simulator file: the kept copy of what it covered, to put
-  // back should the operation be taken back; empty when there was none.
-  std::string kept;
-  bool target_was_there = false;
-};
-
 // The last name of a DOS path, upper case: what a message calls the file.
 std::string last_name(std::string_view path) {
   size_t slash = path.rfind('\\');
   return dos_upper(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+// The last component of host path `path`.
+std::string host_leaf(const std::string& path) {
+  size_t slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // A simulator folder as the operation sees it: listed once, kept current.
@@ -58,17 +52,54 @@ struct FolderState {
   std::set<std::string> vacated;  // listed names this operation takes away
 };
 
+// One step of an operation, decided in full before any of it is done, so
+// that every check comes first; what the journal says of it, and what the
+// operation needs to take it back within this run.
+struct Step {
+  JournalStep journal;
+  std::string target;  // host path
+  // kPut: the host path of what is renamed over the target (a staged copy
+  // once staged, or a kept version); kKeep: the kept version's.
+  std::string from;
+  // kPut of a staged copy: the file it is copied from, and the mode it
+  // takes of the file it replaces.
+  std::string stage_source;
+  FileMode mode;
+  bool keeps_mode = false;
+  std::string name;         // the file a failure names
+  std::string source_name;  // the same, when reading the source failed
+  // Within this run: the hidden name the target's earlier file was moved
+  // to (kept until the operation is whole), and whether the step ran.
+  std::string aside;
+  bool aside_is_copy = false;  // a copy of it, made while staging
+  bool target_was_there = false;
+  // kPut over a simulator file kept in the store by this operation: the
+  // kept version's host path, which a take-back puts back.
+  std::string kept;
+  // kPut over a file not kept: where its bytes are just before the step
+  // (the file itself, or what an earlier step puts there), copied aside
+  // while staging so that a take-back can put them back.
+  std::string content_before;
+  bool ran = false;
+};
+
 // The steps, in the order they run:
-//  1. taking out: each file of a unit on top is moved aside (its bytes
-//     kept until the end, for taking back) and the version underneath is
-//     copied in; a unit lower down only leaves the ledger;
-//  2. keeping: every simulator file an arriving unit covers is copied into
-//     the store;
-//  3. the first barrier: all of that on the disk; then the ledger and the
-//     records are written, so that from now on they name everything the
-//     simulator may hold, and a later restore or removal can take it out;
-//  4. arriving: the units' files are copied in;
-//  5. the second barrier, and what is no longer needed is removed.
+//  1. staging: every file that is to arrive (a unit's file, or a version
+//     put back from a backup) is copied whole beside its target under a
+//     hidden name, and the new ledger and records are written to their
+//     working copies; then the journal; then the one barrier puts all of
+//     it on the disk, so that the operation can always be finished;
+//  2. taking out: each file of a unit on top is removed, or the version
+//     underneath renamed or staged over it; a unit lower down only leaves
+//     the ledger;
+//  3. keeping: every simulator file an arriving unit covers is renamed
+//     into the store;
+//  4. arriving: the staged files, then the ledger and the records, are
+//     renamed into place;
+//  5. the renames are flushed, what is no longer needed is removed, and
+//     the journal goes.
+// Within the run, a step that fails takes back those before it: a file
+// moved aside goes back, a staged one back to its hidden name.
 class Run {
  public:
   Run(Dos& dos, const Operation& operation)
@@ -77,67 +108,59 @@ class Run {
   Outcome go() {
     std::string unfinished_file;
     Outcome unfinished;
-    switch (take_back_unfinished(dos_, &unfinished_file, &unfinished)) {
-      case Unfinished::kNone: break;
-      case Unfinished::kTakenBack:
-        dos_.console().write(kTakenBackLine);
-        dos_.console().note_failure();  // the next screen must not wipe it
-        break;
-      case Unfinished::kFailed: return fail(unfinished_file, unfinished);
+    // An earlier operation of this run that could not take itself back
+    // left its journal: it is settled first, and said so.
+    Unfinished settled = settle_unfinished(dos_, &unfinished_file, &unfinished);
+    if (settled == Unfinished::kFailed) return fail(unfinished_file, unfinished);
+    if (settled != Unfinished::kNone) {
+      dos_.console().write(settled == Unfinished::kFinished ? kFinishedLine : kTakenBackLine);
+      dos_.console().note_failure();  // the next screen must not wipe it
     }
     LedgerRead read = read_ledger(dos_);
     if (!read.outcome) return fail(std::string(kLedgerName), read.outcome);
     before_ = read.ledger;
     ledger_ = read.ledger;
-    dos_.view().forget_all();
     for (const UnitOut& unit : operation_.out) {
       if (!plan_out(unit)) return failed_;
     }
     for (const UnitIn& unit : operation_.in) {
       if (!plan_in(unit)) return failed_;
     }
-    for (const std::string& record : operation_.record_files) {
-      if (!snapshot_record(record)) return failed_;
+    if (!stage_all(read.existed)) {
+      remove_staged();
+      return failed_;
     }
-    Journal journal;
-    journal.ledger_existed = read.existed;
-    ledger_existed_ = read.existed;
-    journal.records = operation_.record_files;
-    for (auto* part : {&journal_out_, &journal_keep_, &journal_in_}) {
-      journal.steps.insert(journal.steps.end(), part->begin(), part->end());
+    std::vector<JournalStep> journal;
+    for (const Step& step : steps_) journal.push_back(step.journal);
+    Outcome written = write_journal(dos_, journal);
+    if (!written) {
+      remove_staged();
+      dos_.delete_file(kJournalFile);
+      return fail(std::string(kJournalName), written);
     }
-    Outcome begun = begin_journal(dos_, journal);
-    if (!begun) {
-      end_journal(dos_);
-      return fail(std::string(kJournalName), begun);
+    Outcome flushed = barrier_before();
+    if (!flushed) return take_back(fail("", flushed));
+    for (Step& step : steps_) {
+      Outcome ran = run_step(step);
+      if (!ran) return take_back(fail(step.name, ran));
+    }
+    // Whole: what it no longer needs goes, then the journal. Its renames
+    // reach the disk at the next barrier (or when the program ends); a
+    // power cut before that leaves the journal standing, or finds every
+    // step of it done, so the next start finishes it either way.
+    dos_.keep_unsettled(touched_folders());
+    RawFs& fs = dos_.fs();
+    for (const Step& step : steps_) {
+      if (!step.aside.empty()) fs.remove_file(step.aside);
+    }
+    for (const std::string& path : unneeded_) {
+      Place version;
+      if (dos_.view().resolve(home_, path, &version) && version.is_file()) {
+        fs.remove_file(version.host_path());
+      }
     }
     dos_.view().forget_all();
-    size_t done = 0;
-    if (!run_steps(taking_out_, &done)) return take_back(done, 0, 0, failed_);
-    size_t kept = 0;
-    if (!run_steps(keeping_, &kept)) return take_back(done, kept, 0, failed_);
-    Outcome flushed = dos_.flush_batch(flushes_, touched_folders());
-    if (!flushed) return undo_all(done, kept, 0, "", flushed);
-    if (!(ledger_.stacks == before_.stacks) || !read.existed) {
-      Outcome written = write_ledger(dos_, ledger_);
-      if (!written) return undo_all(done, kept, 0, std::string(kLedgerName), written);
-      ledger_written_ = true;
-    }
-    if (operation_.write_records) {
-      std::string file;
-      Outcome recorded = operation_.write_records(dos_, &file);
-      if (!recorded) return undo_all(done, kept, 0, file, recorded);
-      records_written_ = true;
-    }
-    flushes_.clear();
-    size_t arrived = 0;
-    if (!run_steps(arriving_, &arrived)) return take_back(done, kept, arrived, failed_);
-    flushed = dos_.flush_batch(flushes_, touched_folders());
-    if (!flushed) return undo_all(done, kept, arrived, "", flushed);
-    // Once committed, a kill or a power cut leaves the versions it drops
-    // to the next start to remove, never to take the operation back.
-    Outcome committed = commit_journal(dos_, unneeded_);
-    if (!committed) return undo_all(done, kept, arrived, std::string(kJournalName), committed);
+    dos_.delete_file(kJournalFile);
     // What the steps said is true only now that all of them are done.
     dos_.console().write(said_);
     dos_.view().forget_all();
@@ -155,15 +178,16 @@ class Run {
     return false;
   }
 
+  // The folders the operation changes, the store (with the journal) last:
+  // flushed in this order, the journal's removal is never on the disk
+  // before the renames it stood for.
   std::vector<std::string> touched_folders() {
     std::vector<std::string> folders;
-    for (const auto& [name, folder] : folders_) folders.push_back(folder.dos_path);
-    if (versions_used_) {
-      // Made by this operation, perhaps, with the store around it.
-      folders.push_back(".");
-      folders.push_back(std::string(kStoreDir));
-      folders.push_back(std::string(kVersionsDir));
-    }
+    for (const auto& [name, folder] : folders_) folders.push_back(folder.host);
+    if (versions_ready_) folders.push_back(versions_host_);
+    folders.push_back(home_);
+    std::string store;
+    if (dos_.view().resolve_folder(home_, kStoreDir, &store)) folders.push_back(store);
     return folders;
   }
 
@@ -217,7 +241,6 @@ class Run {
     std::snprintf(name, sizeof name, "V%07u.KEP", next_version_++);
     *host = join_host(versions_host_, name);
     *from_home = std::string(kVersionsFromHome) + name;
-    versions_used_ = true;
     return true;
   }
 
@@ -230,19 +253,18 @@ class Run {
     return refuse(name, Cause::kAccessDenied);
   }
 
-  // Checks that existing simulator file `entry` may be replaced or taken.
-  bool may_change(const FolderState& state, const ListedEntry& entry) {
+  // Checks that existing simulator file `entry` may be replaced or taken;
+  // `*mode` is what a file put in its place keeps of it.
+  bool may_change(const FolderState& state, const ListedEntry& entry, FileMode* mode) {
     if (entry.kind != EntryKind::kFile) return refuse(entry.dos_name, Cause::kNotAFile);
-    FileMode mode;
     std::string host = join_host(state.host, entry.disk_name);
-    if (dos_.fs().file_mode(host, &mode) && mode.read_only) {
-      return refuse(entry.dos_name, Cause::kAccessDenied);
-    }
+    if (!dos_.fs().file_mode(host, mode)) return true;
+    if (mode->read_only) return refuse(entry.dos_name, Cause::kAccessDenied);
     return true;
   }
 
-  // The host path of readable file `path` (from home).
-  bool readable_file(const std::string& path, const std::string& name, std::string* host) {
+  // The host path of existing file `path` (from home).
+  bool existing_file(const std::string& path, const std::string& name, std::string* host) {
     Place place;
     Cause why = Cause::kNone;
     if (!dos_.view().resolve(home_, path, &place, &why)) {
@@ -251,30 +273,17 @@ class Run {
     if (!place.exists()) return refuse(name, Cause::kNotFound);
     if (!place.is_file()) return refuse(name, Cause::kNotAFile);
     *host = place.host_path();
+    return true;
+  }
+
+  // The same, for a file that must be readable now: one the operation
+  // renames rather than copies.
+  bool readable_file(const std::string& path, const std::string& name, std::string* host) {
+    if (!existing_file(path, name, host)) return false;
     int handle = dos_.fs().open_read(*host);
     if (handle < 0) return refuse(name, cause_of_read_error(dos_.fs().last_error()));
     dos_.fs().close(handle);
     return true;
-  }
-
-  // Whether record file `name` of home is there now; its copy is kept by
-  // the journal, to be put back should the operation be taken back.
-  bool snapshot_record(const std::string& name) {
-    FileSearch search = dos_.find_first_file(name);
-    Record record{name, search.first.has_value()};
-    if (!record.existed && !search.outcome) return refuse(dos_upper(name), search.outcome.cause);
-    if (record.existed) {
-      InFile in = dos_.open_input(name, StreamMode::kBytes);
-      if (in.failed()) {
-        return refuse(dos_upper(name), in.outcome().cause);
-      }
-    }
-    records_.push_back(std::move(record));
-    return true;
-  }
-
-  void say(std::vector<Action>* steps, std::string text) {
-    steps->push_back({Action::kSay, std::move(text), "", "", "", "", false});
   }
 
   // Drops layer `index` (not the top) of `stack`: the layer above it now
@@ -291,6 +300,41 @@ class Run {
       if (stack[i].unit == unit) return i;
     }
     return std::nullopt;
+  }
+
+  // A step on simulator file `disk_name` of `state`.
+  Step step_on(JournalStep::Kind kind, const FolderState& state, const std::string& disk_name,
+               const std::string& name) {
+    Step step;
+    step.journal = {kind, state.dos_path + "\\" + disk_name, "", -1};
+    step.target = join_host(state.host, disk_name);
+    step.name = name;
+    return step;
+  }
+
+  // Where the bytes that simulator file `target` (host path) will hold at
+  // this point of the operation are now: the file itself, or the source of
+  // an earlier step's put; empty when an earlier step removed it.
+  std::string content_now(const std::string& target) const {
+    auto found = content_.find(target);
+    return found == content_.end() ? target : found->second;
+  }
+
+  // A put of `source` (host path; `under`, from home, when it is a kept
+  // version, which is renamed rather than copied) over the target of `step`.
+  void put_from(Step& step, const std::string& source, std::string_view under,
+                const FileMode* mode) {
+    step.journal.kind = JournalStep::kPut;
+    if (is_kept_version(under)) {
+      step.from = source;
+      step.journal.from = std::string(under);
+    } else {
+      step.stage_source = source;
+      if (mode != nullptr) {
+        step.mode = *mode;
+        step.keeps_mode = true;
+      }
+    }
   }
 
   bool plan_out(const UnitOut& unit) {
@@ -322,34 +366,26 @@ class Run {
       auto found = state->entries.find(name);
       bool was_there = found != state->entries.end();
       std::string disk_name = was_there ? found->second.disk_name : name;
-      std::string target = join_host(state->host, disk_name);
-      // The unit's file is kept aside until the end, for taking back: moved
-      // when nothing comes in its place, else copied, so that the name is
-      // never without a whole file.
-      std::string aside, aside_from_home;
-      std::string target_dos = state->dos_path + "\\" + disk_name;
-      if (was_there) {
-        if (!may_change(*state, found->second) || !new_version(&aside, &aside_from_home)) {
-          return false;
-        }
-        Action::Kind kind = top.under == kNothingUnder ? Action::kMove : Action::kCopy;
-        taking_out_.push_back({kind, target, aside, name, "", "", false});
-        unneeded_.push_back(aside_from_home);
+      FileMode mode;
+      if (was_there && !may_change(*state, found->second, &mode)) return false;
+      if (top.under != kNothingUnder) {
+        Step step = step_on(JournalStep::kPut, *state, disk_name, name);
+        if (!was_there && !name_free(*state, step.target, name)) return false;
+        put_from(step, under_host, top.under, was_there ? &mode : nullptr);
+        step.target_was_there = was_there;
+        step.content_before = content_now(step.target);
+        content_[step.target] = under_host;
+        steps_out_.push_back(std::move(step));
+        state->entries[name] = {name, disk_name, EntryKind::kFile, false};
+      } else if (was_there) {
+        steps_out_.push_back(step_on(JournalStep::kDel, *state, disk_name, name));
+        content_[steps_out_.back().target] = "";
         state->entries.erase(found);
         state->vacated.insert(name);
-        journal_out_.push_back({JournalStep::kBack, target_dos, aside_from_home});
       }
+      if (unit.say_removed && was_there) said_ += std::string(kRemovedLine) + name + "\n";
       if (top.under != kNothingUnder) {
-        if (!was_there && !name_free(*state, target, name)) return false;
-        taking_out_.push_back({Action::kCopy, under_host, target, name, "", aside, was_there});
-        flushes_.push_back(target_dos);
-        if (!was_there) journal_out_.push_back({JournalStep::kGone, target_dos, ""});
-        state->entries[name] = {name, disk_name, EntryKind::kFile, false};
-        if (is_kept_version(top.under)) unneeded_.push_back(top.under);
-      }
-      if (unit.say_removed && was_there) say(&taking_out_, std::string(kRemovedLine) + name + "\n");
-      if (top.under != kNothingUnder) {
-        for (int line = 0; line < unit.copied_lines; ++line) say(&taking_out_, files_copied_line(1));
+        for (int line = 0; line < unit.copied_lines; ++line) said_ += files_copied_line(1);
       }
       stack.pop_back();
       if (stack.empty()) ledger_.stacks.erase(key);
@@ -362,7 +398,8 @@ class Run {
       for (const UnitFile& file : group.files) {
         std::string name = dos_upper(file.name);
         std::string source_host;
-        if (!readable_file(file.source, last_name(file.source), &source_host)) return false;
+        // Read when staged, before anything changes.
+        if (!existing_file(file.source, last_name(file.source), &source_host)) return false;
         FolderState* state = folder(file.folder);
         if (state == nullptr) return false;
         std::string key = ledger_key(file.folder, name);
@@ -373,19 +410,29 @@ class Run {
         auto found = state->entries.find(name);
         bool there = found != state->entries.end();
         std::string disk_name = there ? found->second.disk_name : name;
-        std::string target = join_host(state->host, disk_name);
-        if (there && !may_change(*state, found->second)) return false;
-        if (!there && !name_free(*state, target, name)) return false;
-        std::string kept_host;
-        std::string target_dos = state->dos_path + "\\" + disk_name;
+        Step arrival = step_on(JournalStep::kPut, *state, disk_name, name);
+        FileMode mode;
+        if (there && !may_change(*state, found->second, &mode)) return false;
+        if (!there && !name_free(*state, arrival.target, name)) return false;
+        // A file taken out and brought in again is simply replaced: a
+        // removal first would, done again after the arrival, remove it.
+        bool replaces_removal = std::erase_if(steps_out_, [&](const Step& out) {
+                                  return out.journal.kind == JournalStep::kDel &&
+                                         out.target == arrival.target;
+                                }) > 0;
+        if (replaces_removal) content_.erase(arrival.target);
         if (!on_top) {
           std::string under(kNothingUnder);
           if (there) {
-            if (!new_version(&kept_host, &under)) return false;
-            keeping_.push_back({Action::kCopy, target, kept_host, name, "", "", false});
-            flushes_.push_back(under);
-            journal_keep_.push_back({JournalStep::kDrop, under, ""});
-            journal_in_.push_back({JournalStep::kBack, target_dos, under});
+            // The covered file is copied into the store while staging, so
+            // that its name never lacks a whole file.
+            Step keep;
+            if (!new_version(&keep.target, &under)) return false;
+            keep.journal = {JournalStep::kPut, under, "", -1};
+            keep.name = name;
+            keep.stage_source = content_now(arrival.target);
+            arrival.kept = keep.target;
+            steps_keep_.push_back(std::move(keep));
           } else if (stack.empty()) {
             if (const SimulatorBackup* backup = backup_of(file.folder, name)) {
               if (dos_.find_first_file(backup->backup)) under = dos_upper(backup->backup);
@@ -393,135 +440,246 @@ class Run {
           }
           stack.push_back({unit.unit, under});
         }
-        arriving_.push_back({Action::kCopy, source_host, target, name, last_name(file.source),
-                             kept_host, there});
-        if (!there) journal_in_.push_back({JournalStep::kGone, target_dos, ""});
-        arrived_flushes_.push_back(target_dos);
+        // A unit brought in again over its own file, byte for byte the
+        // same, leaves that file as it is.
+        if (on_top && content_now(arrival.target) == arrival.target &&
+            same_bytes(dos_.fs(), source_host, arrival.target)) {
+          continue;
+        }
+        put_from(arrival, source_host, "", there ? &mode : nullptr);
+        arrival.target_was_there = there || replaces_removal;
+        if (arrival.kept.empty()) arrival.content_before = content_now(arrival.target);
+        content_[arrival.target] = source_host;
+        arrival.source_name = last_name(file.source);
+        steps_in_.push_back(std::move(arrival));
         state->entries[name] = {name, disk_name, EntryKind::kFile, false};
       }
       for (int line = 0; !group.files.empty() && line < group.said_times; ++line) {
-        say(&arriving_, files_copied_line(group.files.size()));
+        said_ += files_copied_line(group.files.size());
       }
     }
     return true;
   }
 
-  bool act(const Action& action) {
+  // A put of home file `staged` (from home) over home file `target`, both
+  // resolved now; its size is what the journal will check.
+  bool put_home_file(std::string_view staged, std::string_view target, const std::string& name) {
+    Place from, to;
+    Cause why = Cause::kNone;
+    if (!dos_.view().resolve(home_, staged, &from, &why) || !from.is_file() ||
+        !dos_.view().resolve(home_, target, &to, &why)) {
+      return refuse(name, why == Cause::kNone ? Cause::kNotFound : why);
+    }
+    Step step;
+    step.from = from.host_path();
+    step.target = to.host_path();
+    step.name = name;
+    int64_t size = file_size_by_reading(dos_.fs(), step.from);
+    if (size < 0) return refuse(name, cause_of_read_error(dos_.fs().last_error()));
+    std::string from_dos(staged), to_dos(target);
+    if (!from.name.empty()) from_dos = replace_last(from_dos, from.name);
+    if (!to.name.empty()) to_dos = replace_last(to_dos, to.name);
+    step.journal = {JournalStep::kPut, to_dos, from_dos, size};
+    if (to.exists()) {
+      // Copied aside rather than moved, so that the record is never
+      // missing, not even for an instant.
+      StagedCopy aside = stage_copy(dos_.fs(), step.target, to.folder, nullptr);
+      if (!aside.outcome) return refuse(name, aside.outcome.cause);
+      step.aside = aside.path;
+      step.aside_is_copy = true;
+      staged_home_.push_back(aside.path);
+    }
+    steps_home_.push_back(std::move(step));
+    staged_home_.push_back(steps_home_.back().from);
+    return true;
+  }
+
+  // `path` with its last component spelled `name`, as on the disk.
+  static std::string replace_last(const std::string& path, const std::string& name) {
+    size_t slash = path.rfind('\\');
+    return slash == std::string::npos ? name : path.substr(0, slash + 1) + name;
+  }
+
+  // Stages every file that is to arrive, then the ledger and the records;
+  // on failure says why, and `remove_staged` takes it all away.
+  bool stage_all(bool ledger_existed) {
     RawFs& fs = dos_.fs();
-    switch (action.kind) {
-      case Action::kSay:
-        said_ += action.from;
-        return true;
-      case Action::kMove:
-        if (fs.rename(action.from, action.to)) return true;
-        fail(action.name, Outcome::failure(cause_of_error(fs.last_error())));
+    for (std::vector<Step>* part : {&steps_out_, &steps_keep_, &steps_in_}) {
+      for (Step& step : *part) {
+        if (step.stage_source.empty()) continue;
+        StagedCopy staged = stage_copy(fs, step.stage_source, host_parent(step.target),
+                                       step.keeps_mode ? &step.mode : nullptr);
+        if (!staged.outcome) {
+          fail(staged.at_source && !step.source_name.empty() ? step.source_name : step.name,
+               staged.outcome);
+          return false;
+        }
+        step.from = staged.path;
+        step.journal.from = "=" + host_leaf(staged.path);
+        step.journal.size = staged.size;
+        staged_.push_back(staged.path);
+      }
+      for (Step& step : *part) {
+        if (step.content_before.empty() || !step.target_was_there) continue;
+        StagedCopy aside = stage_copy(fs, step.content_before, host_parent(step.target), nullptr);
+        if (!aside.outcome) {
+          fail(step.name, aside.outcome);
+          return false;
+        }
+        step.aside = aside.path;
+        step.aside_is_copy = true;
+        staged_.push_back(aside.path);
+      }
+    }
+    if (!(ledger_.stacks == before_.stacks) || !ledger_existed) {
+      Outcome written = stage_ledger(dos_, ledger_);
+      if (!written) {
+        dos_.delete_file(kLedgerTemp);
+        fail(std::string(kLedgerName), written);
         return false;
-      case Action::kCopy: {
-        bool at_source = false;
-        Outcome copied = copy_file_whole(fs, action.from, action.to, &at_source);
-        if (copied) return true;
-        fail(at_source && !action.source_name.empty() ? action.source_name : action.name, copied);
-        return false;
       }
+      if (!put_home_file(kLedgerTemp, kLedgerFile, std::string(kLedgerName))) return false;
     }
-    return false;
-  }
-
-  // The steps change the folders behind the file view's back, so what it
-  // has read of them is forgotten after each run of them: once, not per
-  // file.
-  bool run_steps(const std::vector<Action>& steps, size_t* done) {
-    if (&steps == &arriving_) flushes_ = arrived_flushes_;
-    bool whole = true;
-    for (*done = 0; *done < steps.size(); ++*done) {
-      if (!act(steps[*done])) {
-        whole = false;
-        break;
-      }
-    }
-    dos_.view().forget_all();
-    return whole;
-  }
-
-  // Takes back the first `done` steps of `steps`, last first. A copy over
-  // a file whose bytes were kept puts them back by a rename, which needs no
-  // room on a full disk; a copy that made its file removes it.
-  bool undo(const std::vector<Action>& steps, size_t done) {
-    RawFs& fs = dos_.fs();
-    bool whole = true;
-    for (size_t i = done; i-- > 0;) {
-      const Action& action = steps[i];
-      if (action.kind == Action::kMove) whole = fs.rename(action.to, action.from) && whole;
-      if (action.kind != Action::kCopy) continue;
-      if (!action.kept.empty()) {
-        whole = fs.rename(action.kept, action.to) && whole;
-      } else if (!action.target_was_there) {
-        fs.remove_file(action.to);
-      }
-    }
-    dos_.view().forget_all();
-    return whole;
-  }
-
-  // Takes back the first `out` steps of taking out, `kept` of keeping and
-  // `arrived` of arriving, and the ledger and records if they were written:
-  // everything is as it was before the operation. Should the ledger not go
-  // back, the copies it names stay kept.
-  Outcome take_back(size_t out, size_t kept, size_t arrived, Outcome outcome) {
-    bool whole = undo(arriving_, arrived);
-    bool ledger_back = true;
-    if (records_written_ || ledger_written_) {
-      std::vector<std::string> records;
-      for (const Record& record : records_) {
-        records.push_back(record.existed ? record.name : "-" + record.name);
-      }
+    if (operation_.stage_records) {
       std::string file;
-      ledger_back = put_back_kept(dos_, ledger_existed_, records, &file).ok();
+      Outcome recorded = operation_.stage_records(dos_, &file);
+      if (!recorded) {
+        for (const RecordFile& record : operation_.records) dos_.delete_file(record.staged);
+        fail(file, recorded);
+        return false;
+      }
+      for (const RecordFile& record : operation_.records) {
+        if (!put_home_file(record.staged, record.name, dos_upper(record.name))) return false;
+      }
     }
-    if (ledger_back) whole = undo(keeping_, kept) && whole;
-    whole = undo(taking_out_, out) && whole && ledger_back;
-    std::vector<std::string> folders;
-    for (const auto& [name, folder] : folders_) folders.push_back(folder.dos_path);
-    dos_.flush_batch({}, folders);
+    // The ledger and the records come before the arrivals, so that they
+    // never name less than the simulator holds, even should the run be
+    // killed half-way (the next start would finish it).
+    for (auto* part : {&steps_out_, &steps_keep_, &steps_home_, &steps_in_}) {
+      for (Step& step : *part) steps_.push_back(std::move(step));
+    }
+    for (const std::string& path : unneeded_) {
+      Step drop;
+      drop.journal = {JournalStep::kDrop, path, "", -1};
+      steps_.push_back(std::move(drop));
+    }
+    return true;
+  }
+
+  void remove_staged() {
+    for (const std::string& path : staged_) dos_.fs().remove_file(path);
+    for (const std::string& path : staged_home_) dos_.fs().remove_file(path);
     dos_.view().forget_all();
-    // Taken back whole: the journal has nothing left to do; otherwise it
-    // stays, and the next start takes the rest back.
-    if (whole) end_journal(dos_);
+  }
+
+  // The one barrier before anything changes: what was staged, the journal
+  // and the folders that hold their names.
+  Outcome barrier_before() {
+    std::vector<std::string> files = staged_;
+    files.insert(files.end(), staged_home_.begin(), staged_home_.end());
+    Place journal;
+    if (dos_.view().resolve(home_, kJournalFile, &journal)) files.push_back(journal.host_path());
+    // An earlier operation's renames are settled before this one's journal.
+    return dos_.flush_with_unsettled(files, touched_folders());
+  }
+
+  // Runs one step. A removal moves the file aside, so that the run can
+  // take it back; a put renames over what is there, so that the name never
+  // lacks a whole file.
+  Outcome run_step(Step& step) {
+    RawFs& fs = dos_.fs();
+    switch (step.journal.kind) {
+      case JournalStep::kDrop: return Outcome::success();  // once the operation is whole
+      case JournalStep::kDel:
+        if (Outcome moved = move_aside(step); !moved) return moved;
+        break;
+      case JournalStep::kPut:
+        if (!fs.rename(step.from, step.target)) {
+          return Outcome::failure(cause_of_error(fs.last_error()));
+        }
+        break;
+      case JournalStep::kKeep: break;  // never planned here
+    }
+    step.ran = true;
+    return Outcome::success();
+  }
+
+  // Renames the target of `step` to a new hidden name beside it.
+  Outcome move_aside(Step& step) {
+    RawFs& fs = dos_.fs();
+    std::string aside;
+    int handle = create_temp_in(fs, host_parent(step.target), &aside);
+    if (handle < 0) return Outcome::failure(cause_of_error(fs.last_error()));
+    fs.close(handle);
+    if (!fs.rename(step.target, aside)) {
+      Outcome moved = Outcome::failure(cause_of_error(fs.last_error()));
+      fs.remove_file(aside);
+      return moved;
+    }
+    step.aside = aside;
+    return Outcome::success();
+  }
+
+  // Takes back every step that ran, last first, puts that on the disk and
+  // then removes the journal and what was staged: everything is as it was.
+  // Should a step not go back, the journal stays, and the next start
+  // finishes the operation instead.
+  Outcome take_back(Outcome outcome) {
+    RawFs& fs = dos_.fs();
+    bool whole = true;
+    std::set<std::string> versions_put_back;
+    for (size_t i = steps_.size(); i-- > 0;) {
+      Step& step = steps_[i];
+      if (!step.ran) continue;
+      switch (step.journal.kind) {
+        case JournalStep::kDrop:
+        case JournalStep::kKeep: break;
+        case JournalStep::kDel: whole = fs.rename(step.aside, step.target) && whole; break;
+        case JournalStep::kPut:
+          // A kept version that a later step already put back over its
+          // file has nothing left to undo.
+          if (versions_put_back.count(step.target)) break;
+          whole = fs.rename(step.target, step.from) && whole;
+          if (!step.kept.empty()) {
+            whole = fs.rename(step.kept, step.target) && whole;
+            versions_put_back.insert(step.kept);
+          } else if (!step.aside.empty()) {
+            whole = fs.rename(step.aside, step.target) && whole;
+            step.aside.clear();
+          }
+          break;
+      }
+    }
+    dos_.view().forget_all();
+    bool any_ran = std::any_of(steps_.begin(), steps_.end(), [](const Step& step) { return step.ran; });
+    if (!any_ran) {
+      // Nothing changed: the journal and what was staged simply go.
+      dos_.delete_file(kJournalFile);
+      remove_staged();
+    } else if (whole && fs.sync_batch({}, touched_folders())) {
+      if (dos_.delete_durably(kJournalFile)) remove_staged();
+    }
+    dos_.view().forget_all();
     return outcome;
   }
-
-  Outcome undo_all(size_t out, size_t kept, size_t arrived, const std::string& file,
-                   Outcome outcome) {
-    fail(file, outcome);
-    return take_back(out, kept, arrived, outcome);
-  }
-
-  struct Record {
-    std::string name;
-    bool existed;
-  };
 
   Dos& dos_;
   const Operation& operation_;
   std::string home_;
   Ledger before_, ledger_;
   std::map<std::string, FolderState> folders_;
-  std::vector<Action> taking_out_, keeping_, arriving_;
-  std::vector<JournalStep> journal_out_, journal_keep_, journal_in_;
-  std::vector<std::string> flushes_;          // DOS paths from home
-  std::vector<std::string> arrived_flushes_;  // the same, for the arrivals
-  std::vector<std::string> unneeded_;  // kept versions, paths from home, removed on success
-  std::vector<Record> records_;
+  std::vector<Step> steps_out_, steps_keep_, steps_in_, steps_home_;
+  std::vector<Step> steps_;  // all of them, in the order they run
+  std::vector<std::string> staged_;       // host paths of the staged copies
+  std::vector<std::string> staged_home_;  // host paths of the working copies of home
+  std::vector<std::string> unneeded_;  // kept versions, paths from home, removed once whole
+  std::map<std::string, std::string> content_;  // see content_now
   std::string versions_host_;
   unsigned next_version_ = 1;
   bool versions_ready_ = false;
-  bool versions_used_ = false;
-  bool ledger_written_ = false;
-  bool ledger_existed_ = false;
-  bool records_written_ = false;
   Outcome failed_;
-  // The lines of the steps done ("removed NAME", "N file(s) copied"),
-  // written once the operation is whole; one taken back says none of them.
+  // The lines of the steps ("removed NAME", "N file(s) copied"), written
+  // once the operation is whole; one taken back says none of them.
   std::string said_;
 };
 

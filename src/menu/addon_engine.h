@@ -14,18 +14,19 @@
 //
 // An operation is whole or not at all. It first checks what it can (the
 // ledger readable, every source a readable file, no target read-only or a
-// folder, every version to put back there), then takes units out and keeps
-// what arriving units will cover, flushes all of it, writes the ledger and
-// then the records (the caller's), so that they name everything the
-// simulator may hold from then on, copies the arriving files in, flushes
-// them, and only then drops what it no longer needs. A failure at any step
-// takes back
-// everything done before it, so every simulator file, the ledger and the
-// records are as they were, and one line says what was not done, on which
-// file and why (not_done.h); the lines of the steps ("removed NAME",
-// "N file(s) copied") are written only once the operation is whole. A kill half-way leaves every file whole, and
-// the ledger and records naming at least what the simulator holds, so a
-// restore or removal run again finishes the job.
+// folder, every version to put back there), then stages every file that
+// is to arrive beside its target under a hidden name, with the new ledger
+// and records, and writes its journal (journal.h); one barrier puts all of
+// that on the disk. Only then does it change the simulator's folders, by
+// renames and removals alone, flushes them, and drops what it no longer
+// needs. A failure before the barrier leaves nothing changed; one after it
+// takes back every step done, so every simulator file, the ledger and the
+// records are as they were; either way one line says what was not done,
+// on which file and why (not_done.h). The lines of the steps ("removed
+// NAME", "N file(s) copied") are written only once the operation is whole.
+// A kill or a power cut at any instant leaves every file whole, and the
+// next start finishes the operation (or, cut before its barrier was over,
+// takes away what it staged).
 //
 // Each simulator folder is listed once per operation and looked up through
 // that listing, kept current as files come and go, so the cost grows with
@@ -83,16 +84,21 @@ struct UnitOut {
   int copied_lines = 1;
 };
 
+// A record file of home ("plane.dat") and its working copy ("plane.tmp").
+struct RecordFile {
+  std::string name;
+  std::string staged;
+};
+
 struct Operation {
   NotDone what;                 // said when the operation was not done
   std::vector<UnitOut> out;     // taken out first, in this order
   std::vector<UnitIn> in;       // then put in, in this order
-  // Writes the records (plane.dat, aircraft.dat) once the files are on the
-  // disk; on failure it must leave them as they were and name the file.
-  std::function<Outcome(Dos&, std::string* file)> write_records;
-  // The record files (in home) that `write_records` may change: their
-  // bytes are put back should the operation be taken back after them.
-  std::vector<std::string> record_files;
+  // Writes the new records (plane.dat, aircraft.dat) to their working
+  // copies (`records`), not flushed and not put in place: the engine puts
+  // them in place with the files. On failure it names the file.
+  std::function<Outcome(Dos&, std::string* file)> stage_records;
+  std::vector<RecordFile> records;
 };
 
 Outcome run_operation(Dos& dos, const Operation& operation);

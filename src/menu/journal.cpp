@@ -2,52 +2,110 @@
 
 #include <sstream>
 
+#include "menu/earlier_journal.h"
 #include "menu/ledger.h"
+#include "platform/atomic_file.h"
 #include "platform/dos_names.h"
+#include "platform/host_path.h"
+#include "platform/staged_copy.h"
 
 namespace tarnwick {
 namespace {
 
-constexpr std::string_view kHeader = "TARNWICK-JOURNAL 1";
-constexpr std::string_view kCommittedHeader = "TARNWICK-DONE 1";
-constexpr std::string_view kKeptLedger = "original\\ledger.old";
+constexpr std::string_view kHeader = "TARNWICK-JOURNAL 2";
+constexpr std::string_view kRootFromHome = "..\\..\\";
 
-// "original\\plane.old" for "plane.dat".
-std::string kept_record(std::string_view record) {
-  std::string base(record.substr(0, record.find('.')));
-  return "original\\" + base + ".old";
+std::string kind_word(JournalStep::Kind kind) {
+  switch (kind) {
+    case JournalStep::kPut: return "PUT";
+    case JournalStep::kKeep: return "KEEP";
+    case JournalStep::kDel: return "DEL";
+    case JournalStep::kDrop: return "DROP";
+  }
+  return "";
 }
 
-bool parse_journal(std::string_view text, Journal* out) {
+// The components of DOS path `path`, split at its backslashes.
+std::vector<std::string> components(std::string_view path) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  for (size_t slash; (slash = path.find('\\', start)) != std::string_view::npos; start = slash + 1) {
+    parts.emplace_back(path.substr(start, slash - start));
+  }
+  parts.emplace_back(path.substr(start));
+  return parts;
+}
+
+bool is_version_path(std::string_view path) {
+  std::vector<std::string> parts = components(dos_upper(path));
+  return parts.size() == 3 && parts[0] == "ORIGINAL" && parts[1] == "VERSIONS" &&
+         is_valid_dos_name(parts[2]);
+}
+
+// A file the journal may act on: one of a simulator folder, of home, of
+// its store or of the versions folder.
+bool is_journal_target(std::string_view path) {
+  std::vector<std::string> parts = components(dos_upper(path));
+  if (!is_valid_dos_name(parts.back())) return false;
+  if (parts.size() == 1) return true;
+  if (parts.size() == 2) return parts[0] == "ORIGINAL";
+  if (parts.size() == 3) return is_version_path(path);
+  if (parts.size() != 4 || parts[0] != ".." || parts[1] != "..") return false;
+  for (std::string_view folder : kSimulatorFolders) {
+    if (parts[2] == folder) return true;
+  }
+  return false;
+}
+
+bool is_home_file(std::string_view path) {
+  return is_journal_target(path) && !path.starts_with(kRootFromHome);
+}
+
+// The steps of journal text `text`; `*whole` tells whether its END line
+// stands and counts them. False when the text is not a journal of this
+// form, or names a file no step may touch (then it is damaged).
+bool parse_steps(std::string_view text, std::vector<JournalStep>* out, bool* whole) {
   std::istringstream in{std::string(text)};
   std::string line;
+  *whole = false;
   if (!std::getline(in, line) || line != kHeader) return false;
-  Journal journal;
+  std::vector<JournalStep> steps;
   std::string word;
   while (in >> word) {
-    if (word == "LEDGER") {
-      int there = 0;
-      if (!(in >> there)) return false;
-      journal.ledger_existed = there != 0;
-    } else if (word == "RECORD") {
-      std::string name;
-      int there = 0;
-      if (!(in >> name >> there) || !is_valid_dos_name(name)) return false;
-      if (there != 0) journal.records.push_back(name);
-      if (there == 0) journal.records.push_back("-" + name);
-    } else if (word == "BACK") {
-      JournalStep step{JournalStep::kBack, "", ""};
-      if (!(in >> step.target >> step.kept)) return false;
-      journal.steps.push_back(step);
-    } else if (word == "GONE" || word == "DROP") {
-      JournalStep step{word == "GONE" ? JournalStep::kGone : JournalStep::kDrop, "", ""};
-      if (!(in >> step.target)) return false;
-      journal.steps.push_back(step);
-    } else {
-      return false;
+    if (word == "END") {
+      size_t count = 0;
+      // What follows the END line is not the journal's.
+      *whole = static_cast<bool>(in >> count) && count == steps.size();
+      break;
     }
+    JournalStep step{JournalStep::kPut, "", "", -1};
+    if (word == "PUT") {
+      std::string size;
+      if (!(in >> step.target >> step.from >> size)) break;
+      if (size != "-") {
+        if (size.find_first_not_of("0123456789") != std::string::npos || size.size() > 18) {
+          return false;
+        }
+        step.size = std::stoll(size);
+      }
+      bool staged_beside = step.from.starts_with("=") && is_temp_name(step.from.substr(1));
+      if (!staged_beside && !is_home_file(step.from)) return false;
+    } else if (word == "KEEP") {
+      step.kind = JournalStep::kKeep;
+      if (!(in >> step.target >> step.from)) break;
+      if (!is_version_path(step.from)) return false;
+    } else if (word == "DEL" || word == "DROP") {
+      step.kind = word == "DEL" ? JournalStep::kDel : JournalStep::kDrop;
+      if (!(in >> step.target)) break;
+      if (step.kind == JournalStep::kDrop && !is_version_path(step.target)) return false;
+    } else {
+      // A line cut short is no step: the END line cannot follow it.
+      break;
+    }
+    if (!is_journal_target(step.target)) return false;
+    steps.push_back(std::move(step));
   }
-  *out = std::move(journal);
+  *out = std::move(steps);
   return true;
 }
 
@@ -58,192 +116,154 @@ Outcome read_text(Dos& dos, std::string_view name, std::string* text) {
   return in.outcome();
 }
 
-// The versions named by committed journal `text`; false when it is not
-// one, or names anything but a file of the versions folder (nothing else
-// is ever removed on its word).
-bool parse_committed(std::string_view text, std::vector<std::string>* unneeded) {
-  std::istringstream in{std::string(text)};
-  std::string line;
-  if (!std::getline(in, line) || line != kCommittedHeader) return false;
-  const std::string folder = dos_upper(kVersionsDir) + "\\";
-  std::string word, path;
-  while (in >> word) {
-    if (word != "DROP" || !(in >> path)) return false;
-    if (dos_upper(path).rfind(folder, 0) != 0 || !is_valid_dos_name(path.substr(folder.size()))) {
-      return false;
-    }
-    unneeded->push_back(path);
+// Where a step's target and source are on the host; false when a folder on
+// the way is not there.
+struct StepPlaces {
+  std::string target;  // host path
+  std::string folder;  // host folder of the target
+  std::string from;    // host path of the source (kPut, kKeep)
+};
+bool places_of(Dos& dos, const JournalStep& step, StepPlaces* out) {
+  FileView& view = dos.view();
+  Place target;
+  if (!view.resolve(dos.current_dir(), step.target, &target)) return false;
+  // A name that is not there yet is made as the journal spells it: as the
+  // disk spelled it when the operation began.
+  if (!target.exists()) target.name = components(step.target).back();
+  out->target = target.host_path();
+  out->folder = target.folder;
+  if (step.kind == JournalStep::kPut && step.from.starts_with("=")) {
+    out->from = join_host(target.folder, step.from.substr(1));
+  } else if (step.kind == JournalStep::kPut || step.kind == JournalStep::kKeep) {
+    Place from;
+    if (!view.resolve(dos.current_dir(), step.from, &from)) return false;
+    out->from = from.host_path();
   }
   return true;
 }
 
-void remove_kept(Dos& dos);
+bool is_file_at(RawFs& fs, const std::string& path) {
+  return fs.kind(path, false) == EntryKind::kFile;
+}
 
-// The second half of a committed operation: removes the versions it no
-// longer needs (those still there), its kept copies, and the journal.
-Outcome finish_committed(Dos& dos, const std::vector<std::string>& unneeded) {
+// Whether every staged source still there has the size it was staged with:
+// when one has not, the barrier was never over, and no step has run.
+bool staged_whole(Dos& dos, const std::vector<JournalStep>& steps) {
+  for (const JournalStep& step : steps) {
+    StepPlaces places;
+    if (step.kind != JournalStep::kPut || step.size < 0) continue;
+    if (!places_of(dos, step, &places)) return false;
+    if (!is_file_at(dos.fs(), places.from)) continue;  // put in place already
+    if (file_size_by_reading(dos.fs(), places.from) != step.size) return false;
+  }
+  return true;
+}
+
+// Runs every step that is not done yet, in order; each is safe to repeat.
+Outcome run_forward(Dos& dos, const std::vector<JournalStep>& steps, std::string* file) {
+  RawFs& fs = dos.fs();
+  std::vector<std::string> folders = {dos.current_dir()};
+  for (const JournalStep& step : steps) {
+    dos.view().forget_all();  // each step changes a folder past the file view
+    StepPlaces places;
+    if (!places_of(dos, step, &places)) continue;
+    bool done = true;
+    switch (step.kind) {
+      case JournalStep::kPut:
+        if (is_file_at(fs, places.from)) done = fs.rename(places.from, places.target);
+        break;
+      case JournalStep::kKeep:
+        if (is_file_at(fs, places.target) && fs.kind(places.from, false) == EntryKind::kMissing) {
+          done = fs.rename(places.target, places.from);
+          folders.push_back(host_parent(places.from));
+        }
+        break;
+      case JournalStep::kDel:
+      case JournalStep::kDrop:
+        if (is_file_at(fs, places.target)) done = fs.remove_file(places.target);
+        break;
+    }
+    if (!done) {
+      *file = dos_upper(components(step.target).back());
+      return Outcome::failure(cause_of_error(fs.last_error()));
+    }
+    folders.push_back(places.folder);
+  }
   dos.view().forget_all();
-  for (const std::string& path : unneeded) dos.delete_file(path);
-  remove_kept(dos);
-  Outcome flushed = dos.flush_batch({}, {std::string(kVersionsDir), std::string(kStoreDir)});
-  if (!flushed) return flushed;
-  return dos.delete_durably(kJournalFile);
+  return fs.sync_batch({}, folders);
+}
+
+// An operation cut short before its barrier was over: nothing of it ran,
+// so only what it staged goes.
+void remove_staged(Dos& dos, const std::vector<JournalStep>& steps) {
+  for (const JournalStep& step : steps) {
+    StepPlaces places;
+    if (step.kind != JournalStep::kPut || step.size < 0 || !places_of(dos, step, &places)) continue;
+    if (is_file_at(dos.fs(), places.from)) dos.fs().remove_file(places.from);
+  }
+  dos.view().forget_all();
 }
 
 }  // namespace
 
-Outcome begin_journal(Dos& dos, const Journal& journal) {
+std::string journal_text(const std::vector<JournalStep>& steps) {
+  std::string text = std::string(kHeader) + "\n";
+  for (const JournalStep& step : steps) {
+    text += kind_word(step.kind) + " " + step.target;
+    if (step.kind == JournalStep::kPut) {
+      text += " " + step.from + " " + (step.size < 0 ? "-" : std::to_string(step.size));
+    } else if (step.kind == JournalStep::kKeep) {
+      text += " " + step.from;
+    }
+    text += "\n";
+  }
+  text += "END " + std::to_string(steps.size()) + "\n";
+  return text;
+}
+
+Outcome write_journal(Dos& dos, const std::vector<JournalStep>& steps) {
   Outcome made = dos.make_dir(kStoreDir);
   if (!made) return made;
-  if (journal.ledger_existed) {
-    Outcome kept = dos.copy_file(kLedgerFile, kKeptLedger, true);
-    if (!kept) return kept;
-  }
-  std::string text = std::string(kHeader) + "\n";
-  text += "LEDGER " + std::string(journal.ledger_existed ? "1" : "0") + "\n";
-  for (const std::string& record : journal.records) {
-    bool there = dos.find_first_file(record).first.has_value();
-    if (there) {
-      Outcome kept = dos.copy_file(record, kept_record(record), true);
-      if (!kept) return kept;
-    }
-    text += "RECORD " + dos_upper(record) + (there ? " 1\n" : " 0\n");
-  }
-  for (const JournalStep& step : journal.steps) {
-    switch (step.kind) {
-      case JournalStep::kBack: text += "BACK " + step.target + " " + step.kept + "\n"; break;
-      case JournalStep::kGone: text += "GONE " + step.target + "\n"; break;
-      case JournalStep::kDrop: text += "DROP " + step.target + "\n"; break;
-    }
-  }
-  OutFile out = dos.open_output(kJournalFile, StreamMode::kText);
-  out.write(text);
-  if (Outcome written = out.close(); !written) return written;
-  return dos.flush_batch({}, {".", std::string(kStoreDir)});
+  OutFile out = dos.open_output(kJournalFile, StreamMode::kText, Durability::kVolatile);
+  out.write(journal_text(steps));
+  return out.close();
 }
 
-Outcome end_journal(Dos& dos) {
-  Outcome gone = dos.find_first_file(kJournalFile) ? dos.delete_durably(kJournalFile)
-                                                   : Outcome::success();
-  remove_kept(dos);
-  dos.flush_batch({}, {std::string(kStoreDir)});
-  return gone;
-}
-
-Outcome commit_journal(Dos& dos, const std::vector<std::string>& unneeded) {
-  std::string text = std::string(kCommittedHeader) + "\n";
-  for (const std::string& path : unneeded) text += "DROP " + path + "\n";
-  OutFile out = dos.open_output(kJournalFile, StreamMode::kText);
-  out.write(text);
-  if (Outcome written = out.close(); !written) return written;
-  finish_committed(dos, unneeded);
-  return Outcome::success();
-}
-
-bool journal_committed(Dos& dos, std::string_view path) {
+bool journal_stands(Dos& dos, std::string_view path) {
   std::string text;
-  std::vector<std::string> unneeded;
-  return read_text(dos, path, &text) && parse_committed(text, &unneeded);
+  if (!dos.find_first_file(path) || !read_text(dos, path, &text)) return false;
+  return !(is_earlier_journal(text) && earlier_journal_committed(text));
 }
 
-namespace {
-
-// Removes the kept copies of an operation that had not yet begun, or that
-// is done.
-void remove_kept(Dos& dos) {
-  dos.view().forget_all();  // the copies were made past the file view
-  std::vector<std::string> kept;
-  for (auto name = dos.find_first_file("original\\*.old").first; name; name = dos.find_next_file()) {
-    kept.push_back("original\\" + *name);
-  }
-  for (const std::string& path : kept) dos.delete_file(path);
-}
-
-}  // namespace
-
-Outcome put_back_kept(Dos& dos, bool ledger_existed, const std::vector<std::string>& records,
-                      std::string* file) {
-  dos.view().forget_all();
-  for (const std::string& record : records) {
-    bool was_missing = record.starts_with("-");
-    std::string name = was_missing ? record.substr(1) : record;
-    Outcome back;
-    if (was_missing) {
-      if (dos.find_first_file(name)) back = dos.delete_durably(name);
-    } else if (dos.find_first_file(kept_record(name))) {
-      back = dos.replace_file(kept_record(name), name);
-    }
-    if (!back) {
-      *file = dos_upper(name);
-      return back;
-    }
-  }
-  Outcome ledger;
-  if (ledger_existed && dos.find_first_file(kKeptLedger)) {
-    ledger = dos.replace_file(kKeptLedger, kLedgerFile);
-  } else if (!ledger_existed && dos.find_first_file(kLedgerFile)) {
-    ledger = dos.delete_durably(kLedgerFile);
-  }
-  if (!ledger) *file = std::string(kLedgerName);
-  return ledger;
-}
-
-Unfinished take_back_unfinished(Dos& dos, std::string* file, Outcome* outcome) {
-  dos.view().forget_all();
-  if (!dos.find_first_file(kJournalFile)) {
-    remove_kept(dos);
-    return Unfinished::kNone;
-  }
+Unfinished settle_unfinished(Dos& dos, std::string* file, Outcome* outcome) {
+  if (!dos.find_first_file(kJournalFile)) return Unfinished::kNone;
   *file = std::string(kJournalName);
   std::string text;
   *outcome = read_text(dos, kJournalFile, &text);
-  Journal journal;
   if (!*outcome) return Unfinished::kFailed;
-  if (std::vector<std::string> unneeded; parse_committed(text, &unneeded)) {
-    // The operation was whole: what is left of it is not worth a word,
-    // and should it fail, the next start tries again.
-    finish_committed(dos, unneeded);
-    *outcome = Outcome::success();
-    file->clear();
-    return Unfinished::kNone;
-  }
-  if (!parse_journal(text, &journal)) {
+  if (is_earlier_journal(text)) return settle_earlier_journal(dos, text, file, outcome);
+  std::vector<JournalStep> steps;
+  bool whole = false;
+  if (!parse_steps(text, &steps, &whole)) {
     *outcome = Outcome::failure(Cause::kReadError);
     return Unfinished::kFailed;
   }
-  RawFs& fs = dos.fs();
-  FileView& view = dos.view();
-  std::vector<std::string> folders = {".", std::string(kStoreDir)};
-  for (size_t i = journal.steps.size(); i-- > 0;) {
-    const JournalStep& step = journal.steps[i];
-    view.forget_all();
-    Place target;
-    Cause why = Cause::kNone;
-    if (!view.resolve(dos.current_dir(), step.target, &target, &why)) continue;
-    if (step.kind == JournalStep::kBack) {
-      Place kept;
-      if (!view.resolve(dos.current_dir(), step.kept, &kept, &why) || !kept.is_file()) continue;
-      if (!fs.rename(kept.host_path(), target.host_path())) {
-        *file = dos_upper(target.name);
-        *outcome = Outcome::failure(cause_of_error(fs.last_error()));
-        return Unfinished::kFailed;
-      }
-    } else if (target.is_file()) {
-      fs.remove_file(target.host_path());
-    }
-    size_t slash = step.target.rfind('\\');
-    if (slash != std::string::npos) folders.push_back(step.target.substr(0, slash));
+  Unfinished settled = Unfinished::kTakenBack;
+  if (whole && staged_whole(dos, steps)) {
+    *outcome = run_forward(dos, steps, file);
+    if (!*outcome) return Unfinished::kFailed;
+    settled = Unfinished::kFinished;
+  } else {
+    // The journal goes first, and on the disk: a staged file removed while
+    // it still stood would look like a step done.
+    *outcome = dos.delete_durably(kJournalFile);
+    if (!*outcome) return Unfinished::kFailed;
+    remove_staged(dos, steps);
+    return settled;
   }
-  view.forget_all();
-  Outcome ledger = put_back_kept(dos, journal.ledger_existed, journal.records, file);
-  if (ledger) ledger = dos.flush_batch({}, folders);
-  if (!ledger) {
-    if (file->empty() || *file == kJournalName) *file = std::string(kLedgerName);
-    *outcome = ledger;
-    return Unfinished::kFailed;
-  }
-  *outcome = end_journal(dos);
-  return *outcome ? Unfinished::kTakenBack : Unfinished::kFailed;
+  *file = std::string(kJournalName);
+  *outcome = dos.delete_durably(kJournalFile);
+  return *outcome ? settled : Unfinished::kFailed;
 }
 
 }  // namespace tarnwick

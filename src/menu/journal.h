@@ -1,37 +1,46 @@
-// The journal of an add-on operation: written whole and durably before the
-// operation changes anything, removed when it is done, so that an
-// operation cut short by a kill or a power cut is taken back at the next
-// start.
+// The journal of an add-on operation: what the operation will do, written
+// before it changes anything, so that an operation cut short by a kill or a
+// power cut is finished at the next start.
 //
-// The journal is home\ORIGINAL\JOURNAL.TXT, DOS text:
+// An operation first stages everything new: each file it brings is copied
+// whole to a hidden temporary beside its target (atomic_file.h), and the
+// new ledger and records are written to their working copies. Then the
+// journal is written, and one barrier puts all of it on the disk. From
+// then on the operation only renames and removes, and each of those steps
+// is safe to do again, so the journal (once it stands whole) is finished
+// rather than taken back. The journal is home\ORIGINAL\JOURNAL.TXT, DOS
+// text:
 //
-//   TARNWICK-JOURNAL 1
-//   LEDGER 1                     the ledger was there (kept as LEDGER.OLD)
-//   RECORD PLANE.DAT 1           a record file, kept as PLANE.OLD (0: none)
-//   BACK ..\..\PANELS\attit.gau ORIGINAL\VERSIONS\V0000003.KEP
-//   GONE ..\..\PILOTS\NEW.STN
-//   DROP ORIGINAL\VERSIONS\V0000004.KEP
-//
-// one line per step in the order the operation takes them, paths from home
-// with the names on disk. Taking back runs them last first: BACK puts the
-// kept file back over the name (when the kept file is there: then the step
-// was done), GONE removes a name that was not there before, DROP removes a
-// copy the operation made for itself; then the records and the ledger get
-// their kept copies back. Every step is safe to repeat, so a take-back cut
-// short is done again from the top.
-//
-// An operation that is whole replaces its journal, in one durable step, by
-// the committed form, which names the kept versions it no longer needs:
-//
-//   TARNWICK-DONE 1
+//   TARNWICK-JOURNAL 2
+//   PUT ..\..\PANELS\ATTIT.GAU =.tarnwick-12.tmp 2048
+//   PUT ORIGINAL\LEDGER.TXT ORIGINAL\LEDGER.TMP 311
+//   PUT ..\..\PANELS\RADIO.GAU ORIGINAL\VERSIONS\V0000003.KEP -
+//   KEEP ..\..\PANELS\CESN_S.PNL ORIGINAL\VERSIONS\V0000004.KEP
+//   DEL ..\..\PILOTS\NEW.STN
 //   DROP ORIGINAL\VERSIONS\V0000002.KEP
+//   END 6
 //
-// From then on the operation is never taken back; the versions are
-// removed, then the journal. A start that finds the committed form only
-// finishes that removal, silently.
+// paths from home with the names on disk, in the order the steps run:
+//  - PUT renames its source over the target: a staged copy ("=" and its
+//    hidden name beside the target) or a file of home, with the size it
+//    must have ("-": a kept version, on the disk long since);
+//  - KEEP renames the target into the store as a kept version;
+//  - DEL removes the target; DROP removes a kept version no longer needed.
+// A step whose source is gone was done. The END line holds the number of
+// steps: a journal without it was cut short while it was written, before
+// the barrier, and so before any step ran. A staged source of the wrong
+// size means the same (a power cut lost it before the barrier was over);
+// such an operation is taken back, which only removes what it staged.
+// Every target is in a simulator folder or in home or its store, and a
+// DROP names only a kept version: a journal naming anything else is
+// damaged, and is never acted on.
+//
+// A journal of the earlier form (an operation of the earlier release,
+// taken back step by step) is still taken back (earlier_journal.h).
 #ifndef TARNWICK_MENU_JOURNAL_H_
 #define TARNWICK_MENU_JOURNAL_H_
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,52 +53,39 @@ inline constexpr std::string_view kJournalFile = "original\\journal.txt";  // fr
 inline constexpr std::string_view kJournalName = "JOURNAL.TXT";
 
 struct JournalStep {
-  enum Kind { kBack, kGone, kDrop } kind;
+  enum Kind { kPut, kKeep, kDel, kDrop } kind;
   std::string target;  // path from home
-  std::string kept;    // kBack: the kept file, path from home
+  // kPut: "=NAME" (a staged file beside the target) or a path from home;
+  // kKeep: the kept version's path from home.
+  std::string from;
+  int64_t size = -1;  // kPut: the size its source must have; -1: any
 };
 
-struct Journal {
-  bool ledger_existed = false;
-  std::vector<std::string> records;  // record files of home the operation may change
-  std::vector<JournalStep> steps;
-};
+// The journal's text, END line included (line feeds; the file has CR LF).
+std::string journal_text(const std::vector<JournalStep>& steps);
 
-// Keeps the ledger and the record files named in `journal` and writes the
-// journal, all durably: only then may the operation begin. At home.
-Outcome begin_journal(Dos& dos, const Journal& journal);
+// Writes the journal at home, not yet flushed: the operation's barrier
+// puts it on the disk with what it staged. On failure nothing stands
+// under its name.
+Outcome write_journal(Dos& dos, const std::vector<JournalStep>& steps);
 
-// The operation is done: the journal goes (durably), then what it kept.
-Outcome end_journal(Dos& dos);
+enum class Unfinished { kNone, kFinished, kTakenBack, kFailed };
 
-// The operation is whole: the journal is replaced durably by its committed
-// form naming `unneeded` (kept versions, paths from home), then those and
-// the journal's kept copies are removed, and the journal last. A failure
-// means the committed form does not stand (the operation may still be
-// taken back); what fails after it is left for the next start. At home.
-Outcome commit_journal(Dos& dos, const std::vector<std::string>& unneeded);
+// When a journal stands at home: finishes its operation (kFinished), or
+// takes back one that never began (kTakenBack), and removes the journal;
+// the result is on the disk. On failure `*file` and `*outcome` say where
+// and why, and the journal stays for another try.
+Unfinished settle_unfinished(Dos& dos, std::string* file, Outcome* outcome);
 
-// Whether the journal at `path` is in its committed form: what it had to
-// do is done, and only the removal of what it no longer needs is left.
-bool journal_committed(Dos& dos, std::string_view path);
+// Whether an unfinished operation's journal stands at `path` (from the
+// current directory), of either form.
+bool journal_stands(Dos& dos, std::string_view path);
 
-// Puts the kept record files (`records`; a name with a leading "-" was not
-// there and is removed) and the kept ledger back in place, by renames that
-// need no room on the disk. On failure `*file` names the file. At home.
-Outcome put_back_kept(Dos& dos, bool ledger_existed, const std::vector<std::string>& records,
-                      std::string* file);
-
-enum class Unfinished { kNone, kTakenBack, kFailed };
-
-// When a journal stands: takes its operation back, whole, and removes the
-// journal; a committed one is finished instead (kNone, nothing to say). On
-// failure `*file` and `*outcome` say where and why, and the
-// journal stays for another try. At home.
-Unfinished take_back_unfinished(Dos& dos, std::string* file, Outcome* outcome);
-
-// Said at the start after an operation was taken back.
+// Said at the start after an operation was taken back, or finished.
 inline constexpr std::string_view kTakenBackLine =
     "The last add-on operation was cut short; it has been taken back.\n";
+inline constexpr std::string_view kFinishedLine =
+    "The last add-on operation was cut short; it has been finished.\n";
 
 }  // namespace tarnwick
 

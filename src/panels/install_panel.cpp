@@ -93,13 +93,17 @@ Outcome install(Dos& dos, const PanelSelection& selection, char letter, bool res
   operation.in.push_back({type_unit(plane.letter),
                           {{{{"PANELS", dos_upper(plane.panel_file), std::string(kWorkingCopy)}},
                             2}}});
-  operation.record_files = {std::string(kPlaneDat)};
-  operation.write_records = [&](Dos& on, std::string* file) {
+  operation.records = {{std::string(kPlaneDat), std::string(kPlaneTmp)}};
+  operation.stage_records = [&](Dos& on, std::string* file) {
     *file = dos_upper(kPlaneDat);
-    return update_plane_record(on, plane.letter, selection.folder, selection.file_name).outcome;
+    return update_plane_record(on, plane.letter, selection.folder, selection.file_name,
+                               RecordPlacement::kStagedOnly)
+        .outcome;
   };
   Outcome done = run_operation(dos, operation);
-  dos.delete_durably(kWorkingCopy);
+  // A working copy that a power cut brings back is removed by the next
+  // start: its removal needs no flush of its own.
+  dos.delete_file(kWorkingCopy);
   return done;
 }
 

@@ -20,7 +20,6 @@ Outcome write_default_plane_dat(Dos& dos) {
 
 namespace {
 
-constexpr std::string_view kPlaneTmp = "plane.tmp";
 constexpr char kTerminator = '&';
 
 // Reads the tokens of a record the way the file's readers always have: a
@@ -141,7 +140,7 @@ Outcome load_plane_records(Dos& dos, PlaneRecords* out) {
 }
 
 RecordChange update_plane_record(Dos& dos, char letter, int16_t folder,
-                                 std::string_view panel_word) {
+                                 std::string_view panel_word, RecordPlacement placement) {
   RecordChange change;
   std::optional<int> type = plane_type_index(letter);
   if (!type) {
@@ -168,6 +167,7 @@ RecordChange update_plane_record(Dos& dos, char letter, int16_t folder,
   }
   out.write(kTerminator);
   change.outcome = out.close();
+  if (change.outcome && placement == RecordPlacement::kStagedOnly) return change;
   if (change.outcome) change.outcome = dos.replace_file(kPlaneTmp, kPlaneDat);
   if (!change.outcome) dos.delete_file(kPlaneTmp);
   return change;

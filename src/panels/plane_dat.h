@@ -66,8 +66,13 @@ struct RecordChange {
 // the old or the new "plane.dat", never none; on failure (the outcome names
 // the cause) "plane.dat" keeps what it had. A "plane.dat" that cannot be
 // read is never rewritten from the defaults: that is a failure too.
+// With `placement` kStagedOnly the new file is left in "plane.tmp", not
+// flushed, for an add-on operation to put in place with its files.
+enum class RecordPlacement { kInPlace, kStagedOnly };
+inline constexpr std::string_view kPlaneTmp = "plane.tmp";
 RecordChange update_plane_record(Dos& dos, char letter, int16_t folder,
-                                 std::string_view panel_word);
+                                 std::string_view panel_word,
+                                 RecordPlacement placement = RecordPlacement::kInPlace);
 
 // True when any type's record holds `folder`; with `except_letter`, any
 // record but that type's.

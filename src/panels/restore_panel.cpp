@@ -85,10 +85,11 @@ Outcome restore_panel(Dos& dos, const PanelSelection& selection, char letter) {
   Outcome planned = plan_restore(dos, selection, letter, operation.what, &operation);
   if (!planned) return planned;
   char type = static_cast<char>(kPlaneTypes[*plane_type_index(letter)].letter);
-  operation.record_files = {std::string(kPlaneDat)};
-  operation.write_records = [type](Dos& on, std::string* file) {
+  operation.records = {{std::string(kPlaneDat), std::string(kPlaneTmp)}};
+  operation.stage_records = [type](Dos& on, std::string* file) {
     *file = dos_upper(kPlaneDat);
-    return update_plane_record(on, type, 0, kDefaultPanelWord).outcome;
+    return update_plane_record(on, type, 0, kDefaultPanelWord, RecordPlacement::kStagedOnly)
+        .outcome;
   };
   return run_operation(dos, operation);
 }

@@ -38,6 +38,24 @@ void Dos::forget_listings() {
   reads_seen_ = console_.reads();
 }
 
+void Dos::keep_unsettled(const std::vector<std::string>& folders) {
+  for (const std::string& folder : folders) {
+    if (std::find(unsettled_.begin(), unsettled_.end(), folder) == unsettled_.end()) {
+      unsettled_.push_back(folder);
+    }
+  }
+}
+
+Outcome Dos::flush_with_unsettled(const std::vector<std::string>& files,
+                                  const std::vector<std::string>& folders) {
+  if (files.empty() && folders.empty() && unsettled_.empty()) return Outcome::success();
+  std::vector<std::string> all = unsettled_;
+  all.insert(all.end(), folders.begin(), folders.end());
+  Outcome flushed = fs_.sync_batch(files, all);
+  if (flushed) unsettled_.clear();
+  return flushed;
+}
+
 CommandResult Dos::run_command(std::string_view line) {
   console_.flush();
   start_operation();

@@ -156,6 +156,18 @@ class Dos {
   // program's back at another time (a test between two calls) says so here.
   void forget_listings();
 
+  // Folders (host paths) whose entries an operation changed without
+  // flushing them: the next barrier flushes them first, in this order,
+  // before what it is asked to, and `settle` when the program ends. So an
+  // operation needs no barrier after its renames; a power cut before the
+  // next one leaves its journal to finish them.
+  void keep_unsettled(const std::vector<std::string>& folders);
+  // Flushes `files`, then the unsettled folders, then `folders`, at one
+  // barrier (RawFs::sync_batch); on success nothing is unsettled.
+  Outcome flush_with_unsettled(const std::vector<std::string>& files,
+                               const std::vector<std::string>& folders);
+  Outcome settle() { return flush_with_unsettled({}, {}); }
+
   const std::string& current_dir() const { return current_dir_; }
   void set_current_dir(std::string host_dir) { current_dir_ = std::move(host_dir); }
   RawFs& fs() { return fs_; }
@@ -183,6 +195,7 @@ class Dos {
   FileView view_;
   std::string current_dir_;
   std::vector<std::string> search_results_;
+  std::vector<std::string> unsettled_;
   size_t search_next_ = 0;
   uint64_t reads_seen_ = 0;  // console_.reads() when the listings were last forgotten
 };

@@ -430,10 +430,14 @@ Outcome HostFs::sync_batch(const std::vector<std::string>& files,
     if (flush_whole_file_systems(all, &error)) return result(error);
   }
 #endif
-  // The files' data before the folders' entries that name them.
+  // The files' data before the folders' entries that name them, and the
+  // folders one by one, in their order.
   int files_error = flush_each(files);
   if (files_error != 0) return result(files_error);
-  return result(flush_each(folders));
+  for (const std::string& folder : folders) {
+    if (!sync_dir(folder)) return result(error_);
+  }
+  return Outcome::success();
 }
 
 bool HostFs::close(int handle) { return ::close(handle) == 0 || fail(); }

@@ -96,7 +96,9 @@ class RawFs {
   // Flushes, at one barrier, the data of every file of `files` and the
   // entries of every folder of `folders` (host paths), as `sync` and
   // `sync_dir` would one by one: once it succeeds, all of it survives a
-  // power cut. The outcome names the first failure's cause. By default they
+  // power cut. The folders are flushed in the order given, each after the
+  // one before it, so that a cut part-way never keeps a later folder's
+  // change without an earlier one's. The outcome names the first failure's cause. By default they
   // are flushed one by one through the calls above; a host may flush them
   // together, as long as it flushes at least as much.
   virtual Outcome sync_batch(const std::vector<std::string>& files,

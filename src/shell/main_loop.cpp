@@ -83,6 +83,8 @@ void run_program(Dos& dos, ProgramState& state) {
     dos.run_command("if exist *.lst del *.lst");
     guard.go_home();
   }
+  // The last operation's renames, on the disk before the program ends.
+  dos.settle();
   dos.console().flush();
 }
 

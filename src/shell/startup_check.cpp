@@ -45,6 +45,8 @@ constexpr SweptFolder kFoldersWrittenInto[] = {
     {"newfiles\\sound_p", 0},
 };
 
+constexpr std::string_view kJournalFromRoot = "newfiles\\spdata\\original\\journal.txt";
+
 // "PLANE.DAT could not be made: the disk is full.", and that the program ends.
 StartupOutcome say_and_end(Dos& dos, std::string_view name, std::string_view what,
                            Outcome outcome) {
@@ -117,21 +119,20 @@ void remove_working_copies(Dos& dos) {
 }
 
 // In home: an add-on operation that a kill or a power cut interrupted is
-// taken back, and the start says so in one line; what a stopped run left
-// of its working copies goes too.
+// finished (or, cut before it changed anything, taken back), and the start
+// says so in one line; what a stopped run left of its working copies goes
+// too.
 StartupOutcome finish_unfinished(Dos& dos) {
   std::string file;
   Outcome outcome;
-  switch (take_back_unfinished(dos, &file, &outcome)) {
-    case Unfinished::kNone:
-      remove_working_copies(dos);
-      return StartupOutcome::kGoOn;
-    case Unfinished::kTakenBack:
-      dos.console().write(kTakenBackLine);
+  Unfinished settled = settle_unfinished(dos, &file, &outcome);
+  if (settled != Unfinished::kFailed) {
+    if (settled != Unfinished::kNone) {
+      dos.console().write(settled == Unfinished::kFinished ? kFinishedLine : kTakenBackLine);
       dos.console().note_failure();  // the next screen must not wipe it
-      remove_working_copies(dos);
-      return StartupOutcome::kGoOn;
-    case Unfinished::kFailed: break;
+    }
+    remove_working_copies(dos);
+    return StartupOutcome::kGoOn;
   }
   say_not_done(dos, NotDone::kUnfinishedTakenBack, file, outcome.cause);
   dos.console().write(text::kCannotGoOn);
@@ -175,6 +176,15 @@ StartupOutcome startup_check(Dos& dos) {
   if (!dos.find_first_file(kSimulatorProgram)) {
     dos.console().write(text::kNotRoot);
     return StartupOutcome::kEndProgram;
+  }
+  // What an operation cut short staged under hidden names is its own to
+  // finish or take away: settled before the sweep, which would take it.
+  if (dos.find_first_file(kJournalFromRoot)) {
+    FolderGuard in_home(dos);
+    bool ended = in_home.enter_folder(kNewFilesDir) && in_home.enter_folder(kDataDir) &&
+                 finish_unfinished(dos) == StartupOutcome::kEndProgram;
+    in_home.go_home();
+    if (ended) return StartupOutcome::kEndProgram;
   }
   for (const SweptFolder& folder : kFoldersWrittenInto) {
     dos.remove_leftovers(folder.path, folder.levels_below);

@@ -321,7 +321,7 @@ void check_unfinished_jobs(Survey& survey) {
   // A committed journal only has kept versions left to remove: nothing
   // was cut short that the next start would take back.
   std::string journal = join(kHome, kJournalFile);
-  if (is_file(survey.dos, journal) && !journal_committed(survey.dos, journal)) {
+  if (is_file(survey.dos, journal) && journal_stands(survey.dos, journal)) {
     survey.find("An add-on operation was cut short; the next start takes it back.");
   }
   if (is_file(survey.dos, join("newfiles", kSetupMarker))) {

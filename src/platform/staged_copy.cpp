@@ -1,0 +1,104 @@
+#include "platform/staged_copy.h"
+
+#include <cstring>
+
+#include "platform/atomic_file.h"
+
+namespace tarnwick {
+
+StagedCopy stage_copy(RawFs& fs, const std::string& source, const std::string& folder,
+                      const FileMode* mode) {
+  StagedCopy staged;
+  int in = fs.open_read(source);
+  if (in < 0) {
+    staged.outcome = Outcome::failure(cause_of_read_error(fs.last_error()));
+    staged.at_source = true;
+    return staged;
+  }
+  int out = create_temp_in(fs, folder, &staged.path);
+  if (out < 0) {
+    staged.outcome = Outcome::failure(cause_of_error(fs.last_error()));
+    staged.path.clear();
+    fs.close(in);
+    return staged;
+  }
+  bool read_failed = false;
+  staged.size = fs.copy_rest(in, out, &read_failed);
+  bool whole = staged.size >= 0;
+  if (!whole) {
+    staged.outcome = Outcome::failure(read_failed ? cause_of_read_error(fs.last_error())
+                                                  : cause_of_error(fs.last_error()));
+    staged.at_source = read_failed;
+  } else if (mode != nullptr && !fs.set_file_mode(out, *mode)) {
+    staged.outcome = Outcome::failure(cause_of_error(fs.last_error()));
+    whole = false;
+  }
+  fs.close(in);
+  // A close that fails may have lost the last of it.
+  if (!fs.close(out) && whole) {
+    staged.outcome = Outcome::failure(cause_of_error(fs.last_error()));
+    whole = false;
+  }
+  if (!whole) {
+    fs.remove_file(staged.path);
+    staged.path.clear();
+  }
+  return staged;
+}
+
+namespace {
+
+// Reads up to `size` bytes, as many as there are; -1 on failure.
+long read_full(RawFs& fs, int handle, char* buffer, size_t size) {
+  size_t got = 0;
+  while (got < size) {
+    long part = fs.read(handle, buffer + got, size - got);
+    if (part < 0) return -1;
+    if (part == 0) break;
+    got += static_cast<size_t>(part);
+  }
+  return static_cast<long>(got);
+}
+
+}  // namespace
+
+bool same_bytes(RawFs& fs, const std::string& a, const std::string& b) {
+  int first = fs.open_read(a);
+  if (first < 0) return false;
+  int second = fs.open_read(b);
+  if (second < 0) {
+    fs.close(first);
+    return false;
+  }
+  static char one[65536], other[65536];
+  bool same = true;
+  for (;;) {
+    long got = read_full(fs, first, one, sizeof one);
+    long also = read_full(fs, second, other, sizeof other);
+    if (got < 0 || got != also || std::memcmp(one, other, static_cast<size_t>(got)) != 0) {
+      same = false;
+      break;
+    }
+    if (got == 0) break;
+  }
+  fs.close(first);
+  fs.close(second);
+  return same;
+}
+
+int64_t file_size_by_reading(RawFs& fs, const std::string& path) {
+  int handle = fs.open_read(path);
+  if (handle < 0) return -1;
+  int64_t size = 0;
+  char buffer[65536];
+  for (long got; (got = fs.read(handle, buffer, sizeof buffer)) != 0; size += got) {
+    if (got < 0) {
+      size = -1;
+      break;
+    }
+  }
+  fs.close(handle);
+  return size;
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,40 @@
+// A copy made whole under a hidden temporary name (atomic_file.h), to be
+// renamed into place later: the add-on engine stages every file it brings
+// this way, so that one barrier can put all of them on the disk before any
+// simulator file changes.
+#ifndef TARNWICK_PLATFORM_STAGED_COPY_H_
+#define TARNWICK_PLATFORM_STAGED_COPY_H_
+
+#include <cstdint>
+#include <string>
+
+#include "platform/outcome.h"
+#include "platform/raw_fs.h"
+
+namespace tarnwick {
+
+struct StagedCopy {
+  Outcome outcome;
+  std::string path;        // the temporary's host path, when made
+  int64_t size = 0;        // the bytes copied
+  bool at_source = false;  // on failure: the source could not be read
+};
+
+// Copies the file at host path `source` whole to a new hidden temporary in
+// host folder `folder`, not flushed; with `mode` (not nullptr) the copy
+// takes those permission bits, as the file it will replace has them. On
+// failure nothing is left in `folder`.
+StagedCopy stage_copy(RawFs& fs, const std::string& source, const std::string& folder,
+                      const FileMode* mode);
+
+// Whether the files at host paths `a` and `b` can both be read whole and
+// hold the same bytes.
+bool same_bytes(RawFs& fs, const std::string& a, const std::string& b);
+
+// The size of the file at host path `path`, read through; -1 when it
+// cannot be read.
+int64_t file_size_by_reading(RawFs& fs, const std::string& path);
+
+}  // namespace tarnwick
+
+#endif  // TARNWICK_PLATFORM_STAGED_COPY_H_
