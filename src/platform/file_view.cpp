@@ -1,8 +1,6 @@
 #include "platform/file_view.h"
 
 #include <algorithm>
-#include <array>
-#include <cstdint>
 
 #include "platform/atomic_file.h"
 #include "platform/dos_names.h"
@@ -36,54 +34,19 @@ bool is_visible_name(std::string_view name) {
   return is_valid_dos_name(name) && !is_device_name(name);
 }
 
-// Points the index at where each entry now stands. The index holds the
-// names of the entries still there, and only those, at every moment.
-void reindex(Listing* listing) {
-  for (size_t i = 0; i < listing->entries.size(); ++i) {
-    listing->index[listing->entries[i].dos_name] = i;
-  }
-}
-
 // Drops the entries removed since the listing was read, keeping the order
 // of the others.
 void drop_removed(Listing* listing) {
-  std::erase_if(listing->entries,
-                [](const ListedEntry& entry) { return entry.kind == EntryKind::kMissing; });
+  listing->entries.drop_if(
+      [](const PackedEntry& entry) { return entry.entry_kind() == EntryKind::kMissing; });
   listing->removed = 0;
-  reindex(listing);
 }
 
-// The order of dos_name_less as one key: the name part and the extension,
-// each padded with zero bytes, which sort before every byte a DOS name may
-// hold, compared as unsigned bytes.
-using SortKey = std::array<unsigned char, 11>;
-
-SortKey sort_key(std::string_view dos_name) {
-  SortKey key{};
-  size_t dot = dos_name.find('.');
-  std::string_view base = dos_name.substr(0, dot);
-  std::string_view ext = dot == std::string_view::npos ? std::string_view() : dos_name.substr(dot + 1);
-  for (size_t i = 0; i < base.size() && i < 8; ++i) key[i] = static_cast<unsigned char>(base[i]);
-  for (size_t i = 0; i < ext.size() && i < 3; ++i) key[8 + i] = static_cast<unsigned char>(ext[i]);
-  return key;
-}
-
-// Sorts the entries still there in DOS name order; the entries of a
-// listing are visible 8.3 names in upper case, which the key orders whole.
-void sort_listing(Listing* listing) {
-  std::vector<std::pair<SortKey, uint32_t>> order;
-  order.reserve(listing->entries.size() - listing->removed);
-  for (size_t i = 0; i < listing->entries.size(); ++i) {
-    if (listing->entries[i].kind == EntryKind::kMissing) continue;
-    order.emplace_back(sort_key(listing->entries[i].dos_name), static_cast<uint32_t>(i));
-  }
-  std::sort(order.begin(), order.end());
-  std::vector<ListedEntry> sorted;
-  sorted.reserve(order.size());
-  for (const auto& [key, at] : order) sorted.push_back(std::move(listing->entries[at]));
-  listing->entries = std::move(sorted);
-  listing->removed = 0;
-  reindex(listing);
+// Brings what `find` handed out for `entry` up to date, if anything.
+void refresh_handed_out(Listing* listing, const PackedEntry& entry) {
+  if (listing->handed_out.empty()) return;
+  auto handed = listing->handed_out.find(entry.disk_name());
+  if (handed != listing->handed_out.end()) handed->second = entry.listed();
 }
 
 }  // namespace
@@ -102,46 +65,44 @@ Listing& FileView::read_listing(const std::string& folder) {
   auto found = listings_.find(folder);
   if (found != listings_.end()) return found->second;
   Listing& listing = listings_[folder];
-  std::vector<RawEntry> raw;
-  if (!fs_.list_dir(folder, &raw)) {
+  // Taken one entry at a time: a folder of many entries is never held in
+  // full as the host lists it.
+  bool read = fs_.visit_dir(folder, [&](std::string_view name, EntryKind kind) {
+    if (!is_visible_name(name)) {
+      if (is_temp_name(name)) listing.leftovers.push_back({std::string(name), kind});
+      return;
+    }
+    if (kind == EntryKind::kLink && !leads_inside(join_host(folder, name))) {
+      listing.unseen_links.emplace_back(name);
+      return;
+    }
+    PackedEntry packed = PackedEntry::of(name, kind, false);
+    size_t twin = listing.entries.find(name);
+    if (twin != PackedEntries::kNone) {
+      // Of names that differ only in case, the first in byte order stands
+      // for all of them; the others are kept for lookups of their exact
+      // spelling.
+      PackedEntry& kept = listing.entries.at(twin);
+      if (name < kept.disk_name()) std::swap(kept, packed);
+      listing.twins.push_back(packed);
+      return;
+    }
+    listing.entries.add(packed);
+  });
+  if (!read) {
+    listing = Listing{};
     listing.cause = cause_of_read_error(fs_.last_error());
     return listing;
   }
   listing.ok = true;
-  listing.entries.reserve(raw.size());
-  listing.index.reserve(raw.size());
-  for (RawEntry& entry : raw) {
-    if (!is_visible_name(entry.name)) {
-      if (is_temp_name(entry.name)) listing.leftovers.push_back(std::move(entry));
-      continue;
-    }
-    if (entry.kind == EntryKind::kLink && !leads_inside(join_host(folder, entry.name))) {
-      listing.unseen_links.push_back(std::move(entry.name));
-      continue;
-    }
-    std::string dos_name = dos_upper(entry.name);
-    ListedEntry listed{std::move(dos_name), std::move(entry.name), entry.kind, false};
-    auto twin = listing.index.find(listed.dos_name);
-    if (twin != listing.index.end()) {
-      // Of names that differ only in case, the first in byte order stands
-      // for all of them; the others are kept for lookups of their exact
-      // spelling.
-      ListedEntry& kept = listing.entries[twin->second];
-      if (listed.disk_name < kept.disk_name) std::swap(kept, listed);
-      listing.twins.push_back(std::move(listed));
-      continue;
-    }
-    listing.index.emplace(listed.dos_name, listing.entries.size());
-    listing.entries.push_back(std::move(listed));
-  }
-  for (std::vector<ListedEntry>* entries : {&listing.entries, &listing.twins}) {
-    for (ListedEntry& entry : *entries) {
-      if (entry.kind != EntryKind::kLink) continue;
-      entry.is_link = true;
-      entry.kind = fs_.kind(join_host(folder, entry.disk_name), true);
-      if (entry.kind == EntryKind::kDirectory) folder_links_listed_ = true;
-    }
-  }
+  auto follow = [&](PackedEntry& entry) {
+    if (entry.entry_kind() != EntryKind::kLink) return;
+    entry.is_link = true;
+    entry.set_kind(fs_.kind(join_host(folder, entry.disk_name()), true));
+    if (entry.entry_kind() == EntryKind::kDirectory) folder_links_listed_ = true;
+  };
+  for (size_t i = 0; i < listing.entries.size(); ++i) follow(listing.entries.at(i));
+  for (PackedEntry& twin : listing.twins) follow(twin);
   listing.sorted = false;
   return listing;
 }
@@ -149,27 +110,53 @@ Listing& FileView::read_listing(const std::string& folder) {
 const Listing& FileView::listing(const std::string& folder) {
   Listing& listing = read_listing(folder);
   if (!listing.sorted) {
-    sort_listing(&listing);
+    if (listing.removed != 0) drop_removed(&listing);
+    listing.entries.sort();
     listing.sorted = true;
   }
   return listing;
 }
 
+const PackedEntry* FileView::find_packed(const Listing& list, std::string_view name) {
+  size_t at = list.entries.find(name);
+  if (at == PackedEntries::kNone) return nullptr;
+  const PackedEntry& first = list.entries.at(at);
+  if (first.entry_kind() == EntryKind::kMissing) return nullptr;
+  if (!list.twins.empty() && first.disk_name() != name) {
+    for (const PackedEntry& twin : list.twins) {
+      if (twin.disk_name() == name) return &twin;
+    }
+  }
+  return &first;
+}
+
+namespace {
+
+// What `find` hands out for `entry` of `list`: kept in the listing, so that
+// it stays where it is while the listing does.
+const ListedEntry* hand_out(Listing& list, const PackedEntry* entry) {
+  if (entry == nullptr) return nullptr;
+  ListedEntry listed = entry->listed();
+  ListedEntry& kept = list.handed_out[listed.disk_name];
+  kept = std::move(listed);
+  return &kept;
+}
+
+}  // namespace
+
 const ListedEntry* FileView::find(const std::string& folder,
                                   std::string_view dos_name) {
-  const Listing& list = read_listing(folder);
-  auto found = list.index.find(dos_upper(dos_name));
-  return found == list.index.end() ? nullptr : &list.entries[found->second];
+  Listing& list = read_listing(folder);
+  size_t at = list.entries.find(dos_name);
+  if (at == PackedEntries::kNone) return nullptr;
+  const PackedEntry& entry = list.entries.at(at);
+  return entry.entry_kind() == EntryKind::kMissing ? nullptr : hand_out(list, &entry);
 }
 
 const ListedEntry* FileView::find_spelled(const std::string& folder,
                                           std::string_view name) {
-  const ListedEntry* first = find(folder, name);
-  if (first == nullptr || first->disk_name == name) return first;
-  for (const ListedEntry& twin : listings_[folder].twins) {
-    if (twin.disk_name == name) return &twin;
-  }
-  return first;
+  Listing& list = read_listing(folder);
+  return hand_out(list, find_packed(list, name));
 }
 
 bool FileView::take_leftovers(const std::string& folder, std::vector<RawEntry>* out) {
@@ -194,30 +181,35 @@ void FileView::note_added(const std::string& folder,
   Listing* list = listing_to_note(folder);
   if (list == nullptr) return;
   std::erase(list->unseen_links, disk_name);  // replaced by what was made
-  std::string dos_name = dos_upper(disk_name);
-  auto same_name = list->index.find(dos_name);
-  if (same_name != list->index.end()) {
-    ListedEntry& listed = list->entries[same_name->second];
-    if (listed.disk_name == disk_name) {
-      listed.kind = kind;  // what was there (a link, say) is replaced
-      listed.is_link = false;
-      return;
-    }
-    // A new spelling of a listed name: a twin, on a disk that tells case
-    // apart (elsewhere the host took it for the listed entry itself).
-    for (ListedEntry& twin : list->twins) {
-      if (twin.disk_name != disk_name) continue;
-      twin.kind = kind;
-      twin.is_link = false;
-      return;
-    }
-    list->twins.push_back({std::move(dos_name), disk_name, kind, false});
+  PackedEntry made = PackedEntry::of(disk_name, kind, false);
+  size_t at = list->entries.find(disk_name);
+  if (at == PackedEntries::kNone) {
+    // Appended out of order; the next full listing sorts once for all.
+    list->entries.add(made);
+    list->sorted = false;
+    refresh_handed_out(list, made);
     return;
   }
-  // Appended out of order; the next full listing sorts once for all.
-  list->index.emplace(dos_name, list->entries.size());
-  list->entries.push_back({std::move(dos_name), disk_name, kind, false});
-  list->sorted = false;
+  PackedEntry& listed = list->entries.at(at);
+  if (listed.entry_kind() == EntryKind::kMissing) {
+    // A name removed earlier is back, in its place in the order.
+    listed = made;
+    --list->removed;
+  } else if (listed.lower_case == made.lower_case) {
+    listed = made;  // what was there (a link, say) is replaced
+  } else {
+    // A new spelling of a listed name: a twin, on a disk that tells case
+    // apart (elsewhere the host took it for the listed entry itself).
+    auto twin = std::find_if(list->twins.begin(), list->twins.end(), [&](const PackedEntry& e) {
+      return e.key == made.key && e.lower_case == made.lower_case;
+    });
+    if (twin != list->twins.end()) {
+      *twin = made;
+    } else {
+      list->twins.push_back(made);
+    }
+  }
+  refresh_handed_out(list, made);
 }
 
 void FileView::note_removed(const std::string& folder,
@@ -227,35 +219,36 @@ void FileView::note_removed(const std::string& folder,
   Listing* list = listing_to_note(folder);
   if (list == nullptr) return;
   std::erase(list->unseen_links, disk_name);
-  auto twin = std::find_if(list->twins.begin(), list->twins.end(),
-                           [&](const ListedEntry& e) { return e.disk_name == disk_name; });
+  PackedEntry gone = PackedEntry::of(disk_name, EntryKind::kMissing, false);
+  refresh_handed_out(list, gone);
+  auto same = [&](const PackedEntry& e) {
+    return e.key == gone.key && e.lower_case == gone.lower_case;
+  };
+  auto twin = std::find_if(list->twins.begin(), list->twins.end(), same);
   if (twin != list->twins.end()) {
     list->twins.erase(twin);
     return;
   }
-  auto same_name = list->index.find(dos_upper(disk_name));
-  if (same_name == list->index.end()) return;
-  size_t at = same_name->second;
-  ListedEntry& listed = list->entries[at];
-  if (listed.disk_name != disk_name) return;
+  size_t at = list->entries.find(disk_name);
+  if (at == PackedEntries::kNone) return;
+  PackedEntry& listed = list->entries.at(at);
+  if (!same(listed) || listed.entry_kind() == EntryKind::kMissing) return;
   // The first other spelling in byte order now stands for the name.
   auto next = list->twins.end();
   for (auto it = list->twins.begin(); it != list->twins.end(); ++it) {
-    if (it->dos_name == listed.dos_name &&
-        (next == list->twins.end() || it->disk_name < next->disk_name)) {
+    if (it->key == listed.key &&
+        (next == list->twins.end() || it->disk_name() < next->disk_name())) {
       next = it;
     }
   }
   if (next != list->twins.end()) {
-    listed = std::move(*next);
+    listed = *next;
     list->twins.erase(next);
     return;
   }
   // Left in its place, so that a sorted listing stays sorted; once most
   // of it is gone, the rest moves up.
-  list->index.erase(same_name);
-  listed.kind = EntryKind::kMissing;
-  listed.is_link = false;
+  listed = gone;
   if (++list->removed * 2 > list->entries.size()) drop_removed(list);
 }
 
@@ -320,7 +313,7 @@ bool FileView::lookup(const std::string& folder, std::string_view name,
     *why = list.cause;
     return false;
   }
-  const ListedEntry* entry = find_spelled(folder, name);
+  const PackedEntry* entry = find_packed(list, name);
   if (entry == nullptr) {
     // A link that is not seen still holds its name: nothing may be read
     // through it, nor made in its place.
@@ -334,8 +327,8 @@ bool FileView::lookup(const std::string& folder, std::string_view name,
     }
   }
   if (entry != nullptr) {
-    place->name = entry->disk_name;
-    place->kind = entry->kind;
+    place->name = entry->disk_name();
+    place->kind = entry->entry_kind();
     place->is_link = entry->is_link;
     if (place->is_link && place->kind == EntryKind::kMissing) {
       place->kind = EntryKind::kOther;  // a dangling link is still there

@@ -37,6 +37,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/file_view_entries.h"
 #include "platform/host_path.h"
 #include "platform/outcome.h"
 #include "platform/raw_fs.h"
@@ -57,24 +58,19 @@ struct Place {
   std::string host_path() const;
 };
 
-struct ListedEntry {
-  std::string dos_name;   // upper case
-  std::string disk_name;  // as stored
-  EntryKind kind;         // links followed
-  bool is_link;
-};
-
+// A kept listing. Its entries are packed (file_view_entries.h) and read
+// out one ListedEntry at a time: `for (const ListedEntry& entry :
+// listing.entries)`.
 struct Listing {
-  bool ok = false;                   // false: the folder could not be read
-  Cause cause = Cause::kNone;        // why not
-  std::vector<ListedEntry> entries;  // one per DOS name, in DOS name order
-                                     // when handed out by `listing()`; an
-                                     // entry removed since is left in its
-                                     // place as kMissing, which every
-                                     // reader passes over by its kind
-  size_t removed = 0;                // how many entries are kMissing
-  std::unordered_map<std::string, size_t> index;  // dos_name -> entry
-  std::vector<ListedEntry> twins;  // the other spellings of names listed
+  bool ok = false;              // false: the folder could not be read
+  Cause cause = Cause::kNone;   // why not
+  PackedEntries entries;        // one per DOS name, in DOS name order
+                                // when handed out by `listing()`; an
+                                // entry removed since is left in its
+                                // place as kMissing, which every
+                                // reader passes over by its kind
+  size_t removed = 0;           // how many entries are kMissing
+  std::vector<PackedEntry> twins;  // the other spellings of names listed
                                    // above, which only a disk that tells
                                    // case apart can hold
   std::vector<std::string> unseen_links;  // disk names of links that lead
@@ -83,6 +79,9 @@ struct Listing {
   bool sorted = false;
   std::vector<RawEntry> leftovers;  // hidden temporaries of killed runs
                                     // (atomic_file.h), invisible to DOS
+  // The entries `find` and `find_spelled` pointed to, by disk name: kept
+  // until the listing is forgotten, and kept current by every note.
+  std::unordered_map<std::string, ListedEntry> handed_out;
 };
 
 // A DOS path split at its last backslash: "..\\x\\*.pnl" has the folder
@@ -122,6 +121,8 @@ class FileView {
   // The visible entries of host folder `folder`, in DOS order.
   const Listing& listing(const std::string& folder);
   // Looks `dos_name` up among the visible entries; nullptr when absent.
+  // The entry pointed to stays, and shows every change noted to it, until
+  // the folder's listing is forgotten.
   const ListedEntry* find(const std::string& folder, std::string_view dos_name);
   // The same, but an entry spelled exactly `name` comes first.
   const ListedEntry* find_spelled(const std::string& folder, std::string_view name);
@@ -152,6 +153,9 @@ class FileView {
  private:
   // The cached listing of `folder`, read if need be, perhaps unsorted.
   Listing& read_listing(const std::string& folder);
+  // The entry of `list` spelled exactly `name`, else the one whose DOS
+  // name is `name`; nullptr when there is neither.
+  static const PackedEntry* find_packed(const Listing& list, std::string_view name);
   // Finds component `name` in `folder`; fills place->name and kind.
   bool lookup(const std::string& folder, std::string_view name, Place* place,
               Cause* why);

@@ -79,8 +79,7 @@ bool is_dot_or_dot_dot(const char* name) {
 // The folder is read straight from the kernel, many entries a call:
 // opendir would also ask what the folder is (a stat) each time, which the
 // O_DIRECTORY open already makes sure of.
-bool HostFs::list_dir(const std::string& dir, std::vector<RawEntry>* out) {
-  out->clear();
+bool HostFs::visit_dir(const std::string& dir, const EntryTaker& take) {
   int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return fail();
   constexpr size_t kBufferSize = 32 * 1024;
@@ -102,11 +101,18 @@ bool HostFs::list_dir(const std::string& dir, std::vector<RawEntry>* out) {
           !entry_kind(fd, entry->d_name, entry->d_type, &kind)) {
         continue;
       }
-      out->push_back({entry->d_name, kind});
+      take(entry->d_name, kind);
     }
   }
   ::close(fd);
   return true;
+}
+
+bool HostFs::list_dir(const std::string& dir, std::vector<RawEntry>* out) {
+  out->clear();
+  return visit_dir(dir, [out](std::string_view name, EntryKind kind) {
+    out->push_back({std::string(name), kind});
+  });
 }
 #else
 bool HostFs::list_dir(const std::string& dir, std::vector<RawEntry>* out) {
@@ -134,6 +140,10 @@ bool HostFs::list_dir(const std::string& dir, std::vector<RawEntry>* out) {
   }
   closedir(handle);
   return true;
+}
+
+bool HostFs::visit_dir(const std::string& dir, const EntryTaker& take) {
+  return RawFs::visit_dir(dir, take);
 }
 #endif
 

@@ -323,6 +323,10 @@ bool HostFs::new_file_bits(const std::string& dir, uint32_t* bits) {
   return RawFs::new_file_bits(dir, bits);
 }
 
+bool HostFs::visit_dir(const std::string& dir, const EntryTaker& take) {
+  return RawFs::visit_dir(dir, take);
+}
+
 bool HostFs::set_file_mode(int handle, const FileMode& mode) {
   HANDLE file = handle_of(handle);
   BY_HANDLE_FILE_INFORMATION info;

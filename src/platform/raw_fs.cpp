@@ -17,6 +17,13 @@ int64_t RawFs::copy_rest(int from, int to, bool* read_failed) {
   }
 }
 
+bool RawFs::visit_dir(const std::string& dir, const EntryTaker& take) {
+  std::vector<RawEntry> entries;
+  if (!list_dir(dir, &entries)) return false;
+  for (const RawEntry& entry : entries) take(entry.name, entry.kind);
+  return true;
+}
+
 bool RawFs::real_path(const std::string&, std::string*) { return false; }
 
 bool RawFs::find_name(const std::string&, std::string_view, RawEntry*) { return false; }

@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -50,6 +51,11 @@ class RawFs {
   // The entries of folder `dir`, without "." and "..", in no set order;
   // false when the folder could not be read to its end.
   virtual bool list_dir(const std::string& dir, std::vector<RawEntry>* out) = 0;
+  // The same entries, handed to `take` one at a time (the name only good
+  // for the call) rather than held all at once; false as list_dir, after
+  // `take` may have had some of them. By default through list_dir.
+  using EntryTaker = std::function<void(std::string_view name, EntryKind kind)>;
+  virtual bool visit_dir(const std::string& dir, const EntryTaker& take);
   // What `path` is; with `follow_links` a link reports what it points to.
   virtual EntryKind kind(const std::string& path, bool follow_links) = 0;
   virtual bool identity(const std::string& path, FileIdentity* out) = 0;
@@ -129,6 +135,7 @@ class HostFs : public RawFs {
  public:
   HostFs();
   bool list_dir(const std::string& dir, std::vector<RawEntry>* out) override;
+  bool visit_dir(const std::string& dir, const EntryTaker& take) override;
   EntryKind kind(const std::string& path, bool follow_links) override;
   bool identity(const std::string& path, FileIdentity* out) override;
   bool file_mode(const std::string& path, FileMode* out) override;
