@@ -122,6 +122,23 @@ TEST_F(HostFsTest, AnUnnamedFileAppearsWholeUnderANewNameOnly) {
   EXPECT_EQ(test::names_in(dir_.path()), std::vector<std::string>{"NEW.GAU"});
 }
 
+// A second name for a file is the same file: the bytes stay under it when
+// the first name is replaced or removed, and an existing name is never
+// taken.
+TEST_F(HostFsTest, AHardLinkKeepsTheBytesWhenTheFirstNameGoes) {
+  create(path("OLD.GAU"), "old bytes");
+  if (!fs_.make_hard_link(path("OLD.GAU"), path("KEPT"))) {
+    GTEST_SKIP() << "the host makes no hard links here";
+  }
+  create(path("NEW.GAU"), "new bytes");
+  ASSERT_TRUE(fs_.rename(path("NEW.GAU"), path("OLD.GAU")));
+  EXPECT_EQ(read_file(dir_.path() / "KEPT"), "old bytes");
+  EXPECT_FALSE(fs_.make_hard_link(path("OLD.GAU"), path("KEPT")));
+  EXPECT_EQ(read_file(dir_.path() / "KEPT"), "old bytes");
+  ASSERT_TRUE(fs_.remove_file(path("OLD.GAU")));
+  EXPECT_EQ(read_file(dir_.path() / "KEPT"), "old bytes");
+}
+
 // A lone path, a batch of a few and one of many (which a host may flush
 // other ways): each flushes what is there and names a missing file as
 // missing.

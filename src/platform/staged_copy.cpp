@@ -46,6 +46,12 @@ StagedCopy stage_copy(RawFs& fs, const std::string& source, const std::string& f
   return staged;
 }
 
+StagedCopy stage_aside(RawFs& fs, const std::string& source, const std::string& folder) {
+  StagedCopy linked;
+  if (link_as_temp_in(fs, source, folder, &linked.path)) return linked;
+  return stage_copy(fs, source, folder, nullptr);
+}
+
 namespace {
 
 // Reads up to `size` bytes, as many as there are; -1 on failure.
