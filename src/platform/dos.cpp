@@ -51,8 +51,15 @@ void Dos::keep_unsettled(const std::vector<std::string>& folders) {
 Outcome Dos::flush_with_unsettled(const std::vector<std::string>& files,
                                   const std::vector<std::string>& folders) {
   if (files.empty() && folders.empty() && unsettled_.empty()) return Outcome::success();
-  std::vector<std::string> all = unsettled_;
-  all.insert(all.end(), folders.begin(), folders.end());
+  // A folder named twice is flushed once, at its last place: what must
+  // come last (the store with a journal) stays last.
+  std::vector<std::string> all;
+  auto add = [&](const std::string& folder) {
+    std::erase(all, folder);
+    all.push_back(folder);
+  };
+  for (const std::string& folder : unsettled_) add(folder);
+  for (const std::string& folder : folders) add(folder);
   Outcome flushed = fs_.sync_batch(files, all);
   if (flushed) unsettled_.clear();
   return flushed;

@@ -162,8 +162,9 @@ class Dos {
   // operation needs no barrier after its renames; a power cut before the
   // next one leaves its journal to finish them.
   void keep_unsettled(const std::vector<std::string>& folders);
-  // Flushes `files`, then the unsettled folders, then `folders`, at one
-  // barrier (RawFs::sync_batch); on success nothing is unsettled.
+  // Flushes `files`, then the unsettled folders, then `folders` (a folder
+  // in both at its place in `folders`), at one barrier
+  // (RawFs::sync_batch); on success nothing is unsettled.
   Outcome flush_with_unsettled(const std::vector<std::string>& files,
                                const std::vector<std::string>& folders);
   Outcome settle() { return flush_with_unsettled({}, {}); }
