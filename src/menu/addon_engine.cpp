@@ -155,15 +155,14 @@ class Run {
     }
     for (const std::string& path : unneeded_) {
       Place version;
-      if (dos_.view().resolve(home_, path, &version) && version.is_file()) {
-        fs.remove_file(version.host_path());
+      if (dos_.view().resolve(home_, path, &version) && version.is_file() &&
+          fs.remove_file(version.host_path())) {
+        note_gone(version.host_path());
       }
     }
-    dos_.view().forget_all();
     dos_.delete_file(kJournalFile);
     // What the steps said is true only now that all of them are done.
     dos_.console().write(said_);
-    dos_.view().forget_all();
     return Outcome::success();
   }
 
@@ -207,7 +206,10 @@ class Run {
       refuse(std::string(name), listing.cause);
       return nullptr;
     }
-    for (const ListedEntry& entry : listing.entries) state.entries[entry.dos_name] = entry;
+    for (const ListedEntry& entry : listing.entries) {
+      // An entry removed since the folder was read stays listed as missing.
+      if (entry.kind != EntryKind::kMissing) state.entries[entry.dos_name] = entry;
+    }
     return &folders_.emplace(std::string(name), std::move(state)).first->second;
   }
 
@@ -568,8 +570,19 @@ class Run {
 
   void remove_staged() {
     for (const std::string& path : staged_) dos_.fs().remove_file(path);
-    for (const std::string& path : staged_home_) dos_.fs().remove_file(path);
-    dos_.view().forget_all();
+    for (const std::string& path : staged_home_) {
+      if (dos_.fs().remove_file(path)) note_gone(path);
+    }
+  }
+
+  // The file view's listings follow every rename and removal of the
+  // operation's own, so that they need not be read again.
+  void note_gone(const std::string& path) {
+    dos_.view().note_removed(host_parent(path), host_leaf(path));
+  }
+  void note_renamed(const std::string& from, const std::string& to) {
+    note_gone(from);
+    dos_.view().note_added(host_parent(to), host_leaf(to), EntryKind::kFile);
   }
 
   // The one barrier before anything changes: what was staged, the journal
@@ -592,11 +605,13 @@ class Run {
       case JournalStep::kDrop: return Outcome::success();  // once the operation is whole
       case JournalStep::kDel:
         if (Outcome moved = move_aside(step); !moved) return moved;
+        note_gone(step.target);
         break;
       case JournalStep::kPut:
         if (!fs.rename(step.from, step.target)) {
           return Outcome::failure(cause_of_error(fs.last_error()));
         }
+        note_renamed(step.from, step.target);
         break;
     }
     step.ran = true;
