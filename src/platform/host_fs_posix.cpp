@@ -6,8 +6,6 @@
 #include <sys/types.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -15,7 +13,6 @@
 #include <cstring>
 #include <map>
 #include <memory>
-#include <thread>
 
 #ifdef __linux__
 #include <linux/magic.h>
@@ -25,6 +22,7 @@
 #endif
 
 #include "platform/raw_fs.h"
+#include "platform/raw_fs_batch.h"
 
 namespace tarnwick {
 namespace {
@@ -302,35 +300,15 @@ bool flushed(int fd) {
   return fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP || errno == EOPNOTSUPP;
 }
 
-// Flushes `paths[i]` for every i, from a few threads at once, so that the
-// disk sees many flushes together rather than one after another. The
-// error of the failure at the lowest index, 0 when none failed.
+// Flushes every one of `paths` (raw_fs_batch.h): the error of the failure
+// at the lowest index, 0 when none failed.
 int flush_each(const std::vector<std::string>& paths) {
-  std::atomic<size_t> next{0};
-  std::vector<int> errors(paths.size(), 0);
-  auto work = [&] {
-    for (size_t i = next++; i < paths.size(); i = next++) {
-      int fd = open(paths[i].c_str(), O_RDONLY | O_CLOEXEC);
-      if (fd < 0 || !flushed(fd)) errors[i] = errno != 0 ? errno : EIO;
-      if (fd >= 0) ::close(fd);
-    }
-  };
-  // One thread for every 16 paths, up to 4 and no more than there are
-  // processors; the processors are counted once a process (the count reads
-  // a file of the kernel's), and only for a batch that could use more.
-  size_t threads = std::min<size_t>(4, (paths.size() + 15) / 16);
-  if (threads > 1) {
-    static const size_t processors = std::max(1u, std::thread::hardware_concurrency());
-    threads = std::min(threads, processors);
-  }
-  std::vector<std::thread> helpers;
-  for (size_t i = 1; i < threads; ++i) helpers.emplace_back(work);
-  work();
-  for (std::thread& helper : helpers) helper.join();
-  for (int error : errors) {
-    if (error != 0) return error;
-  }
-  return 0;
+  return flush_from_threads(paths.size(), [&](size_t i) {
+    int fd = open(paths[i].c_str(), O_RDONLY | O_CLOEXEC);
+    int error = fd < 0 || !flushed(fd) ? (errno != 0 ? errno : EIO) : 0;
+    if (fd >= 0) ::close(fd);
+    return error;
+  });
 }
 
 #ifdef __linux__

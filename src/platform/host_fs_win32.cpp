@@ -31,6 +31,7 @@
 #include "platform/dos_names.h"
 #include "platform/host_path.h"
 #include "platform/raw_fs.h"
+#include "platform/raw_fs_batch.h"
 #include "platform/wide_text.h"
 
 namespace tarnwick {
@@ -427,9 +428,30 @@ bool HostFs::link_unnamed(int handle, const std::string& path) {
   return RawFs::link_unnamed(handle, path);
 }
 
+// Windows cannot flush a whole volume short of an administrator's rights:
+// the files are flushed from a few threads, then the folders. Each flush
+// has a HostFs of its own, for a last error of its own.
 Outcome HostFs::sync_batch(const std::vector<std::string>& files,
                            const std::vector<std::string>& folders) {
-  return RawFs::sync_batch(files, folders);
+  auto flush_file = [&](size_t i) {
+    HostFs own;
+    int handle = own.open_read(files[i]);
+    if (handle < 0) return own.last_error() != 0 ? own.last_error() : EIO;
+    bool synced = own.sync(handle);
+    int error = own.last_error();
+    own.close(handle);
+    return synced ? 0 : (error != 0 ? error : EIO);
+  };
+  auto flush_folder = [&](size_t i) {
+    HostFs own;
+    if (own.sync_dir(folders[i])) return 0;
+    return own.last_error() != 0 ? own.last_error() : EIO;
+  };
+  int error = flush_from_threads(files.size(), flush_file);
+  if (error == 0) error = flush_from_threads(folders.size(), flush_folder);
+  if (error == 0) return Outcome::success();
+  error_ = error;
+  return Outcome::failure(cause_of_error(error));
 }
 
 bool HostFs::close(int handle) { return CloseHandle(handle_of(handle)) || fail(); }
