@@ -136,6 +136,7 @@ TEST_F(HostFsTest, ABatchFlushesItsFilesAndFoldersOrNamesWhatIsMissing) {
       files.push_back(path("F" + std::to_string(count) + "_" + std::to_string(i)));
       create(files.back(), "data");
     }
+    files.push_back(files.front());  // named twice, flushed all the same
     EXPECT_TRUE(fs_.sync_batch(files, {dir_.str()})) << count;
     files.push_back(path("MISSING"));
     EXPECT_EQ(fs_.sync_batch(files, {dir_.str()}).cause, Cause::kNotFound) << count;

@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <string_view>
+#include <unordered_set>
 #include <memory>
 
 #ifdef __linux__
@@ -351,7 +353,11 @@ bool syncfs_flushes_all(const struct statfs& info) {
 bool flush_whole_file_systems(const std::vector<std::string>& paths, int* error) {
   if (!syncfs_reports_errors()) return false;
   std::map<dev_t, const std::string*> one_path_per_device;
+  // Each path is looked at once, however often the batch names it: that it
+  // is there, and on which file system.
+  std::unordered_set<std::string_view> seen;
   for (const std::string& path : paths) {
+    if (!seen.insert(path).second) continue;
     struct stat st;
     if (stat(path.c_str(), &st) != 0) {
       *error = errno;
