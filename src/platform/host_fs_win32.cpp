@@ -221,6 +221,12 @@ bool HostFs::fail() {
 
 bool HostFs::list_dir(const std::string& dir, std::vector<RawEntry>* out) {
   out->clear();
+  return visit_dir(dir, [out](std::string_view name, EntryKind kind) {
+    out->push_back({std::string(name), kind});
+  });
+}
+
+bool HostFs::visit_dir(const std::string& dir, const EntryTaker& take) {
   std::wstring pattern;
   if (!api_path(dir, &pattern)) return fail();
   if (!is_separator(pattern.back())) pattern.push_back(L'\\');
@@ -248,7 +254,7 @@ bool HostFs::list_dir(const std::string& dir, std::vector<RawEntry>* out) {
     EntryKind kind = is_link_tag(data.dwFileAttributes, data.dwReserved0)
                          ? EntryKind::kLink
                          : kind_of_attributes(data.dwFileAttributes);
-    out->push_back({narrow_from_wide(name, std::wcslen(name)), kind});
+    take(narrow_from_wide(name, std::wcslen(name)), kind);
   } while (FindNextFileW(find, &data));
   DWORD error = GetLastError();
   FindClose(find);
@@ -322,10 +328,6 @@ bool HostFs::file_mode(const std::string& path, FileMode* out) {
 
 bool HostFs::new_file_bits(const std::string& dir, uint32_t* bits) {
   return RawFs::new_file_bits(dir, bits);
-}
-
-bool HostFs::visit_dir(const std::string& dir, const EntryTaker& take) {
-  return RawFs::visit_dir(dir, take);
 }
 
 bool HostFs::set_file_mode(int handle, const FileMode& mode) {
