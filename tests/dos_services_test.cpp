@@ -118,6 +118,34 @@ TEST_F(DosServicesTest, OutputFilesGoToTheOnDiskNameOrANewUpperCaseOne) {
   EXPECT_EQ(read_file(dir_.path() / "Plane.dat"), "new");
 }
 
+// Files are compared to their last byte, across the chunks they are read
+// in, and a file that is a prefix of the other is not the same.
+TEST_F(DosServicesTest, CompareFilesReadsBothFilesToTheEnd) {
+  constexpr size_t kChunk = 1 << 16;
+  const std::string chunk(kChunk, 'c');
+  struct Case {
+    const char* label;
+    std::string a, b;
+    bool same;
+  };
+  const Case cases[] = {
+      {"both empty", "", "", true},
+      {"one chunk each", chunk, chunk, true},
+      {"a chunk and a byte each", chunk + "x", chunk + "x", true},
+      {"the last byte after a chunk differs", chunk + "x", chunk + "y", false},
+      {"a chunk, and the same chunk and a byte", chunk, chunk + "x", false},
+      {"short and long", "c", chunk + "c", false},
+  };
+  for (const Case& c : cases) {
+    write_file(dir_.path() / "A.BIN", c.a);
+    write_file(dir_.path() / "B.BIN", c.b);
+    dos_.forget_listings();
+    bool same = !c.same;
+    EXPECT_TRUE(dos_.compare_files("a.bin", "b.bin", &same)) << c.label;
+    EXPECT_EQ(same, c.same) << c.label;
+  }
+}
+
 // What the program changes itself is seen at once, without reading any
 // folder again; what changes behind its back is seen once it has waited
 // for the user.

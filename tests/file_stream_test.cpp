@@ -40,6 +40,24 @@ TEST_F(FileStreamTest, ByteReadsTakeEverything) {
   EXPECT_EQ(seen, std::string("a\r\x1a\0b", 5));
 }
 
+// A file read in several chunks reads as one: nothing of an earlier
+// chunk shows again after a short one, and byte 26 ends the text anywhere.
+TEST_F(FileStreamTest, FilesLongerThanAReadComeWhole) {
+  const std::string long_text = std::string(100000, 'p') + "\r\nend";
+  std::string seen;
+  InFile in = open(long_text + "\x1a" + std::string(70000, 'q'));
+  for (int c = in.read_raw_char(); !in.failed(); c = in.read_raw_char()) {
+    seen.push_back(static_cast<char>(c));
+  }
+  EXPECT_EQ(seen, std::string(100000, 'p') + "\nend");
+  InFile bytes = open(long_text, StreamMode::kBytes);
+  seen.clear();
+  for (int c = bytes.read_raw_char(); !bytes.failed(); c = bytes.read_raw_char()) {
+    seen.push_back(static_cast<char>(c));
+  }
+  EXPECT_EQ(seen, long_text);
+}
+
 TEST_F(FileStreamTest, WordsAndCharactersSkipWhiteSpaceAndFailAtTheEnd) {
   InFile in = open("  A 0 Default\r\n&");
   EXPECT_EQ(in.read_char(), 'A');

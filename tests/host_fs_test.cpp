@@ -17,6 +17,7 @@
 #include "platform/host_path.h"
 #include "platform/outcome.h"
 #include "platform/raw_fs.h"
+#include "platform/staged_copy.h"
 #include "test_support.h"
 
 namespace tarnwick {
@@ -120,6 +121,56 @@ TEST_F(HostFsTest, AnUnnamedFileAppearsWholeUnderANewNameOnly) {
   ASSERT_TRUE(fs_.close(handle));
   EXPECT_EQ(read_file(dir_.path() / "NEW.GAU"), "whole");
   EXPECT_EQ(test::names_in(dir_.path()), std::vector<std::string>{"NEW.GAU"});
+}
+
+// A second name for a file is the same file: the bytes stay under it when
+// the first name is replaced or removed, and an existing name is never
+// taken.
+TEST_F(HostFsTest, AHardLinkKeepsTheBytesWhenTheFirstNameGoes) {
+  create(path("OLD.GAU"), "old bytes");
+  if (!fs_.make_hard_link(path("OLD.GAU"), path("KEPT"))) {
+    GTEST_SKIP() << "the host makes no hard links here";
+  }
+  create(path("NEW.GAU"), "new bytes");
+  ASSERT_TRUE(fs_.rename(path("NEW.GAU"), path("OLD.GAU")));
+  EXPECT_EQ(read_file(dir_.path() / "KEPT"), "old bytes");
+  EXPECT_FALSE(fs_.make_hard_link(path("OLD.GAU"), path("KEPT")));
+  EXPECT_EQ(read_file(dir_.path() / "KEPT"), "old bytes");
+  ASSERT_TRUE(fs_.remove_file(path("OLD.GAU")));
+  EXPECT_EQ(read_file(dir_.path() / "KEPT"), "old bytes");
+}
+
+// Two files are the same only byte for byte to the end, also past a chunk
+// of reading; a staged copy is whole and named as the temporary it is.
+TEST_F(HostFsTest, SameBytesReadsToTheEndAndAStagedCopyIsWhole) {
+  const std::string big(70000, 'b');
+  struct Case {
+    const char* what;
+    std::string a, b;
+    bool same;
+  };
+  const Case cases[] = {
+      {"equal and short", "gauge", "gauge", true},
+      {"equal past a chunk", big, big, true},
+      {"the last byte past a chunk differs", big, big.substr(0, big.size() - 1) + "c", false},
+      {"one longer by a chunk's end", big.substr(0, 65536), big.substr(0, 65536) + "x", false},
+      {"both empty", "", "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    write_file(dir_.path() / "A", c.a);
+    write_file(dir_.path() / "B", c.b);
+    EXPECT_EQ(same_bytes(fs_, path("A"), path("B")), c.same);
+  }
+  EXPECT_FALSE(same_bytes(fs_, path("A"), path("MISSING")));
+  write_file(dir_.path() / "A", big);
+  StagedCopy staged = stage_copy(fs_, path("A"), dir_.str(), nullptr);
+  ASSERT_TRUE(staged.outcome);
+  EXPECT_EQ(staged.size, static_cast<int64_t>(big.size()));
+  EXPECT_EQ(read_file(staged.path), big);
+  StagedCopy from_nothing = stage_copy(fs_, path("MISSING"), dir_.str(), nullptr);
+  EXPECT_TRUE(from_nothing.at_source);
+  EXPECT_EQ(from_nothing.outcome.cause, Cause::kNotFound);
 }
 
 // A lone path, a batch of a few and one of many (which a host may flush

@@ -20,6 +20,8 @@ TEST(LedgerTest, OnlyTheLedgersOwnFormIsRead) {
                                         "ORIGINAL\\VERSIONS\\V0000001.KEP\r\n", true},
       {"an under path leading up", head + "TEXTURE A.PAN PANEL_03 ..\\NEWPANEL\\PANEL_01\\A.PAN\r\n",
        true},
+      {"words apart by tabs and blank lines", head + "\r\nPANELS\tG.GAU  PANEL_01\t-\r\n\r\n", true},
+      {"nothing at all", "", false},
       {"no header", "PANELS G.GAU PANEL_01 -\r\n", false},
       {"another version", "TARNWICK-LEDGER 2\r\n", false},
       {"a line cut short", head + "PANELS G.GAU PANEL_01\r\n", false},

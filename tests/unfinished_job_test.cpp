@@ -225,7 +225,7 @@ TEST(FailedRepair, SaysWhichFileAndWhyAndEnds) {
 
 // A killed run leaves its hidden temporaries; the next start removes them
 // from every folder the program writes into (home and the store of kept
-// originals below it, the simulator's folders, the panel and slot folders),
+// originals below it, the simulator's folders, the folders of newfiles),
 // and nothing else.
 TEST(Leftovers, TheProgramsOwnTemporariesAreSweptAtStartUp) {
   test::TempDir dir;
@@ -241,9 +241,8 @@ TEST(Leftovers, TheProgramsOwnTemporariesAreSweptAtStartUp) {
       home / "ORIGINAL" / ".tarnwick-8.tmp",
       home / "ORIGINAL" / "PILOTS" / ".tarnwick-2.tmp",
       home / "ORIGINAL" / "PANELS" / "DEEPER" / ".tarnwick-6.tmp",
-      root / "NEWFILES" / "NEWPANEL" / "PANEL_01" / ".tarnwick-9.tmp",
-      root / "NEWFILES" / "NEWPANEL" / "panel_11" / ".tarnwick-10.tmp",
-      root / "NEWFILES" / "AIRCRAFT" / "PLANE_03" / ".tarnwick-11.tmp",
+      root / "NEWFILES" / "NEWPANEL" / ".tarnwick-9.tmp",
+      root / "NEWFILES" / "AIRCRAFT" / ".tarnwick-11.tmp",
   };
   for (const fs::path& leftover : swept) write_file(leftover, "half a file");
   // Not the program's own: other hidden names stay.
@@ -254,10 +253,7 @@ TEST(Leftovers, TheProgramsOwnTemporariesAreSweptAtStartUp) {
   // Nor anything a link leads to.
   const fs::path outside = dir.path() / "outside";
   write_file(outside / ".tarnwick-1.tmp", "outside the root");
-  if (test::host_makes_links()) {
-    fs::create_directory_symlink(outside, root / "NEWFILES" / "NEWPANEL" / "PANEL_02" / "LINK");
-    fs::create_directory_symlink(outside, home / "ORIGINAL" / "LINKED");
-  }
+  if (test::host_makes_links()) fs::create_directory_symlink(outside, home / "ORIGINAL" / "LINKED");
   run_program_in(root, "X\n");
   EXPECT_EQ(test::names_in(root),
             (Names{".tarnwick-5.tmpx", "NEWFILES", "fs5.com", "panels", "pilots", "sound",
@@ -266,6 +262,40 @@ TEST(Leftovers, TheProgramsOwnTemporariesAreSweptAtStartUp) {
   EXPECT_TRUE(fs::exists(home / ".tarnwick-x.tmp"));
   EXPECT_TRUE(fs::exists(home / ".keep"));
   EXPECT_TRUE(fs::exists(home / "ORIGINAL" / "PILOTS" / ".keep"));
+  EXPECT_TRUE(fs::exists(outside / ".tarnwick-1.tmp"));
+}
+
+// Only an upgrade writes below the panel folders (it copies the old tree
+// there, at every depth): a start that finds it unfinished removes what a
+// killed one left there before it finishes the job, links not followed.
+TEST(Leftovers, AnUnfinishedUpgradeLeavesNoneBelowThePanelFolders) {
+  test::TempDir dir;
+  const fs::path root = dir.path() / "fs5";
+  fixture::make_fs5_root(root, {fixture::Layout::kOld});
+  HostFs host;
+  FaultyFs faulty(host);
+  faulty.fail_calls(Call::kRead, "jetloud.wav", EIO);  // stops the copy of the old tree
+  run_program_in(root, "X\n", &faulty);
+  const fs::path panels = root / "NEWFILES" / "NEWPANEL";
+  ASSERT_TRUE(fs::exists(root / "NEWFILES" / "UPGRADE.TWK"));
+  // The copy stopped in sound_j, after the panel folders (on-disk names).
+  const fs::path swept[] = {
+      panels / "panel_01" / ".tarnwick-9.tmp",
+      panels / "panel_01" / "DEEPER" / ".tarnwick-12.tmp",
+      panels / "panel_11" / ".tarnwick-10.tmp",
+      panels / "sound_j" / ".tarnwick-13.tmp",
+  };
+  for (const fs::path& leftover : swept) write_file(leftover, "half a file");
+  write_file(panels / "panel_01" / ".keep", "someone else's");
+  const fs::path outside = dir.path() / "outside";
+  write_file(outside / ".tarnwick-1.tmp", "outside the root");
+  if (test::host_makes_links()) fs::create_directory_symlink(outside, panels / "panel_02" / "LINK");
+
+  std::string output = run_program_in(root, "X\n");
+  EXPECT_NE(output.find("MAIN MENU"), std::string::npos) << output;
+  EXPECT_FALSE(fs::exists(root / "NEWFILES" / "UPGRADE.TWK"));
+  for (const fs::path& leftover : swept) EXPECT_FALSE(fs::exists(leftover)) << leftover;
+  EXPECT_TRUE(fs::exists(panels / "panel_01" / ".keep"));
   EXPECT_TRUE(fs::exists(outside / ".tarnwick-1.tmp"));
 }
 

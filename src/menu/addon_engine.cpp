@@ -71,7 +71,7 @@ struct Step {
   // Within this run: the hidden name the target's earlier file was moved
   // to (kept until the operation is whole), and whether the step ran.
   std::string aside;
-  bool aside_is_copy = false;  // a copy of it, made while staging
+  bool aside_is_copy = false;  // a copy of it (or a second name), made while staging
   bool target_was_there = false;
   // kPut over a simulator file kept in the store by this operation: the
   // kept version's host path, which a take-back puts back.
@@ -483,7 +483,7 @@ class Run {
     if (to.exists()) {
       // Copied aside rather than moved, so that the record is never
       // missing, not even for an instant.
-      StagedCopy aside = stage_copy(dos_.fs(), step.target, to.folder, nullptr);
+      StagedCopy aside = stage_aside(dos_.fs(), step.target, to.folder);
       if (!aside.outcome) return refuse(name, aside.outcome.cause);
       step.aside = aside.path;
       step.aside_is_copy = true;
@@ -521,7 +521,7 @@ class Run {
       }
       for (Step& step : *part) {
         if (step.content_before.empty() || !step.target_was_there) continue;
-        StagedCopy aside = stage_copy(fs, step.content_before, host_parent(step.target), nullptr);
+        StagedCopy aside = stage_aside(fs, step.content_before, host_parent(step.target));
         if (!aside.outcome) {
           fail(step.name, aside.outcome);
           return false;

@@ -33,11 +33,12 @@ std::string previous_source(const Ledger& ledger, std::string_view folder, std::
 Outcome carry_over_store(Dos& dos, const std::vector<UnitIn>& installed) {
   // A ledger that is there, readable or not, is not this one's business:
   // each operation reads it and stops on one it cannot read.
-  LedgerRead read = read_ledger(dos);
-  if (read.existed) return Outcome::success();
-  if (!read.outcome) {
-    say_not_done(dos, NotDone::kLedgerRead, kLedgerName, read.outcome.cause);
-    return read.outcome;
+  bool ledger_there = false;
+  Outcome searched = find_ledger(dos, &ledger_there);
+  if (ledger_there) return Outcome::success();
+  if (!searched) {
+    say_not_done(dos, NotDone::kLedgerRead, kLedgerName, searched.cause);
+    return searched;
   }
   bool store_there = dos.change_dir(kStoreDir).ok();
   if (store_there) dos.change_dir("..");

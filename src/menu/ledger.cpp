@@ -1,6 +1,6 @@
 #include "menu/ledger.h"
 
-#include <sstream>
+#include <vector>
 
 #include "platform/dos_names.h"
 
@@ -31,6 +31,20 @@ bool is_under_path(std::string_view under) {
   }
 }
 
+// The words of `text`, as a stream would read them: runs of anything but
+// white space. Read without a stream, so that a start that reads the
+// ledger sets up no locale.
+std::vector<std::string_view> words_of(std::string_view text) {
+  constexpr std::string_view kWhite = " \t\n\v\f\r";
+  std::vector<std::string_view> words;
+  for (size_t start = text.find_first_not_of(kWhite); start != std::string_view::npos;) {
+    size_t end = text.find_first_of(kWhite, start);
+    words.push_back(text.substr(start, end == std::string_view::npos ? end : end - start));
+    start = end == std::string_view::npos ? end : text.find_first_not_of(kWhite, end);
+  }
+  return words;
+}
+
 }  // namespace
 
 std::string ledger_key(std::string_view folder, std::string_view name) {
@@ -40,13 +54,16 @@ std::string_view key_folder(std::string_view key) { return key.substr(0, key.fin
 std::string_view key_name(std::string_view key) { return key.substr(key.find('\\') + 1); }
 
 bool parse_ledger(std::string_view text, Ledger* out) {
-  std::istringstream in{std::string(text)};
-  std::string header, version;
-  if (!(in >> header >> version) || header != kHeader || version != kVersion) return false;
+  // The header's two words, then four words a layer.
+  std::vector<std::string_view> words = words_of(text);
+  if (words.size() < 2 || words[0] != kHeader || words[1] != kVersion ||
+      (words.size() - 2) % 4 != 0) {
+    return false;
+  }
   Ledger ledger;
-  std::string folder, name, unit, under;
-  while (in >> folder) {
-    if (!(in >> name >> unit >> under)) return false;
+  for (size_t at = 2; at < words.size(); at += 4) {
+    std::string_view folder = words[at], name = words[at + 1];
+    std::string unit(words[at + 2]), under(words[at + 3]);
     if (!is_simulator_folder(folder) || !is_valid_dos_name(name) || !is_valid_dos_name(unit) ||
         !is_under_path(under) || dos_upper(name) != name) {
       return false;
@@ -55,22 +72,24 @@ bool parse_ledger(std::string_view text, Ledger* out) {
     for (const Layer& layer : stack) {
       if (layer.unit == unit) return false;  // a unit brings a file once
     }
-    stack.push_back({unit, under});
+    stack.push_back({std::move(unit), std::move(under)});
   }
   *out = std::move(ledger);
   return true;
 }
 
+Outcome find_ledger(Dos& dos, bool* there) {
+  FileSearch search = dos.find_first_file(kLedgerFile);
+  *there = search.first.has_value();
+  // Not there, unless the store could not be searched.
+  if (!*there && search.outcome.cause == Cause::kNotFound) return Outcome::success();
+  return search.outcome;
+}
+
 LedgerRead read_ledger(Dos& dos) {
   LedgerRead read;
-  FileSearch search = dos.find_first_file(kLedgerFile);
-  if (!search) {
-    // Not there, unless the store could not be searched.
-    read.outcome = search.outcome;
-    if (read.outcome.cause == Cause::kNotFound) read.outcome = Outcome::success();
-    return read;
-  }
-  read.existed = true;
+  read.outcome = find_ledger(dos, &read.existed);
+  if (!read.existed) return read;
   InFile in = dos.open_input(kLedgerFile, StreamMode::kText);
   if (in.failed()) {
     read.outcome = in.outcome();

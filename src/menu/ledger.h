@@ -66,6 +66,10 @@ struct LedgerRead {
   Outcome outcome;  // a ledger there but unreadable or damaged fails
 };
 
+// Whether home (the current directory) holds a ledger, without reading it:
+// the outcome fails only when the store could not be searched.
+Outcome find_ledger(Dos& dos, bool* there);
+
 // The ledger of home (the current directory); a missing one is empty.
 LedgerRead read_ledger(Dos& dos);
 

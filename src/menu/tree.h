@@ -8,7 +8,6 @@
 #ifndef TARNWICK_MENU_TREE_H_
 #define TARNWICK_MENU_TREE_H_
 
-#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -55,11 +54,12 @@ inline constexpr int kPanelFolderCount = 40;
 inline constexpr int kAircraftFolderCount = 80;
 inline constexpr int kFoldersMadeBySetup = 10;
 
-// "panel_07", "plane_12": a folder label with its two-digit number.
+// "panel_07", "plane_12": a folder label with its two-digit number. Made
+// without printf, which a start would otherwise run for it alone.
 inline std::string numbered_folder(std::string_view stem, int number) {
-  char digits[8];
-  std::snprintf(digits, sizeof digits, "_%02d", number);
-  return std::string(stem) + digits;
+  std::string digits = std::to_string(number);
+  if (digits.size() < 2) digits.insert(0, 1, '0');
+  return std::string(stem) + "_" + digits;
 }
 inline constexpr std::string_view kPanelFolderStem = "panel";
 inline constexpr std::string_view kAircraftFolderStem = "plane";

@@ -46,6 +46,19 @@ int create_temp_in(RawFs& fs, const std::string& folder,
   return -1;
 }
 
+bool link_as_temp_in(RawFs& fs, const std::string& existing, const std::string& folder,
+                     std::string* temp_path) {
+  for (int attempt = 0; attempt < 1000; ++attempt) {
+    std::string path = next_temp_path(folder);
+    if (fs.make_hard_link(existing, path)) {
+      *temp_path = path;
+      return true;
+    }
+    if (fs.last_error() != EEXIST) return false;
+  }
+  return false;
+}
+
 bool make_temp_dir_in(RawFs& fs, const std::string& folder,
                       std::string* temp_path) {
   for (int attempt = 0; attempt < 1000; ++attempt) {

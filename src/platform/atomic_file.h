@@ -25,6 +25,12 @@ namespace tarnwick {
 // sets `*temp_path`, or returns -1 (the cause in `fs.last_error()`).
 int create_temp_in(RawFs& fs, const std::string& folder, std::string* temp_path);
 
+// Gives existing file `existing` a second, hidden temporary name in
+// `folder` (a hard link: no bytes copied); false where the host cannot, or
+// when that failed, with nothing made.
+bool link_as_temp_in(RawFs& fs, const std::string& existing, const std::string& folder,
+                     std::string* temp_path);
+
 // Makes a new, empty hidden folder in `folder`; false when that failed.
 bool make_temp_dir_in(RawFs& fs, const std::string& folder, std::string* temp_path);
 

@@ -1,6 +1,8 @@
 #include "platform/dos.h"
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
 
 #include "platform/atomic_file.h"
 #include "platform/dos_names.h"
@@ -11,10 +13,10 @@ namespace tarnwick {
 namespace {
 
 // Fills `chunk` as far as the file allows; the bytes read, -1 on an error.
-long read_chunk(RawFs& fs, int handle, std::string* chunk) {
+long read_chunk(RawFs& fs, int handle, char* chunk, size_t size) {
   size_t filled = 0;
-  while (filled < chunk->size()) {
-    long got = fs.read(handle, chunk->data() + filled, chunk->size() - filled);
+  while (filled < size) {
+    long got = fs.read(handle, chunk + filled, size - filled);
     if (got < 0) return -1;
     if (got == 0) break;
     filled += static_cast<size_t>(got);
@@ -447,19 +449,23 @@ Outcome Dos::compare_files(std::string_view a, std::string_view b, bool* same) {
     return failed;
   }
   Outcome read = Outcome::success();
-  std::string chunk_a(1 << 16, '\0'), chunk_b(1 << 16, '\0');
+  // Left unwritten until read into: a short file touches only a page.
+  constexpr size_t kChunk = 1 << 16;
+  std::unique_ptr<char[]> chunk_a(new char[kChunk]), chunk_b(new char[kChunk]);
   for (;;) {
-    long got_a = read_chunk(fs_, in_a, &chunk_a);
-    long got_b = got_a < 0 ? 0 : read_chunk(fs_, in_b, &chunk_b);
+    long got_a = read_chunk(fs_, in_a, chunk_a.get(), kChunk);
+    long got_b = got_a < 0 ? 0 : read_chunk(fs_, in_b, chunk_b.get(), kChunk);
     if (got_a < 0 || got_b < 0) {
       read = Outcome::failure(cause_of_read_error(fs_.last_error()));
       break;
     }
     if (got_a != got_b ||
-        !std::equal(chunk_a.begin(), chunk_a.begin() + got_a, chunk_b.begin())) {
+        std::memcmp(chunk_a.get(), chunk_b.get(), static_cast<size_t>(got_a)) != 0) {
       break;
     }
-    if (got_a == 0) {
+    // A chunk that came short ended both files (read_chunk stops short
+    // only at the end): nothing more to read.
+    if (static_cast<size_t>(got_a) < kChunk) {
       *same = true;
       break;
     }

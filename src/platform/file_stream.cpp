@@ -39,6 +39,7 @@ InFile& InFile::operator=(InFile&& other) noexcept {
     ended_ = other.ended_;
     cause_ = other.cause_;
     buffer_ = std::move(other.buffer_);
+    filled_ = std::exchange(other.filled_, 0);
     position_ = other.position_;
   }
   return *this;
@@ -52,27 +53,27 @@ void InFile::close() {
 
 bool InFile::fill() {
   if (ended_) return false;
-  buffer_.resize(kChunk);
-  long got = fs_->read(handle_, buffer_.data(), buffer_.size());
+  if (!buffer_) buffer_.reset(new char[kChunk]);
+  long got = fs_->read(handle_, buffer_.get(), kChunk);
   if (got <= 0) {
     if (got < 0) {
       // Not the end of the file: what follows could not be read.
       cause_ = cause_of_read_error(fs_->last_error());
       failed_ = true;
     }
-    buffer_.clear();
+    filled_ = 0;
     position_ = 0;
     ended_ = true;
     return false;
   }
-  buffer_.resize(static_cast<size_t>(got));
+  filled_ = static_cast<size_t>(got);
   position_ = 0;
   return true;
 }
 
 int InFile::peek() {
   for (;;) {
-    while (position_ < buffer_.size()) {
+    while (position_ < filled_) {
       char c = buffer_[position_];
       if (mode_ == StreamMode::kText) {
         if (c == '\r') {
@@ -81,7 +82,7 @@ int InFile::peek() {
         }
         if (c == kEndOfFile) {
           ended_ = true;
-          buffer_.clear();
+          filled_ = 0;
           position_ = 0;
           return -1;
         }

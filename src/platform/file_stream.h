@@ -23,6 +23,7 @@
 #define TARNWICK_PLATFORM_FILE_STREAM_H_
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -78,7 +79,10 @@ class InFile {
   bool failed_ = true;
   bool ended_ = true;
   Cause cause_ = Cause::kNotFound;
-  std::string buffer_;
+  // Made at the first read and never cleared: a short file touches only
+  // the pages its bytes land in. `filled_` of its bytes hold the file's.
+  std::unique_ptr<char[]> buffer_;
+  size_t filled_ = 0;
   size_t position_ = 0;
 };
 

@@ -458,6 +458,10 @@ bool HostFs::read_link(const std::string& path, std::string* target) {
   return true;
 }
 
+bool HostFs::make_hard_link(const std::string& existing, const std::string& path) {
+  return ::link(existing.c_str(), path.c_str()) == 0 || fail();
+}
+
 bool HostFs::make_link(const std::string& target, const std::string& path) {
   return symlink(target.c_str(), path.c_str()) == 0 || fail();
 }

@@ -567,6 +567,15 @@ bool HostFs::read_link(const std::string& path, std::string* target) {
   return true;
 }
 
+bool HostFs::make_hard_link(const std::string& existing, const std::string& path) {
+  std::wstring wide_existing, wide_path;
+  if (!api_path(existing, &wide_existing) || !api_path(path, &wide_path)) {
+    SetLastError(ERROR_INVALID_NAME);
+    return fail();
+  }
+  return CreateHardLinkW(wide_path.c_str(), wide_existing.c_str(), nullptr) || fail();
+}
+
 bool HostFs::make_link(const std::string& target, const std::string& path) {
   std::wstring wide_target, wide_path;
   if (!wide_from_narrow(target, &wide_target) || !api_path(path, &wide_path)) {

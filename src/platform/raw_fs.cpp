@@ -34,6 +34,8 @@ int RawFs::create_unnamed(const std::string&) { return -1; }
 
 bool RawFs::link_unnamed(int, const std::string&) { return false; }
 
+bool RawFs::make_hard_link(const std::string&, const std::string&) { return false; }
+
 Outcome RawFs::sync_batch(const std::vector<std::string>& files,
                           const std::vector<std::string>& folders) {
   for (const std::string& file : files) {

@@ -113,6 +113,11 @@ class RawFs {
   virtual bool make_dir(const std::string& path) = 0;
   virtual bool read_link(const std::string& path, std::string* target) = 0;
   virtual bool make_link(const std::string& target, const std::string& path) = 0;
+  // Gives the existing file at `existing` a second name, `path` (a new name
+  // in the same file system), without copying it: both name the same
+  // bytes until one of them goes. False where the host or the file system
+  // cannot (the default), with nothing made.
+  virtual bool make_hard_link(const std::string& existing, const std::string& path);
   // The host path that `path` really names: absolute, with every link on
   // the way, the last one too, followed. False when it leads nowhere (a
   // link to nothing) or cannot be followed; a file system that cannot tell
@@ -159,6 +164,7 @@ class HostFs : public RawFs {
   bool make_dir(const std::string& path) override;
   bool read_link(const std::string& path, std::string* target) override;
   bool make_link(const std::string& target, const std::string& path) override;
+  bool make_hard_link(const std::string& existing, const std::string& path) override;
   bool real_path(const std::string& path, std::string* out) override;
   bool find_name(const std::string& dir, std::string_view name, RawEntry* out) override;
   int last_error() const override { return error_; }

@@ -46,21 +46,11 @@ StagedCopy stage_copy(RawFs& fs, const std::string& source, const std::string& f
   return staged;
 }
 
-namespace {
-
-// Reads up to `size` bytes, as many as there are; -1 on failure.
-long read_full(RawFs& fs, int handle, char* buffer, size_t size) {
-  size_t got = 0;
-  while (got < size) {
-    long part = fs.read(handle, buffer + got, size - got);
-    if (part < 0) return -1;
-    if (part == 0) break;
-    got += static_cast<size_t>(part);
-  }
-  return static_cast<long>(got);
+StagedCopy stage_aside(RawFs& fs, const std::string& source, const std::string& folder) {
+  StagedCopy linked;
+  if (link_as_temp_in(fs, source, folder, &linked.path)) return linked;
+  return stage_copy(fs, source, folder, nullptr);
 }
-
-}  // namespace
 
 bool same_bytes(RawFs& fs, const std::string& a, const std::string& b) {
   int first = fs.open_read(a);
@@ -73,13 +63,15 @@ bool same_bytes(RawFs& fs, const std::string& a, const std::string& b) {
   static char one[65536], other[65536];
   bool same = true;
   for (;;) {
-    long got = read_full(fs, first, one, sizeof one);
-    long also = read_full(fs, second, other, sizeof other);
+    // A regular file gives a short chunk only at its end.
+    long got = fs.read(first, one, sizeof one);
+    long also = fs.read(second, other, sizeof other);
     if (got < 0 || got != also || std::memcmp(one, other, static_cast<size_t>(got)) != 0) {
       same = false;
       break;
     }
-    if (got == 0) break;
+    // A short chunk of a file is its last: no read more to find the end.
+    if (static_cast<size_t>(got) < sizeof one) break;
   }
   fs.close(first);
   fs.close(second);

@@ -31,6 +31,12 @@ StagedCopy stage_copy(RawFs& fs, const std::string& source, const std::string& f
 // hold the same bytes.
 bool same_bytes(RawFs& fs, const std::string& a, const std::string& b);
 
+// Keeps the bytes of the file at host path `source` under a new hidden
+// temporary name in host folder `folder`, for a take-back: a second name
+// for the same file where the host can give one (nothing is copied, and
+// the file that is later renamed over keeps them), else a copy.
+StagedCopy stage_aside(RawFs& fs, const std::string& source, const std::string& folder);
+
 // The size of the file at host path `path`, read through; -1 when it
 // cannot be read.
 int64_t file_size_by_reading(RawFs& fs, const std::string& path);

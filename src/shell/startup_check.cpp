@@ -7,6 +7,7 @@
 #include "menu/carry_over.h"
 #include "menu/folder_guard.h"
 #include "menu/journal.h"
+#include "menu/ledger.h"
 #include "menu/tree.h"
 #include "panels/plane_dat.h"
 #include "platform/dos_names.h"
@@ -23,9 +24,10 @@ namespace text = shell_messages;
 
 // Every folder, from the FS5 root, that the program writes into and so may
 // hold hidden temporaries of a killed run, with how many levels of its
-// sub-folders it writes into too: the panel and slot folders below theirs,
-// and the whole of home with the store of kept originals. Each is one
-// listing, so the sweep costs about as much as the folders that exist.
+// sub-folders it writes into too: the whole of home with the store of kept
+// originals. The panel and slot folders below newfiles are only ever read,
+// except by an upgrade (see kUpgradedPanels), so a start does not list them.
+// Each entry is one listing, which the start-up reads anyway.
 struct SweptFolder {
   std::string_view path;
   int levels_below;
@@ -39,11 +41,16 @@ constexpr SweptFolder kFoldersWrittenInto[] = {
     {"sound", 0},
     {"newfiles", 0},
     {"newfiles\\spdata", kEveryLevel},
-    {"newfiles\\newpanel", 1},
-    {"newfiles\\aircraft", 1},
+    {"newfiles\\newpanel", 0},
+    {"newfiles\\aircraft", 0},
     {"newfiles\\sound_j", 0},
     {"newfiles\\sound_p", 0},
 };
+
+// Where an upgrade copies the old tree, at every depth of it: only a start
+// that finds the upgrade unfinished (its marker still there) can meet
+// temporaries of a killed one below it.
+constexpr SweptFolder kUpgradedPanels = {"newfiles\\newpanel", kEveryLevel};
 
 constexpr std::string_view kJournalFromRoot = "newfiles\\spdata\\original\\journal.txt";
 
@@ -140,8 +147,11 @@ StartupOutcome finish_unfinished(Dos& dos) {
 }
 
 // In home: a tree that an earlier release installed add-ons into gets its
-// ledger, once, from what the records say is installed.
+// ledger, once, from what the records say is installed. Once there is a
+// ledger, what is installed is not even looked at.
 StartupOutcome carry_over(Dos& dos) {
+  bool ledger_there = false;
+  if (find_ledger(dos, &ledger_there) && ledger_there) return StartupOutcome::kGoOn;
   std::vector<UnitIn> installed;
   for (const Manager& manager : kManagers) {
     for (UnitIn& unit : manager.installed(dos)) installed.push_back(std::move(unit));
@@ -209,6 +219,7 @@ StartupOutcome startup_check(Dos& dos) {
   }
   if (upgrade_stands) {
     guard.go_home();
+    dos.remove_leftovers(kUpgradedPanels.path, kUpgradedPanels.levels_below);
     if (guard.enter_folder(kOldTreeDir)) return ended_unless(upgrade_tree(dos));
     // The old tree is gone: only the marker's removal was left to do.
     std::string marker = std::string(kNewFilesDir) + "\\" + std::string(kUpgradeMarker);

@@ -82,6 +82,12 @@ bool CaselessFs::read_link(const std::string& path, std::string* target) {
   return inner().read_link(on_disk(path), target);
 }
 
+bool CaselessFs::make_hard_link(const std::string& existing, const std::string& path) {
+  if (other_spelling_exists(path)) return false;
+  return inner().make_hard_link(on_disk(existing),
+                                join_host(on_disk(host_parent(path)), host_base_name(path)));
+}
+
 bool CaselessFs::make_link(const std::string& target, const std::string& path) {
   if (other_spelling_exists(path)) return false;
   return inner().make_link(target, join_host(on_disk(host_parent(path)), host_base_name(path)));

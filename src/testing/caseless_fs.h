@@ -31,6 +31,7 @@ class CaselessFs : public ForwardingFs {
   bool make_dir(const std::string& path) override;
   bool read_link(const std::string& path, std::string* target) override;
   bool make_link(const std::string& target, const std::string& path) override;
+  bool make_hard_link(const std::string& existing, const std::string& path) override;
   bool real_path(const std::string& path, std::string* out) override;
   // As a host whose disk ignores case answers: the entry of any spelling
   // of `name`, under its on-disk name.

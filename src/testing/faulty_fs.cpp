@@ -254,6 +254,14 @@ bool FaultyFs::make_dir(const std::string& path) {
   return true;
 }
 
+bool FaultyFs::make_hard_link(const std::string& existing, const std::string& path) {
+  if (!change_allowed() || !entry_allowed() || !inner().make_hard_link(existing, path)) {
+    return false;
+  }
+  entries_changed(path);
+  return true;
+}
+
 bool FaultyFs::make_link(const std::string& target, const std::string& path) {
   if (!change_allowed() || !entry_allowed() || !inner().make_link(target, path)) {
     return false;

@@ -87,6 +87,7 @@ class FaultyFs : public ForwardingFs {
   bool remove_dir(const std::string& path) override;
   bool make_dir(const std::string& path) override;
   bool make_link(const std::string& target, const std::string& path) override;
+  bool make_hard_link(const std::string& existing, const std::string& path) override;
   bool find_name(const std::string& dir, std::string_view name, RawEntry* out) override;
 
  private:

@@ -67,6 +67,9 @@ class ForwardingFs : public RawFs {
   bool read_link(const std::string& path, std::string* target) override {
     return passed().read_link(path, target);
   }
+  bool make_hard_link(const std::string& existing, const std::string& path) override {
+    return passed().make_hard_link(existing, path);
+  }
   bool make_link(const std::string& target, const std::string& path) override {
     return passed().make_link(target, path);
   }

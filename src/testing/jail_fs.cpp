@@ -105,6 +105,10 @@ bool JailFs::read_link(const std::string& path, std::string* target) {
   return inside(path, false) && inner().read_link(path, target);
 }
 
+bool JailFs::make_hard_link(const std::string& existing, const std::string& path) {
+  return inside(existing, false) && inside(path, false) && inner().make_hard_link(existing, path);
+}
+
 bool JailFs::make_link(const std::string& target, const std::string& path) {
   // The link's own place must be inside; where it points is only text.
   return inside(path, false) && inner().make_link(target, path);

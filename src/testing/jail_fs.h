@@ -43,6 +43,7 @@ class JailFs : public ForwardingFs {
   bool make_dir(const std::string& path) override;
   bool read_link(const std::string& path, std::string* target) override;
   bool make_link(const std::string& target, const std::string& path) override;
+  bool make_hard_link(const std::string& existing, const std::string& path) override;
   bool real_path(const std::string& path, std::string* out) override;
   bool find_name(const std::string& dir, std::string_view name, RawEntry* out) override;
 
