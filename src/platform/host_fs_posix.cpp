@@ -438,6 +438,20 @@ bool HostFs::rename(const std::string& from, const std::string& to) {
   return ::rename(from.c_str(), to.c_str()) == 0 || fail();
 }
 
+bool HostFs::rename_new(const std::string& from, const std::string& to, bool* can) {
+#if defined(__linux__) && defined(RENAME_NOREPLACE)
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+    *can = true;
+    return true;
+  }
+  // A kernel or file system without the flag says so before doing anything.
+  *can = errno != EINVAL && errno != ENOSYS && errno != ENOTSUP && errno != EOPNOTSUPP;
+  return fail();
+#else
+  return RawFs::rename_new(from, to, can);
+#endif
+}
+
 bool HostFs::remove_file(const std::string& path) {
   return unlink(path.c_str()) == 0 || fail();
 }

@@ -491,6 +491,14 @@ bool HostFs::rename(const std::string& from, const std::string& to) {
          fail();
 }
 
+// Without MOVEFILE_REPLACE_EXISTING a move never replaces anything.
+bool HostFs::rename_new(const std::string& from, const std::string& to, bool* can) {
+  *can = true;
+  std::wstring wide_from, wide_to;
+  if (!api_path(from, &wide_from) || !api_path(to, &wide_to)) return fail();
+  return MoveFileExW(wide_from.c_str(), wide_to.c_str(), MOVEFILE_WRITE_THROUGH) || fail();
+}
+
 bool HostFs::remove_file(const std::string& path) {
   std::wstring wide;
   if (!api_path(path, &wide)) return fail();
