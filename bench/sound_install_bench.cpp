@@ -3,14 +3,14 @@
 // menu, the propeller list, its only entry), against the host's `cp` of the
 // same file over the old sound; process start and exit included for both.
 //
-// The installation copies the bytes twice, by design: the working copy
-// TEMP.WAV, then the fixed "copy" line that puts it over PROP.WAV. So the
-// target is about twice cp: at most 2.2 times cp's wall time (medians).
-// Both replace a sound of the same size, so both pay for freeing the old
-// one. To show where the time goes, the file-system calls of an in-process
-// run through the menu are timed by kind: the copies, the renames (the one
-// over PROP.WAV frees the old sound), the removals (TEMP.WAV), the syncs
-// (the listing file).
+// The installation copies the bytes once, beside the old sound, flushes
+// them and renames them over it; the floor (2.2 times cp's wall time,
+// medians) leaves room for that flush, which cp does not do. Both replace
+// a sound of the same size, so both pay for freeing the old one; the
+// installed sound is made to differ first, as an installation over the
+// same bytes puts nothing in place. To show where the time goes, the
+// file-system calls of an in-process run through the menu are timed by
+// kind: the copies, the renames, the removals, the syncs.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -128,6 +128,16 @@ void menu_install_on(const fs::path& root, RawFs& fs) {
   }
 }
 
+// Makes the installed sound differ from the one to install by its first
+// byte, untimed: an installation over the very same bytes puts nothing in
+// place, and would time no copy at all.
+void make_installed_differ(const fs::path& installed) {
+  std::fstream file(installed, std::ios::binary | std::ios::in | std::ios::out);
+  int first = file.get();
+  file.seekp(0);
+  file.put(static_cast<char>(first ^ 0xff));
+}
+
 void install_against_cp() {
   ScratchFolder scratch("sound");
   fs::path root = scratch.path() / "fs5";
@@ -151,6 +161,7 @@ void install_against_cp() {
   std::vector<double> spent[TimedFs::kCalls];
   for (int round = 0; round < kRounds; ++round) {
     for (int turn = 0; turn < 2; ++turn) {
+      if ((round + turn) % 2 == 0) make_installed_differ(prop);
       settle_disk();
       if ((round + turn) % 2 == 0) {
         program.push_back(time_program_install(root));
@@ -161,6 +172,7 @@ void install_against_cp() {
     fs::remove(cp_fresh);
     settle_disk();
     fresh.push_back(time_cp(big, cp_fresh));
+    make_installed_differ(prop);
     settle_disk();
     TimedFs timed;
     menu_install_on(root, timed);

@@ -59,7 +59,7 @@ struct Step {
   JournalStep journal;
   std::string target;  // host path
   // kPut: the host path of what is renamed over the target (a staged copy
-  // once staged, or a kept version); kKeep: the kept version's.
+  // once staged, or a kept version).
   std::string from;
   // kPut of a staged copy: the file it is copied from, and the mode it
   // takes of the file it replaces.
@@ -598,7 +598,6 @@ class Run {
           return Outcome::failure(cause_of_error(fs.last_error()));
         }
         break;
-      case JournalStep::kKeep: break;  // never planned here
     }
     step.ran = true;
     return Outcome::success();
@@ -632,8 +631,7 @@ class Run {
       Step& step = steps_[i];
       if (!step.ran) continue;
       switch (step.journal.kind) {
-        case JournalStep::kDrop:
-        case JournalStep::kKeep: break;
+        case JournalStep::kDrop: break;
         case JournalStep::kDel: whole = fs.rename(step.aside, step.target) && whole; break;
         case JournalStep::kPut:
           // A kept version that a later step already put back over its

@@ -18,7 +18,6 @@ constexpr std::string_view kRootFromHome = "..\\..\\";
 std::string kind_word(JournalStep::Kind kind) {
   switch (kind) {
     case JournalStep::kPut: return "PUT";
-    case JournalStep::kKeep: return "KEEP";
     case JournalStep::kDel: return "DEL";
     case JournalStep::kDrop: return "DROP";
   }
@@ -90,10 +89,6 @@ bool parse_steps(std::string_view text, std::vector<JournalStep>* out, bool* who
       }
       bool staged_beside = step.from.starts_with("=") && is_temp_name(step.from.substr(1));
       if (!staged_beside && !is_home_file(step.from)) return false;
-    } else if (word == "KEEP") {
-      step.kind = JournalStep::kKeep;
-      if (!(in >> step.target >> step.from)) break;
-      if (!is_version_path(step.from)) return false;
     } else if (word == "DEL" || word == "DROP") {
       step.kind = word == "DEL" ? JournalStep::kDel : JournalStep::kDrop;
       if (!(in >> step.target)) break;
@@ -121,7 +116,7 @@ Outcome read_text(Dos& dos, std::string_view name, std::string* text) {
 struct StepPlaces {
   std::string target;  // host path
   std::string folder;  // host folder of the target
-  std::string from;    // host path of the source (kPut, kKeep)
+  std::string from;    // host path of the source (kPut)
 };
 bool places_of(Dos& dos, const JournalStep& step, StepPlaces* out) {
   FileView& view = dos.view();
@@ -134,7 +129,7 @@ bool places_of(Dos& dos, const JournalStep& step, StepPlaces* out) {
   out->folder = target.folder;
   if (step.kind == JournalStep::kPut && step.from.starts_with("=")) {
     out->from = join_host(target.folder, step.from.substr(1));
-  } else if (step.kind == JournalStep::kPut || step.kind == JournalStep::kKeep) {
+  } else if (step.kind == JournalStep::kPut) {
     Place from;
     if (!view.resolve(dos.current_dir(), step.from, &from)) return false;
     out->from = from.host_path();
@@ -170,11 +165,8 @@ Outcome run_forward(Dos& dos, const std::vector<JournalStep>& steps, std::string
     bool done = true;
     switch (step.kind) {
       case JournalStep::kPut:
-        if (is_file_at(fs, places.from)) done = fs.rename(places.from, places.target);
-        break;
-      case JournalStep::kKeep:
-        if (is_file_at(fs, places.target) && fs.kind(places.from, false) == EntryKind::kMissing) {
-          done = fs.rename(places.target, places.from);
+        if (is_file_at(fs, places.from)) {
+          done = fs.rename(places.from, places.target);
           folders.push_back(host_parent(places.from));
         }
         break;
@@ -212,8 +204,6 @@ std::string journal_text(const std::vector<JournalStep>& steps) {
     text += kind_word(step.kind) + " " + step.target;
     if (step.kind == JournalStep::kPut) {
       text += " " + step.from + " " + (step.size < 0 ? "-" : std::to_string(step.size));
-    } else if (step.kind == JournalStep::kKeep) {
-      text += " " + step.from;
     }
     text += "\n";
   }

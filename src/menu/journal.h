@@ -14,8 +14,8 @@
 //   TARNWICK-JOURNAL 2
 //   PUT ..\..\PANELS\ATTIT.GAU =.tarnwick-12.tmp 2048
 //   PUT ORIGINAL\LEDGER.TXT ORIGINAL\LEDGER.TMP 311
+//   PUT ORIGINAL\VERSIONS\V0000004.KEP =.tarnwick-13.tmp 5120
 //   PUT ..\..\PANELS\RADIO.GAU ORIGINAL\VERSIONS\V0000003.KEP -
-//   KEEP ..\..\PANELS\CESN_S.PNL ORIGINAL\VERSIONS\V0000004.KEP
 //   DEL ..\..\PILOTS\NEW.STN
 //   DROP ORIGINAL\VERSIONS\V0000002.KEP
 //   END 6
@@ -24,7 +24,6 @@
 //  - PUT renames its source over the target: a staged copy ("=" and its
 //    hidden name beside the target) or a file of home, with the size it
 //    must have ("-": a kept version, on the disk long since);
-//  - KEEP renames the target into the store as a kept version;
 //  - DEL removes the target; DROP removes a kept version no longer needed.
 // A step whose source is gone was done. The END line holds the number of
 // steps: a journal without it was cut short while it was written, before
@@ -53,10 +52,9 @@ inline constexpr std::string_view kJournalFile = "original\\journal.txt";  // fr
 inline constexpr std::string_view kJournalName = "JOURNAL.TXT";
 
 struct JournalStep {
-  enum Kind { kPut, kKeep, kDel, kDrop } kind;
+  enum Kind { kPut, kDel, kDrop } kind;
   std::string target;  // path from home
-  // kPut: "=NAME" (a staged file beside the target) or a path from home;
-  // kKeep: the kept version's path from home.
+  // kPut: "=NAME" (a staged file beside the target) or a path from home.
   std::string from;
   int64_t size = -1;  // kPut: the size its source must have; -1: any
 };
