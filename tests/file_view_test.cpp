@@ -38,7 +38,9 @@ TEST_F(FileViewTest, NamesComeBackAsSpelledAndAsDosSeesThemInDosOrder) {
   const std::vector<std::string> disk_names = {
       "Gauge.Gau", "a", "AB.c", "ab1", "zz.PIX", "~1$!#_.{}~", "\xC3\xA9t\xC3\xA9.gau",
       "ABCDEFGH.IJK", "abcdefg.ij", "B.A"};
-  for (const std::string& name : disk_names) write_file(dir_.path() / name, "x");
+  for (const std::string& name : disk_names) {
+    write_file(dir_.path() / std::u8string(name.begin(), name.end()), "x");  // UTF-8 on every host
+  }
   write_file(dir_.path() / "too-long-name.txt", "not a DOS name");
   std::vector<std::pair<std::string, std::string>> expected;
   for (const std::string& name : disk_names) expected.emplace_back(dos_upper(name), name);

@@ -14,11 +14,13 @@
 #include <cerrno>
 #include <map>
 
+#include "platform/atomic_file.h"
 #include "platform/host_path.h"
 #include "platform/outcome.h"
 #include "platform/raw_fs.h"
 #include "platform/staged_copy.h"
 #include "test_support.h"
+#include "testing/forwarding_fs.h"
 
 namespace tarnwick {
 namespace {
@@ -187,6 +189,7 @@ TEST_F(HostFsTest, ABatchFlushesItsFilesAndFoldersOrNamesWhatIsMissing) {
       files.push_back(path("F" + std::to_string(count) + "_" + std::to_string(i)));
       create(files.back(), "data");
     }
+    files.push_back(files.front());  // named twice, flushed all the same
     EXPECT_TRUE(fs_.sync_batch(files, {dir_.str()})) << count;
     files.push_back(path("MISSING"));
     EXPECT_EQ(fs_.sync_batch(files, {dir_.str()}).cause, Cause::kNotFound) << count;
@@ -278,6 +281,32 @@ TEST_F(HostFsTest, TheBitsOfANewFileAreKnownRightOrNotAtAll) {
     FileMode made;
     ASSERT_TRUE(fs_.file_mode(file, &made));
     EXPECT_EQ(told, made.bits) << folder;
+  }
+}
+
+// A file moved aside to a temporary name never lands on an existing name,
+// whether the host renames without replacing in one step or the name is
+// taken first (as through a test double, which offers no such rename).
+TEST_F(HostFsTest, AFileMovedAsideTakesANewNameAndReplacesNothing) {
+  create(path("KEEP.GAU"), "keep");
+  create(path("OTHER.GAU"), "other");
+  bool can = false;
+  if (fs_.rename_new(path("KEEP.GAU"), path("OTHER.GAU"), &can) || can) {
+    EXPECT_EQ(fs_.last_error(), EEXIST);
+    EXPECT_EQ(read_all(path("OTHER.GAU")), "other");
+    EXPECT_EQ(read_all(path("KEEP.GAU")), "keep");
+  }
+  ForwardingFs without_rename_new(fs_);
+  for (RawFs* fs : {static_cast<RawFs*>(&fs_), static_cast<RawFs*>(&without_rename_new)}) {
+    std::string aside;
+    ASSERT_TRUE(move_to_temp_in(*fs, path("KEEP.GAU"), dir_.str(), &aside));
+    std::string aside_name(host_base_name(aside));
+    EXPECT_TRUE(is_temp_name(aside_name)) << aside;
+    EXPECT_EQ(read_all(aside), "keep");
+    EXPECT_EQ(test::names_in(dir_.path()), (std::vector<std::string>{aside_name, "OTHER.GAU"}));
+    ASSERT_TRUE(fs_.rename(aside, path("KEEP.GAU")));
+    EXPECT_EQ(move_to_temp_in(*fs, path("GONE.GAU"), dir_.str(), &aside).cause, Cause::kNotFound);
+    EXPECT_EQ(test::names_in(dir_.path()), (std::vector<std::string>{"KEEP.GAU", "OTHER.GAU"}));
   }
 }
 

@@ -59,6 +59,32 @@ bool link_as_temp_in(RawFs& fs, const std::string& existing, const std::string& 
   return false;
 }
 
+Outcome move_to_temp_in(RawFs& fs, const std::string& path, const std::string& folder,
+                        std::string* temp_path) {
+  // A name left by an earlier, killed run is skipped over, as above.
+  for (int attempt = 0; attempt < 1000; ++attempt) {
+    std::string candidate = next_temp_path(folder);
+    bool can = false;
+    if (fs.rename_new(path, candidate, &can)) {
+      *temp_path = candidate;
+      return Outcome::success();
+    }
+    if (!can) break;
+    if (fs.last_error() != EEXIST) return Outcome::failure(cause_of_error(fs.last_error()));
+  }
+  std::string taken;
+  int handle = create_temp_in(fs, folder, &taken);
+  if (handle < 0) return Outcome::failure(cause_of_error(fs.last_error()));
+  fs.close(handle);
+  if (!fs.rename(path, taken)) {
+    Outcome moved = Outcome::failure(cause_of_error(fs.last_error()));
+    fs.remove_file(taken);
+    return moved;
+  }
+  *temp_path = taken;
+  return Outcome::success();
+}
+
 bool make_temp_dir_in(RawFs& fs, const std::string& folder,
                       std::string* temp_path) {
   for (int attempt = 0; attempt < 1000; ++attempt) {

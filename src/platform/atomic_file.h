@@ -31,6 +31,14 @@ int create_temp_in(RawFs& fs, const std::string& folder, std::string* temp_path)
 bool link_as_temp_in(RawFs& fs, const std::string& existing, const std::string& folder,
                      std::string* temp_path);
 
+// Renames the file at `path` to a new temporary name in `folder` (one of
+// create_temp_in's), in one step where the host can (RawFs::rename_new),
+// else by creating that name first and renaming over it; sets
+// `*temp_path`. On failure `path` is where it was, and nothing is left in
+// `folder`.
+Outcome move_to_temp_in(RawFs& fs, const std::string& path, const std::string& folder,
+                        std::string* temp_path);
+
 // Makes a new, empty hidden folder in `folder`; false when that failed.
 bool make_temp_dir_in(RawFs& fs, const std::string& folder, std::string* temp_path);
 

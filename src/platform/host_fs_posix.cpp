@@ -6,16 +6,15 @@
 #include <sys/types.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <string_view>
+#include <unordered_set>
 #include <memory>
-#include <thread>
 
 #ifdef __linux__
 #include <linux/magic.h>
@@ -25,6 +24,7 @@
 #endif
 
 #include "platform/raw_fs.h"
+#include "platform/raw_fs_batch.h"
 
 namespace tarnwick {
 namespace {
@@ -302,35 +302,15 @@ bool flushed(int fd) {
   return fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP || errno == EOPNOTSUPP;
 }
 
-// Flushes `paths[i]` for every i, from a few threads at once, so that the
-// disk sees many flushes together rather than one after another. The
-// error of the failure at the lowest index, 0 when none failed.
+// Flushes every one of `paths` (raw_fs_batch.h): the error of the failure
+// at the lowest index, 0 when none failed.
 int flush_each(const std::vector<std::string>& paths) {
-  std::atomic<size_t> next{0};
-  std::vector<int> errors(paths.size(), 0);
-  auto work = [&] {
-    for (size_t i = next++; i < paths.size(); i = next++) {
-      int fd = open(paths[i].c_str(), O_RDONLY | O_CLOEXEC);
-      if (fd < 0 || !flushed(fd)) errors[i] = errno != 0 ? errno : EIO;
-      if (fd >= 0) ::close(fd);
-    }
-  };
-  // One thread for every 16 paths, up to 4 and no more than there are
-  // processors; the processors are counted once a process (the count reads
-  // a file of the kernel's), and only for a batch that could use more.
-  size_t threads = std::min<size_t>(4, (paths.size() + 15) / 16);
-  if (threads > 1) {
-    static const size_t processors = std::max(1u, std::thread::hardware_concurrency());
-    threads = std::min(threads, processors);
-  }
-  std::vector<std::thread> helpers;
-  for (size_t i = 1; i < threads; ++i) helpers.emplace_back(work);
-  work();
-  for (std::thread& helper : helpers) helper.join();
-  for (int error : errors) {
-    if (error != 0) return error;
-  }
-  return 0;
+  return flush_from_threads(paths.size(), [&](size_t i) {
+    int fd = open(paths[i].c_str(), O_RDONLY | O_CLOEXEC);
+    int error = fd < 0 || !flushed(fd) ? (errno != 0 ? errno : EIO) : 0;
+    if (fd >= 0) ::close(fd);
+    return error;
+  });
 }
 
 #ifdef __linux__
@@ -373,7 +353,11 @@ bool syncfs_flushes_all(const struct statfs& info) {
 bool flush_whole_file_systems(const std::vector<std::string>& paths, int* error) {
   if (!syncfs_reports_errors()) return false;
   std::map<dev_t, const std::string*> one_path_per_device;
+  // Each path is looked at once, however often the batch names it: that it
+  // is there, and on which file system.
+  std::unordered_set<std::string_view> seen;
   for (const std::string& path : paths) {
+    if (!seen.insert(path).second) continue;
     struct stat st;
     if (stat(path.c_str(), &st) != 0) {
       *error = errno;
@@ -452,6 +436,20 @@ bool HostFs::sync_dir(const std::string& dir) {
 
 bool HostFs::rename(const std::string& from, const std::string& to) {
   return ::rename(from.c_str(), to.c_str()) == 0 || fail();
+}
+
+bool HostFs::rename_new(const std::string& from, const std::string& to, bool* can) {
+#if defined(__linux__) && defined(RENAME_NOREPLACE)
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+    *can = true;
+    return true;
+  }
+  // A kernel or file system without the flag says so before doing anything.
+  *can = errno != EINVAL && errno != ENOSYS && errno != ENOTSUP && errno != EOPNOTSUPP;
+  return fail();
+#else
+  return RawFs::rename_new(from, to, can);
+#endif
 }
 
 bool HostFs::remove_file(const std::string& path) {

@@ -31,6 +31,7 @@
 #include "platform/dos_names.h"
 #include "platform/host_path.h"
 #include "platform/raw_fs.h"
+#include "platform/raw_fs_batch.h"
 #include "platform/wide_text.h"
 
 namespace tarnwick {
@@ -220,6 +221,12 @@ bool HostFs::fail() {
 
 bool HostFs::list_dir(const std::string& dir, std::vector<RawEntry>* out) {
   out->clear();
+  return visit_dir(dir, [out](std::string_view name, EntryKind kind) {
+    out->push_back({std::string(name), kind});
+  });
+}
+
+bool HostFs::visit_dir(const std::string& dir, const EntryTaker& take) {
   std::wstring pattern;
   if (!api_path(dir, &pattern)) return fail();
   if (!is_separator(pattern.back())) pattern.push_back(L'\\');
@@ -247,7 +254,7 @@ bool HostFs::list_dir(const std::string& dir, std::vector<RawEntry>* out) {
     EntryKind kind = is_link_tag(data.dwFileAttributes, data.dwReserved0)
                          ? EntryKind::kLink
                          : kind_of_attributes(data.dwFileAttributes);
-    out->push_back({narrow_from_wide(name, std::wcslen(name)), kind});
+    take(narrow_from_wide(name, std::wcslen(name)), kind);
   } while (FindNextFileW(find, &data));
   DWORD error = GetLastError();
   FindClose(find);
@@ -321,10 +328,6 @@ bool HostFs::file_mode(const std::string& path, FileMode* out) {
 
 bool HostFs::new_file_bits(const std::string& dir, uint32_t* bits) {
   return RawFs::new_file_bits(dir, bits);
-}
-
-bool HostFs::visit_dir(const std::string& dir, const EntryTaker& take) {
-  return RawFs::visit_dir(dir, take);
 }
 
 bool HostFs::set_file_mode(int handle, const FileMode& mode) {
@@ -427,9 +430,30 @@ bool HostFs::link_unnamed(int handle, const std::string& path) {
   return RawFs::link_unnamed(handle, path);
 }
 
+// Windows cannot flush a whole volume short of an administrator's rights:
+// the files are flushed from a few threads, then the folders. Each flush
+// has a HostFs of its own, for a last error of its own.
 Outcome HostFs::sync_batch(const std::vector<std::string>& files,
                            const std::vector<std::string>& folders) {
-  return RawFs::sync_batch(files, folders);
+  auto flush_file = [&](size_t i) {
+    HostFs own;
+    int handle = own.open_read(files[i]);
+    if (handle < 0) return own.last_error() != 0 ? own.last_error() : EIO;
+    bool synced = own.sync(handle);
+    int error = own.last_error();
+    own.close(handle);
+    return synced ? 0 : (error != 0 ? error : EIO);
+  };
+  auto flush_folder = [&](size_t i) {
+    HostFs own;
+    if (own.sync_dir(folders[i])) return 0;
+    return own.last_error() != 0 ? own.last_error() : EIO;
+  };
+  int error = flush_from_threads(files.size(), flush_file);
+  if (error == 0) error = flush_from_threads(folders.size(), flush_folder);
+  if (error == 0) return Outcome::success();
+  error_ = error;
+  return Outcome::failure(cause_of_error(error));
 }
 
 bool HostFs::close(int handle) { return CloseHandle(handle_of(handle)) || fail(); }
@@ -465,6 +489,14 @@ bool HostFs::rename(const std::string& from, const std::string& to) {
   return MoveFileExW(wide_from.c_str(), wide_to.c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) ||
          fail();
+}
+
+// Without MOVEFILE_REPLACE_EXISTING a move never replaces anything.
+bool HostFs::rename_new(const std::string& from, const std::string& to, bool* can) {
+  *can = true;
+  std::wstring wide_from, wide_to;
+  if (!api_path(from, &wide_from) || !api_path(to, &wide_to)) return fail();
+  return MoveFileExW(wide_from.c_str(), wide_to.c_str(), MOVEFILE_WRITE_THROUGH) || fail();
 }
 
 bool HostFs::remove_file(const std::string& path) {

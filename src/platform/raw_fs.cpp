@@ -30,6 +30,11 @@ bool RawFs::find_name(const std::string&, std::string_view, RawEntry*) { return 
 
 bool RawFs::new_file_bits(const std::string&, uint32_t*) { return false; }
 
+bool RawFs::rename_new(const std::string&, const std::string&, bool* can) {
+  *can = false;
+  return false;
+}
+
 int RawFs::create_unnamed(const std::string&) { return -1; }
 
 bool RawFs::link_unnamed(int, const std::string&) { return false; }

@@ -106,6 +106,11 @@ class RawFs {
 
   // Renames, replacing an existing file at `to`.
   virtual bool rename(const std::string& from, const std::string& to) = 0;
+  // Renames `from` to `to` where nothing of that name exists, in one step:
+  // false when something does (EEXIST) or the rename failed. Where the host
+  // cannot rename that way (the default), `*can` is false and nothing was
+  // done; the caller then takes the name first and renames over it.
+  virtual bool rename_new(const std::string& from, const std::string& to, bool* can);
   // Removes a file or a symbolic link (never what the link points to).
   virtual bool remove_file(const std::string& path) = 0;
   // Removes an empty folder.
@@ -159,6 +164,7 @@ class HostFs : public RawFs {
   Outcome sync_batch(const std::vector<std::string>& files,
                      const std::vector<std::string>& folders) override;
   bool rename(const std::string& from, const std::string& to) override;
+  bool rename_new(const std::string& from, const std::string& to, bool* can) override;
   bool remove_file(const std::string& path) override;
   bool remove_dir(const std::string& path) override;
   bool make_dir(const std::string& path) override;
