@@ -620,18 +620,7 @@ class Run {
 
   // Renames the target of `step` to a new hidden name beside it.
   Outcome move_aside(Step& step) {
-    RawFs& fs = dos_.fs();
-    std::string aside;
-    int handle = create_temp_in(fs, host_parent(step.target), &aside);
-    if (handle < 0) return Outcome::failure(cause_of_error(fs.last_error()));
-    fs.close(handle);
-    if (!fs.rename(step.target, aside)) {
-      Outcome moved = Outcome::failure(cause_of_error(fs.last_error()));
-      fs.remove_file(aside);
-      return moved;
-    }
-    step.aside = aside;
-    return Outcome::success();
+    return move_to_temp_in(dos_.fs(), step.target, host_parent(step.target), &step.aside);
   }
 
   // Takes back every step that ran, last first, puts that on the disk and
