@@ -59,7 +59,8 @@ package:
 # Every benchmark, from the one build folder; each prints its figures
 # beside their floors (bench/README.md).
 BENCHES = tarnwick_startup_bench tarnwick_session_bench tarnwick_panels_bench \
-          tarnwick_upgrade_bench tarnwick_bench tarnwick_sounds_bench tarnwick_aircraft_bench
+          tarnwick_upgrade_bench tarnwick_bench tarnwick_sounds_bench tarnwick_aircraft_bench \
+          tarnwick_listing_memory_bench
 
 bench:
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DTARNWICK_TESTS=OFF -DTARNWICK_BENCH=ON

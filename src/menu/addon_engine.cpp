@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <set>
+#include <optional>
 #include <unordered_map>
 
 #include "menu/journal.h"
@@ -44,11 +45,13 @@ std::string host_leaf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// A simulator folder as the operation sees it: listed once, kept current.
+// A simulator folder as the operation sees it: the file view's listing,
+// read once, with what the operation's own steps will make of it.
 struct FolderState {
   std::string host;
   std::string dos_path;  // from home
-  std::unordered_map<std::string, ListedEntry> entries;  // by DOS name
+  // By DOS name: what a step makes (an entry) or takes away (none).
+  std::unordered_map<std::string, std::optional<ListedEntry>> planned;
   std::set<std::string> vacated;  // listed names this operation takes away
 };
 
@@ -206,11 +209,18 @@ class Run {
       refuse(std::string(name), listing.cause);
       return nullptr;
     }
-    for (const ListedEntry& entry : listing.entries) {
-      // An entry removed since the folder was read stays listed as missing.
-      if (entry.kind != EntryKind::kMissing) state.entries[entry.dos_name] = entry;
-    }
     return &folders_.emplace(std::string(name), std::move(state)).first->second;
+  }
+
+  // Entry `name` of `state` as it will be when the steps planned so far
+  // have run; nullopt when there is none.
+  std::optional<ListedEntry> entry_of(const FolderState& state, const std::string& name) {
+    auto planned = state.planned.find(name);
+    if (planned != state.planned.end()) return planned->second;
+    const ListedEntry* listed = dos_.view().find(state.host, name);
+    // An entry removed since the folder was read stays listed as missing.
+    if (listed == nullptr || listed->kind == EntryKind::kMissing) return std::nullopt;
+    return *listed;
   }
 
   // A new name in the store's versions folder: its host path, and its
@@ -365,11 +375,11 @@ class Run {
       const Layer top = stack.back();
       std::string under_host;
       if (top.under != kNothingUnder && !readable_file(top.under, name, &under_host)) return false;
-      auto found = state->entries.find(name);
-      bool was_there = found != state->entries.end();
-      std::string disk_name = was_there ? found->second.disk_name : name;
+      std::optional<ListedEntry> found = entry_of(*state, name);
+      bool was_there = found.has_value();
+      std::string disk_name = was_there ? found->disk_name : name;
       FileMode mode;
-      if (was_there && !may_change(*state, found->second, &mode)) return false;
+      if (was_there && !may_change(*state, *found, &mode)) return false;
       if (top.under != kNothingUnder) {
         Step step = step_on(JournalStep::kPut, *state, disk_name, name);
         if (!was_there && !name_free(*state, step.target, name)) return false;
@@ -378,11 +388,11 @@ class Run {
         step.content_before = content_now(step.target);
         content_[step.target] = under_host;
         steps_out_.push_back(std::move(step));
-        state->entries[name] = {name, disk_name, EntryKind::kFile, false};
+        state->planned[name] = ListedEntry{name, disk_name, EntryKind::kFile, false};
       } else if (was_there) {
         steps_out_.push_back(step_on(JournalStep::kDel, *state, disk_name, name));
         content_[steps_out_.back().target] = "";
-        state->entries.erase(found);
+        state->planned[name] = std::nullopt;
         state->vacated.insert(name);
       }
       if (unit.say_removed && was_there) said_ += std::string(kRemovedLine) + name + "\n";
@@ -409,12 +419,12 @@ class Run {
         std::optional<size_t> index = layer_of(stack, unit.unit);
         bool on_top = index && *index + 1 == stack.size();
         if (index && !on_top) drop_layer(stack, *index);
-        auto found = state->entries.find(name);
-        bool there = found != state->entries.end();
-        std::string disk_name = there ? found->second.disk_name : name;
+        std::optional<ListedEntry> found = entry_of(*state, name);
+        bool there = found.has_value();
+        std::string disk_name = there ? found->disk_name : name;
         Step arrival = step_on(JournalStep::kPut, *state, disk_name, name);
         FileMode mode;
-        if (there && !may_change(*state, found->second, &mode)) return false;
+        if (there && !may_change(*state, *found, &mode)) return false;
         if (!there && !name_free(*state, arrival.target, name)) return false;
         // A file taken out and brought in again is simply replaced: a
         // removal first would, done again after the arrival, remove it.
@@ -454,7 +464,7 @@ class Run {
         content_[arrival.target] = source_host;
         arrival.source_name = last_name(file.source);
         steps_in_.push_back(std::move(arrival));
-        state->entries[name] = {name, disk_name, EntryKind::kFile, false};
+        state->planned[name] = ListedEntry{name, disk_name, EntryKind::kFile, false};
       }
       for (int line = 0; !group.files.empty() && line < group.said_times; ++line) {
         said_ += files_copied_line(group.files.size());
