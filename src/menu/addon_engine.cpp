@@ -257,12 +257,15 @@ class Run {
   }
 
   // Checks that a name the listing does not show is free: an entry DOS
-  // cannot see (a link out of the root, a twin in another case) is never
-  // written over, nor reached through.
-  bool name_free(const FolderState& state, const std::string& host, const std::string& name) {
+  // cannot see (a link out of the root) is never written over, nor reached
+  // through. The listing, read in this operation, knows every such link;
+  // any other entry of a valid name would be listed.
+  bool name_free(const FolderState& state, const std::string& name) {
     if (state.vacated.count(name)) return true;
-    if (dos_.fs().kind(host, false) == EntryKind::kMissing) return true;
-    return refuse(name, Cause::kAccessDenied);
+    for (const std::string& link : dos_.view().listing(state.host).unseen_links) {
+      if (dos_upper(link) == name) return refuse(name, Cause::kAccessDenied);
+    }
+    return true;
   }
 
   // Checks that existing simulator file `entry` may be replaced or taken;
@@ -382,7 +385,7 @@ class Run {
       if (was_there && !may_change(*state, *found, &mode)) return false;
       if (top.under != kNothingUnder) {
         Step step = step_on(JournalStep::kPut, *state, disk_name, name);
-        if (!was_there && !name_free(*state, step.target, name)) return false;
+        if (!was_there && !name_free(*state, name)) return false;
         put_from(step, under_host, top.under, was_there ? &mode : nullptr);
         step.target_was_there = was_there;
         step.content_before = content_now(step.target);
@@ -425,7 +428,7 @@ class Run {
         Step arrival = step_on(JournalStep::kPut, *state, disk_name, name);
         FileMode mode;
         if (there && !may_change(*state, *found, &mode)) return false;
-        if (!there && !name_free(*state, arrival.target, name)) return false;
+        if (!there && !name_free(*state, name)) return false;
         // A file taken out and brought in again is simply replaced: a
         // removal first would, done again after the arrival, remove it.
         bool replaces_removal = std::erase_if(steps_out_, [&](const Step& out) {
