@@ -89,20 +89,23 @@ struct Step {
 // The steps, in the order they run:
 //  1. staging: every file that is to arrive (a unit's file, or a version
 //     put back from a backup) is copied whole beside its target under a
-//     hidden name, and the new ledger and records are written to their
-//     working copies; then the journal; then the one barrier puts all of
-//     it on the disk, so that the operation can always be finished;
-//  2. taking out: each file of a unit on top is removed, or the version
-//     underneath renamed or staged over it; a unit lower down only leaves
-//     the ledger;
-//  3. keeping: every simulator file an arriving unit covers is renamed
-//     into the store;
-//  4. arriving: the staged files, then the ledger and the records, are
-//     renamed into place;
-//  5. the renames are flushed, what is no longer needed is removed, and
-//     the journal goes.
+//     hidden name, so is every simulator file an arriving unit covers (in
+//     the store, as a kept version), and the new ledger and records are
+//     written to their working copies; then the journal; then the one
+//     barrier puts all of it on the disk, so that the operation can always
+//     be finished;
+//  2. taking out: each file of a unit on top is moved aside, or the
+//     version underneath renamed or staged over it; a unit lower down only
+//     leaves the ledger;
+//  3. keeping: the kept versions are renamed into place in the store;
+//  4. the ledger and the records are renamed into place, so that they
+//     never name less than the simulator holds;
+//  5. arriving: the staged files are renamed over their targets;
+//  6. what is no longer needed is removed, and the journal goes; the
+//     renames reach the disk at the next barrier or when the program ends.
 // Within the run, a step that fails takes back those before it: a file
-// moved aside goes back, a staged one back to its hidden name.
+// moved aside goes back, a staged one back to its hidden name, and what a
+// put replaced comes back from where it was kept aside.
 class Run {
  public:
   Run(Dos& dos, const Operation& operation)
