@@ -380,6 +380,7 @@ TEST_F(AddOnFaultsTest, AJournalCaughtBeforeItsBarrierIsTakenBackAndADamagedOneI
        true},
       {"a file outside the simulator's folders",
        "TARNWICK-JOURNAL 2\r\nDEL ..\\..\\own.txt\r\nEND 1\r\n", false},
+      {"a record to remove", "TARNWICK-JOURNAL 2\r\nDEL PLANE.DAT\r\nEND 1\r\n", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -390,6 +391,7 @@ TEST_F(AddOnFaultsTest, AJournalCaughtBeforeItsBarrierIsTakenBackAndADamagedOneI
     std::string output = run("X\n");
     EXPECT_EQ(simulator(), before);
     EXPECT_EQ(read_file(root() / "own.txt"), "the user's own file");
+    EXPECT_TRUE(fs::exists(home() / "PLANE.DAT"));
     EXPECT_EQ(output.find("it has been taken back.") != std::string::npos, c.taken_back) << output;
     EXPECT_EQ(fs::exists(journal), !c.taken_back);
     if (c.taken_back) {

@@ -93,6 +93,8 @@ bool parse_steps(std::string_view text, std::vector<JournalStep>* out, bool* who
       step.kind = word == "DEL" ? JournalStep::kDel : JournalStep::kDrop;
       if (!(in >> step.target)) break;
       if (step.kind == JournalStep::kDrop && !is_version_path(step.target)) return false;
+      // Only a simulator file is ever removed by name: never a record.
+      if (step.kind == JournalStep::kDel && !step.target.starts_with(kRootFromHome)) return false;
     } else {
       // A line cut short is no step: the END line cannot follow it.
       break;

@@ -30,9 +30,9 @@
 // the barrier, and so before any step ran. A staged source of the wrong
 // size means the same (a power cut lost it before the barrier was over);
 // such an operation is taken back, which only removes what it staged.
-// Every target is in a simulator folder or in home or its store, and a
-// DROP names only a kept version: a journal naming anything else is
-// damaged, and is never acted on.
+// Every target is in a simulator folder or in home or its store, a DEL
+// names only a simulator file and a DROP only a kept version: a journal
+// naming anything else is damaged, and is never acted on.
 //
 // A journal of the earlier form (an operation of the earlier release,
 // taken back step by step) is still taken back (earlier_journal.h).
