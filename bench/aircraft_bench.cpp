@@ -140,11 +140,5 @@ void aircraft_manager() {
 }  // namespace tarnwick::bench
 
 int main() {
-  try {
-    tarnwick::bench::aircraft_manager();
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "tarnwick_aircraft_bench: %s\n", error.what());
-    return 1;
-  }
-  return 0;
+  return tarnwick::bench::run_bench("tarnwick_aircraft_bench", tarnwick::bench::aircraft_manager);
 }

@@ -76,6 +76,25 @@ inline double median(std::vector<double> values) {
 // writes. Called between runs, never inside a timed span.
 inline void settle_disk() { ::sync(); }
 
+// The program a benchmark runs: its first argument, else the one built
+// beside it; an absolute path.
+inline std::string program_under_test(int argc, char** argv) {
+  return fs::absolute(argc > 1 ? argv[1] : TARNWICK_BINARY).string();
+}
+
+// A benchmark's main: runs `body`; a failure is said on stderr after
+// `name` and ends with status 1.
+template <typename Body>
+int run_bench(const char* name, Body body) {
+  try {
+    body();
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "%s: %s\n", name, error.what());
+    return 1;
+  }
+  return 0;
+}
+
 // "  NAME ........ FIGURE   target TARGET   PASS"
 inline void report(const char* name, const std::string& figure,
                    const std::string& target, bool pass) {

@@ -127,12 +127,4 @@ void engine() {
 }  // namespace
 }  // namespace tarnwick::bench
 
-int main() {
-  try {
-    tarnwick::bench::engine();
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "engine_bench: %s\n", error.what());
-    return 1;
-  }
-  return 0;
-}
+int main() { return tarnwick::bench::run_bench("engine_bench", tarnwick::bench::engine); }

@@ -12,7 +12,7 @@
 #include <cstring>
 #include <fstream>
 
-#include "bench_session.h"
+#include "testing/scripted_session.h"
 #include "bench_support.h"
 #include "platform/console.h"
 #include "platform/dos.h"
@@ -27,7 +27,7 @@ namespace {
 // Seconds taken by one `copy` command line; false output means it failed.
 double time_copy(const fs::path& dir, const std::string& line,
                  const std::string& expect_in_output) {
-  Session session(dir);
+  ScriptedSession session(dir);
   Clock::time_point start = Clock::now();
   session.dos.run_command(line);
   double taken = seconds_since(start);
@@ -143,12 +143,8 @@ void small_files_into_full_folder() {
 }  // namespace tarnwick::bench
 
 int main() {
-  try {
+  return tarnwick::bench::run_bench("tarnwick_bench", [] {
     tarnwick::bench::big_file_against_cp();
     tarnwick::bench::small_files_into_full_folder();
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "tarnwick_bench: %s\n", error.what());
-    return 1;
-  }
-  return 0;
+  });
 }

@@ -69,13 +69,7 @@ void listing_memory(const std::string& program) {
 
 int main(int argc, char** argv) {
   using namespace tarnwick::bench;
-  std::string program = argc > 1 ? fs::absolute(argv[1]).string() : TARNWICK_BINARY;
+  std::string program = program_under_test(argc, argv);
   std::printf("listing memory: a panel restored beside many entries, the program alone\n");
-  try {
-    listing_memory(program);
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "listing_memory_bench: %s\n", error.what());
-    return 1;
-  }
-  return 0;
+  return run_bench("listing_memory_bench", [&] { listing_memory(program); });
 }

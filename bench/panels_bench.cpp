@@ -165,12 +165,4 @@ void panels() {
 }  // namespace
 }  // namespace tarnwick::bench
 
-int main() {
-  try {
-    tarnwick::bench::panels();
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "panels_bench: %s\n", error.what());
-    return 1;
-  }
-  return 0;
-}
+int main() { return tarnwick::bench::run_bench("panels_bench", tarnwick::bench::panels); }

@@ -157,14 +157,8 @@ void session(const std::string& program, const std::string& script) {
 
 int main(int argc, char** argv) {
   using namespace tarnwick::bench;
-  std::string program = argc > 1 ? fs::absolute(argv[1]).string() : TARNWICK_BINARY;
+  std::string program = program_under_test(argc, argv);
   std::string script = (fs::path(TARNWICK_SOURCE_DIR) / "bench" / "session_baseline.sh").string();
   std::printf("session: setup, a panel for twelve types in and out, ten aircraft in and out, two sounds in and out\n");
-  try {
-    session(program, script);
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "session_bench: %s\n", error.what());
-    return 1;
-  }
-  return 0;
+  return run_bench("session_bench", [&] { session(program, script); });
 }

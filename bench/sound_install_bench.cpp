@@ -19,7 +19,7 @@
 #include <cstring>
 #include <fstream>
 
-#include "bench_session.h"
+#include "testing/scripted_session.h"
 #include "bench_support.h"
 #include "fs5_root.h"
 #include "platform/console.h"
@@ -121,7 +121,7 @@ double time_program_install(const fs::path& root) {
 // Runs the installation through the menu in-process on `fs`, for the time
 // its file-system calls take.
 void menu_install_on(const fs::path& root, RawFs& fs) {
-  Session session(root, "1\n1\n", &fs);
+  ScriptedSession session(root, "1\n1\n", &fs);
   engine_sound_menu(session.dos);
   if (session.output().find("1 file(s) copied") == std::string::npos) {
     throw std::runtime_error("the installation printed: " + session.output());
@@ -143,7 +143,7 @@ void install_against_cp() {
   fs::path root = scratch.path() / "fs5";
   fixture::make_fs5_root(root);
   {
-    Session setup(root, "X\n");
+    ScriptedSession setup(root, "X\n");
     ProgramState state;
     run_program(setup.dos, state);
   }
@@ -203,11 +203,5 @@ void install_against_cp() {
 }  // namespace tarnwick::bench
 
 int main() {
-  try {
-    tarnwick::bench::install_against_cp();
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "tarnwick_sounds_bench: %s\n", error.what());
-    return 1;
-  }
-  return 0;
+  return tarnwick::bench::run_bench("tarnwick_sounds_bench", tarnwick::bench::install_against_cp);
 }

@@ -59,12 +59,7 @@ void startup(const std::string& program) {
 }  // namespace tarnwick::bench
 
 int main(int argc, char** argv) {
-  std::string program = argc > 1 ? argv[1] : TARNWICK_BINARY;
-  try {
-    tarnwick::bench::startup(tarnwick::bench::fs::absolute(program).string());
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "startup_bench: %s\n", error.what());
-    return 1;
-  }
-  return 0;
+  using namespace tarnwick::bench;
+  std::string program = program_under_test(argc, argv);
+  return run_bench("startup_bench", [&] { startup(program); });
 }

@@ -19,18 +19,13 @@
 #include "shell/main_loop.h"
 #include "shell/program_state.h"
 #include "shell/upgrade_tree.h"
-#include "testing/scripted_console_io.h"
+#include "testing/scripted_session.h"
 
 namespace tarnwick::bench {
 namespace {
 
-struct Session {
-  explicit Session(const fs::path& dir, std::string input = "")
-      : io(std::move(input)), console(io), dos(host, console, dir.string()) {}
-  HostFs host;
-  ScriptedConsoleIo io;
-  Console console;
-  Dos dos;
+struct Session : ScriptedSession {
+  using ScriptedSession::ScriptedSession;
   ProgramState state;
 };
 
@@ -137,13 +132,10 @@ void report_pair(const char* what, double (*timed)(int)) {
 }  // namespace tarnwick::bench
 
 int main() {
-  try {
-    tarnwick::bench::report_pair("check of what arrived", tarnwick::bench::time_check);
-    tarnwick::bench::report_pair("whole upgrade at start-up", tarnwick::bench::time_upgrade);
-    tarnwick::bench::report_against_tools();
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "tarnwick_upgrade_bench: %s\n", error.what());
-    return 1;
-  }
-  return 0;
+  using namespace tarnwick::bench;
+  return run_bench("tarnwick_upgrade_bench", [] {
+    report_pair("check of what arrived", time_check);
+    report_pair("whole upgrade at start-up", time_upgrade);
+    report_against_tools();
+  });
 }

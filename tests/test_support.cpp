@@ -111,11 +111,6 @@ bool host_makes_device_named_files() {
 #endif
 }
 
-Session::Session(const fs::path& dir, std::string input, RawFs* raw)
-    : io(std::move(input)),
-      console(io),
-      dos(raw != nullptr ? *raw : host, console, dir.string()) {}
-
 int64_t at_every_fault_point(FaultyFs& faulty, Fault fault,
                              const std::function<void(int64_t point)>& run) {
   for (int64_t point = 1;; ++point) {

@@ -18,6 +18,7 @@
 #include "shell/program_state.h"
 #include "testing/faulty_fs.h"
 #include "testing/scripted_console_io.h"
+#include "testing/scripted_session.h"
 
 namespace tarnwick::test {
 
@@ -65,19 +66,10 @@ inline constexpr char kNoCaseTwins[] =
 inline constexpr char kNoDeviceNames[] =
     "this host keeps device names (CON, AUX, NUL...) for its devices";
 
-// A Dos on folder `dir` with scripted console input.
-struct Session {
-  explicit Session(const fs::path& dir, std::string input = "",
-                   RawFs* raw = nullptr);
-  std::string output() {
-    console.flush();
-    return io.output();
-  }
-
-  HostFs host;
-  ScriptedConsoleIo io;
-  Console console;
-  Dos dos;
+// A Dos on folder `dir` with scripted console input, and the program's
+// state.
+struct Session : ScriptedSession {
+  using ScriptedSession::ScriptedSession;
   ProgramState state;
 };
 
