@@ -134,16 +134,20 @@ class StackRuleTest : public ::testing::Test {
 
   fs::path root() const { return dir_.path(); }
 
+  // Takes the panel of type `letter` out of the model, and its folder's
+  // shared files when no other type uses them and `next_folder` is not it.
+  void take_out_type(char letter, int next_folder) {
+    auto had = model_.panel_of.find(letter);
+    if (had == model_.panel_of.end()) return;
+    int old = had->second;
+    model_.panel_of.erase(had);
+    model_.take_out(std::string("TYPE_") + letter);
+    if (!model_.folder_in_use(old) && old != next_folder) model_.take_out(panel_unit(old));
+  }
   // Changes type `type` (index) to folder `folder`, in program and model.
   std::string change(size_t type, int folder) {
     char letter = kTypes[type];
-    auto had = model_.panel_of.find(letter);
-    if (had != model_.panel_of.end()) {
-      int old = had->second;
-      model_.panel_of.erase(had);
-      model_.take_out(std::string("TYPE_") + letter);
-      if (!model_.folder_in_use(old) && old != folder) model_.take_out(panel_unit(old));
-    }
+    take_out_type(letter, folder);
     model_.panel_of[letter] = folder;
     model_.put_in(panel_unit(folder), panel_files_[folder]);
     model_.put_in(std::string("TYPE_") + letter,
@@ -152,13 +156,7 @@ class StackRuleTest : public ::testing::Test {
   }
   std::string restore(size_t type) {
     char letter = kTypes[type];
-    auto had = model_.panel_of.find(letter);
-    if (had != model_.panel_of.end()) {
-      int old = had->second;
-      model_.panel_of.erase(had);
-      model_.take_out(std::string("TYPE_") + letter);
-      if (!model_.folder_in_use(old)) model_.take_out(panel_unit(old));
-    }
+    take_out_type(letter, 0);
     return "1\n" + std::string(1, letter) + "RX\nX\n";
   }
   std::string toggle_slot(int slot) {
