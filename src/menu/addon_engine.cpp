@@ -39,12 +39,6 @@ std::string last_name(std::string_view path) {
   return dos_upper(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
-// The last component of host path `path`.
-std::string host_leaf(const std::string& path) {
-  size_t slash = path.find_last_of("/\\");
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // A simulator folder as the operation sees it: the file view's listing,
 // read once, with what the operation's own steps will make of it.
 struct FolderState {
@@ -67,14 +61,13 @@ struct Step {
   // kPut of a staged copy: the file it is copied from, and the mode it
   // takes of the file it replaces.
   std::string stage_source;
-  FileMode mode;
-  bool keeps_mode = false;
+  std::optional<FileMode> mode;
   std::string name;         // the file a failure names
   std::string source_name;  // the same, when reading the source failed
-  // Within this run: the hidden name the target's earlier file was moved
-  // to (kept until the operation is whole), and whether the step ran.
+  // Within this run: the hidden name that keeps the target's earlier
+  // bytes until the operation is whole (the file moved there, a second
+  // name for it or a copy), and whether the step ran.
   std::string aside;
-  bool aside_is_copy = false;  // a copy of it (or a second name), made while staging
   bool target_was_there = false;
   // kPut over a simulator file kept in the store by this operation: the
   // kept version's host path, which a take-back puts back.
@@ -348,10 +341,7 @@ class Run {
       step.journal.from = std::string(under);
     } else {
       step.stage_source = source;
-      if (mode != nullptr) {
-        step.mode = *mode;
-        step.keeps_mode = true;
-      }
+      if (mode != nullptr) step.mode = *mode;
     }
   }
 
@@ -504,7 +494,6 @@ class Run {
       StagedCopy aside = stage_aside(dos_.fs(), step.target, to.folder);
       if (!aside.outcome) return refuse(name, aside.outcome.cause);
       step.aside = aside.path;
-      step.aside_is_copy = true;
       staged_home_.push_back(aside.path);
     }
     steps_home_.push_back(std::move(step));
@@ -526,14 +515,14 @@ class Run {
       for (Step& step : *part) {
         if (step.stage_source.empty()) continue;
         StagedCopy staged = stage_copy(fs, step.stage_source, host_parent(step.target),
-                                       step.keeps_mode ? &step.mode : nullptr);
+                                       step.mode ? &*step.mode : nullptr);
         if (!staged.outcome) {
           fail(staged.at_source && !step.source_name.empty() ? step.source_name : step.name,
                staged.outcome);
           return false;
         }
         step.from = staged.path;
-        step.journal.from = "=" + host_leaf(staged.path);
+        step.journal.from = "=" + std::string(host_base_name(staged.path));
         step.journal.size = staged.size;
         staged_.push_back(staged.path);
       }
@@ -545,7 +534,6 @@ class Run {
           return false;
         }
         step.aside = aside.path;
-        step.aside_is_copy = true;
         staged_.push_back(aside.path);
       }
     }
@@ -594,11 +582,11 @@ class Run {
   // The file view's listings follow every rename and removal of the
   // operation's own, so that they need not be read again.
   void note_gone(const std::string& path) {
-    dos_.view().note_removed(host_parent(path), host_leaf(path));
+    dos_.view().note_removed(host_parent(path), std::string(host_base_name(path)));
   }
   void note_renamed(const std::string& from, const std::string& to) {
     note_gone(from);
-    dos_.view().note_added(host_parent(to), host_leaf(to), EntryKind::kFile);
+    dos_.view().note_added(host_parent(to), std::string(host_base_name(to)), EntryKind::kFile);
   }
 
   // The one barrier before anything changes: what was staged, the journal
