@@ -157,6 +157,14 @@ void session(const std::string& program, const std::string& script) {
 
 int main(int argc, char** argv) {
   using namespace tarnwick::bench;
+  // "--root DIR": only make the session's FS5 root in DIR/session and
+  // write its key script beside it, to profile one session by hand.
+  if (argc == 3 && std::string(argv[1]) == "--root") {
+    return run_bench("session_bench", [&] {
+      fs::path root = fresh_root(argv[2], "session");
+      std::ofstream(fs::path(argv[2]) / "session-keys.txt", std::ios::binary) << session_input();
+    });
+  }
   std::string program = program_under_test(argc, argv);
   std::string script = (fs::path(TARNWICK_SOURCE_DIR) / "bench" / "session_baseline.sh").string();
   std::printf("session: setup, a panel for twelve types in and out, ten aircraft in and out, two sounds in and out\n");
