@@ -18,6 +18,7 @@
 #include "platform/host_path.h"
 #include "platform/outcome.h"
 #include "platform/raw_fs.h"
+#include "platform/file_compare.h"
 #include "platform/staged_copy.h"
 #include "test_support.h"
 #include "testing/forwarding_fs.h"

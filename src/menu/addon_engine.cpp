@@ -8,6 +8,7 @@
 
 #include "menu/journal.h"
 #include "platform/atomic_file.h"
+#include "platform/file_compare.h"
 #include "platform/staged_copy.h"
 #include "platform/atomic_file.h"
 #include "platform/dos_names.h"

@@ -1,30 +1,14 @@
 #include "platform/dos.h"
 
 #include <algorithm>
-#include <cstring>
-#include <memory>
 
 #include "platform/atomic_file.h"
 #include "platform/dos_names.h"
+#include "platform/file_compare.h"
 #include "platform/host_tree.h"
 #include "platform/interpreter.h"
 
 namespace tarnwick {
-namespace {
-
-// Fills `chunk` as far as the file allows; the bytes read, -1 on an error.
-long read_chunk(RawFs& fs, int handle, char* chunk, size_t size) {
-  size_t filled = 0;
-  while (filled < size) {
-    long got = fs.read(handle, chunk + filled, size - filled);
-    if (got < 0) return -1;
-    if (got == 0) break;
-    filled += static_cast<size_t>(got);
-  }
-  return static_cast<long>(filled);
-}
-
-}  // namespace
 
 Dos::Dos(RawFs& fs, Console& console, std::string start_dir)
     : fs_(fs), console_(console), view_(fs), current_dir_(std::move(start_dir)) {
@@ -447,39 +431,7 @@ Outcome Dos::compare_files(std::string_view a, std::string_view b, bool* same) {
       fs_.kind(path_b, false) != EntryKind::kFile) {
     return Outcome::success();
   }
-  int in_a = fs_.open_read(path_a);
-  if (in_a < 0) return Outcome::failure(cause_of_read_error(fs_.last_error()));
-  int in_b = fs_.open_read(path_b);
-  if (in_b < 0) {
-    Outcome failed = Outcome::failure(cause_of_read_error(fs_.last_error()));
-    fs_.close(in_a);
-    return failed;
-  }
-  Outcome read = Outcome::success();
-  // Left unwritten until read into: a short file touches only a page.
-  constexpr size_t kChunk = 1 << 16;
-  std::unique_ptr<char[]> chunk_a(new char[kChunk]), chunk_b(new char[kChunk]);
-  for (;;) {
-    long got_a = read_chunk(fs_, in_a, chunk_a.get(), kChunk);
-    long got_b = got_a < 0 ? 0 : read_chunk(fs_, in_b, chunk_b.get(), kChunk);
-    if (got_a < 0 || got_b < 0) {
-      read = Outcome::failure(cause_of_read_error(fs_.last_error()));
-      break;
-    }
-    if (got_a != got_b ||
-        std::memcmp(chunk_a.get(), chunk_b.get(), static_cast<size_t>(got_a)) != 0) {
-      break;
-    }
-    // A chunk that came short ended both files (read_chunk stops short
-    // only at the end): nothing more to read.
-    if (static_cast<size_t>(got_a) < kChunk) {
-      *same = true;
-      break;
-    }
-  }
-  fs_.close(in_a);
-  fs_.close(in_b);
-  return read;
+  return compare_host_files(fs_, path_a, path_b, same);
 }
 
 bool Dos::same_contents(std::string_view a, std::string_view b) {

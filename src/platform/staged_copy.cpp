@@ -1,6 +1,5 @@
 #include "platform/staged_copy.h"
 
-#include <cstring>
 
 #include "platform/atomic_file.h"
 
@@ -50,32 +49,6 @@ StagedCopy stage_aside(RawFs& fs, const std::string& source, const std::string& 
   StagedCopy linked;
   if (link_as_temp_in(fs, source, folder, &linked.path)) return linked;
   return stage_copy(fs, source, folder, nullptr);
-}
-
-bool same_bytes(RawFs& fs, const std::string& a, const std::string& b) {
-  int first = fs.open_read(a);
-  if (first < 0) return false;
-  int second = fs.open_read(b);
-  if (second < 0) {
-    fs.close(first);
-    return false;
-  }
-  static char one[65536], other[65536];
-  bool same = true;
-  for (;;) {
-    // A regular file gives a short chunk only at its end.
-    long got = fs.read(first, one, sizeof one);
-    long also = fs.read(second, other, sizeof other);
-    if (got < 0 || got != also || std::memcmp(one, other, static_cast<size_t>(got)) != 0) {
-      same = false;
-      break;
-    }
-    // A short chunk of a file is its last: no read more to find the end.
-    if (static_cast<size_t>(got) < sizeof one) break;
-  }
-  fs.close(first);
-  fs.close(second);
-  return same;
 }
 
 int64_t file_size_by_reading(RawFs& fs, const std::string& path) {

@@ -27,10 +27,6 @@ struct StagedCopy {
 StagedCopy stage_copy(RawFs& fs, const std::string& source, const std::string& folder,
                       const FileMode* mode);
 
-// Whether the files at host paths `a` and `b` can both be read whole and
-// hold the same bytes.
-bool same_bytes(RawFs& fs, const std::string& a, const std::string& b);
-
 // Keeps the bytes of the file at host path `source` under a new hidden
 // temporary name in host folder `folder`, for a take-back: a second name
 // for the same file where the host can give one (nothing is copied, and
