@@ -247,7 +247,8 @@ TEST(ProgramBinary, WaitsForInputInNonBlockingMode) {
 
 // A file-size limit (ulimit -f) is a full disk: the setup stops and says
 // so, and the program ends normally, not killed by SIGXFSZ.
-TEST(ProgramBinary, AFileSizeLimitIsTakenForAFullDisk) {
+// A file-size limit (ulimit -f) is named as such: freeing space would not help.
+TEST(ProgramBinary, AFileSizeLimitIsNamedAsALimitNotAFullDisk) {
   test::TempDir dir;
   fs::path root = dir.path() / "fs5";
   fixture::make_fs5_root(root);
@@ -263,7 +264,7 @@ TEST(ProgramBinary, AFileSizeLimitIsTakenForAFullDisk) {
   close(input);
   EXPECT_EQ(status, 0);
   EXPECT_NE(output.find(std::string(shell_messages::kSetupStopped) + "making folder NEWFILES: " +
-                        std::string(messages::kCauseDiskFull) + "."),
+                        std::string(messages::kCauseTooLarge) + "."),
             std::string::npos)
       << output;
   EXPECT_EQ(output.find("MAIN MENU"), std::string::npos);

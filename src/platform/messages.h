@@ -48,12 +48,14 @@ struct CauseMessage {
 };
 inline constexpr CauseMessage kCauseMessages[] = {
     {Cause::kDiskFull, kDiskFull},
+    {Cause::kTooLarge, kWriteFault},
     {Cause::kAccessDenied, kAccessDenied},
     {Cause::kNotFound, kFileNotFoundNamed},
     {Cause::kNotAFile, kCreationError},
     {Cause::kNotAFolder, kInvalidDirectory},
     {Cause::kReadError, kReadFault},
     {Cause::kWriteError, kWriteFault},
+    {Cause::kDamaged, kReadFault},
     {Cause::kOther, kGeneralFailure},
 };
 
@@ -69,6 +71,8 @@ inline constexpr std::string_view kCauseNotAFolder = "it is not a folder";
 inline constexpr std::string_view kCauseReadError = "it could not be read";
 inline constexpr std::string_view kCauseWriteError = "it could not be written";
 inline constexpr std::string_view kCauseOther = "the system refused it";
+inline constexpr std::string_view kCauseTooLarge = "it would be larger than a file may be here";
+inline constexpr std::string_view kCauseDamaged = "it is damaged (not in the form the program writes)";
 
 // Said by the guarded folder change when a folder cannot be entered.
 inline constexpr std::string_view kFolderNotEntered =

@@ -12,8 +12,9 @@ Cause cause_of_error(int error) {
 #ifdef EDQUOT
     case EDQUOT:
 #endif
-    case EFBIG:
       return Cause::kDiskFull;
+    case EFBIG:
+      return Cause::kTooLarge;
     case EACCES:
     case EPERM:
     case EROFS:
@@ -46,6 +47,8 @@ std::string_view cause_text(Cause cause) {
     case Cause::kNotAFolder: return messages::kCauseNotAFolder;
     case Cause::kReadError: return messages::kCauseReadError;
     case Cause::kWriteError: return messages::kCauseWriteError;
+    case Cause::kTooLarge: return messages::kCauseTooLarge;
+    case Cause::kDamaged: return messages::kCauseDamaged;
     case Cause::kOther: break;
   }
   return messages::kCauseOther;

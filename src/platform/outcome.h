@@ -13,13 +13,15 @@ namespace tarnwick {
 
 enum class Cause {
   kNone,          // it worked
-  kDiskFull,      // no room left: space, quota or file-size limit
+  kDiskFull,      // no room left: space or quota
+  kTooLarge,      // the file would pass the size a file may have here
   kAccessDenied,  // read-only file or folder, or no permission
   kNotFound,      // the file or folder is not there
   kNotAFile,      // a folder (or something else) where a file was wanted
   kNotAFolder,    // a file (or nothing) where a folder was wanted
   kReadError,     // the disk failed while reading
   kWriteError,    // the disk failed while writing
+  kDamaged,       // one of the program's own files is not in its form
   kOther,         // anything else the host reported
 };
 
