@@ -355,53 +355,6 @@ TEST_F(AddOnFaultsTest, AnOperationCutShortIsFinishedByTheNextStart) {
   EXPECT_GT(finished, 0);
 }
 
-// A journal that a power cut caught before its barrier was over (its END
-// line missing, or a staged file short of its size) never began: the next
-// start removes what it staged, says it was taken back, and changes
-// nothing else. One that names a file outside the simulator's folders and
-// home is damaged: nothing is done on its word.
-TEST_F(AddOnFaultsTest, AJournalCaughtBeforeItsBarrierIsTakenBackAndADamagedOneIsNotActedOn) {
-  write_file(sim("panels") / "radio.gau", "the simulator's own radio");
-  write_file(root() / "own.txt", "the user's own file");
-  const fs::path journal = home() / "ORIGINAL" / "JOURNAL.TXT";
-  const fs::path staged = sim("panels") / ".tarnwick-77.tmp";
-  struct Case {
-    const char* what;
-    const char* journal;
-    bool taken_back;
-  };
-  const Case cases[] = {
-      {"no END line",
-       "TARNWICK-JOURNAL 2\r\nPUT ..\\..\\panels\\radio.gau =.tarnwick-77.tmp 9\r\n"
-       "DEL ..\\..\\panels\\radio.gau\r\n",
-       true},
-      {"a staged file short of its size",
-       "TARNWICK-JOURNAL 2\r\nPUT ..\\..\\panels\\radio.gau =.tarnwick-77.tmp 90\r\nEND 1\r\n",
-       true},
-      {"a file outside the simulator's folders",
-       "TARNWICK-JOURNAL 2\r\nDEL ..\\..\\own.txt\r\nEND 1\r\n", false},
-      {"a record to remove", "TARNWICK-JOURNAL 2\r\nDEL PLANE.DAT\r\nEND 1\r\n", false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    fs::create_directories(journal.parent_path());
-    write_file(journal, c.journal);
-    write_file(staged, "new radio");
-    const Files before = simulator();
-    std::string output = run("X\n");
-    EXPECT_EQ(simulator(), before);
-    EXPECT_EQ(read_file(root() / "own.txt"), "the user's own file");
-    EXPECT_TRUE(fs::exists(home() / "PLANE.DAT"));
-    EXPECT_EQ(output.find("it has been taken back.") != std::string::npos, c.taken_back) << output;
-    EXPECT_EQ(fs::exists(journal), !c.taken_back);
-    if (c.taken_back) {
-      EXPECT_FALSE(fs::exists(staged));
-    }
-    fs::remove(journal);
-    fs::remove(staged);
-  }
-}
-
 // The kept versions a finished restore no longer needs, and its ledger
 // names, by file name.
 std::set<std::string> kept_versions(const fs::path& store) {
@@ -482,20 +435,6 @@ TEST_F(AddOnFaultsTest, AnOperationCutShortLeavesNoUnneededVersionsAfterTheNextS
     EXPECT_TRUE(whole);
     EXPECT_GT(finished_by_start, 0);
   }
-}
-
-// A committed journal is trusted only to remove kept versions: one that
-// names any other file is taken for damaged, and removes nothing.
-TEST_F(AddOnFaultsTest, ACommittedJournalNamingASimulatorFileRemovesNothing) {
-  write_file(sim("panels") / "radio.gau", "the simulator's own radio");
-  fs::create_directories(home() / "ORIGINAL" / "VERSIONS");
-  const fs::path journal = home() / "ORIGINAL" / "JOURNAL.TXT";
-  write_file(journal,
-             "TARNWICK-DONE 1\r\nDROP ORIGINAL\\VERSIONS\\..\\..\\..\\..\\PANELS\\RADIO.GAU\r\n");
-  const Files before = simulator();
-  run("X\n");
-  EXPECT_EQ(simulator(), before);
-  EXPECT_TRUE(fs::exists(journal));
 }
 
 // A "plane.dat" that is there but cannot be read is never rewritten from

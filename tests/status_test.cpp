@@ -163,23 +163,28 @@ TEST_F(StatusTest, DriftedTreesAreReportedExactly) {
       {"an unfinished setup and operation, and leftovers of killed runs",
        [](const fs::path& root) {
          test::write_file(root / "NEWFILES/setup.twk", "");
-         test::write_file(root / "NEWFILES/SPDATA/ORIGINAL/JOURNAL.TXT", "TARNWICK-JOURNAL 1\r\n");
+         // Cut short while it was written: before its barrier.
+         test::write_file(root / "NEWFILES/SPDATA/ORIGINAL/JOURNAL.TXT", "TARNWICK-JOURNAL 3 1 9");
          test::write_file(root / "NEWFILES/SPDATA/PLANE.TMP", "A 1");
          test::write_file(root / "panels/.tarnwick-17.tmp", "half");
        },
        sections() + "What disagrees\n"
-                    "  An add-on operation was cut short; the next start takes it back.\n"
+                    "  An add-on operation was cut short before it changed anything; the next "
+                    "start takes it back.\n"
                     "  The first-run setup did not finish; the next start finishes it.\n"
                     "  NEWFILES\\SPDATA\\PLANE.TMP was left by a run that was stopped.\n"
                     "  PANELS\\.tarnwick-17.tmp was left by a run that was stopped; the next "
                     "start removes it.\n",
        kFoundSomething},
-      {"a committed operation's journal left, its versions to remove",
+      // A form no release wrote is damage, whatever it asks for.
+      {"a journal of a form no release wrote",
        [](const fs::path& root) {
          test::write_file(root / "NEWFILES/SPDATA/ORIGINAL/JOURNAL.TXT",
                           "TARNWICK-DONE 1\r\nDROP ORIGINAL\\VERSIONS\\V0000009.KEP\r\n");
        },
-       sections() + "Everything agrees.\n", kAllAgrees},
+       sections() + "What disagrees\n  The journal of an add-on operation is damaged; the next "
+                    "start sets it aside as JOURNAL.BAD and acts on none of it.\n",
+       kFoundSomething},
       {"names DOS cannot see in the add-on folders",
        [](const fs::path& root) {
          test::write_file(root / "NEWFILES/NEWPANEL/PANEL_01/My Panel.pnl", "p");

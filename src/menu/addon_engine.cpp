@@ -106,20 +106,18 @@ class Run {
       : dos_(dos), operation_(operation), home_(dos.current_dir()) {}
 
   Outcome go() {
-    std::string unfinished_file;
-    Outcome unfinished;
     // An earlier operation of this run that could not take itself back
     // left its journal: it is settled first, and said so.
-    Unfinished settled = settle_unfinished(dos_, &unfinished_file, &unfinished);
-    if (settled == Unfinished::kFailed) return fail(unfinished_file, unfinished);
-    if (settled != Unfinished::kNone) {
-      dos_.console().write(settled == Unfinished::kFinished ? kFinishedLine : kTakenBackLine);
-      dos_.console().note_failure();  // the next screen must not wipe it
-    }
+    Settled settled = settle_unfinished(dos_);
+    if (settled.done == Unfinished::kFailed) return fail(settled.file, settled.outcome);
+    say_settled(dos_, settled);
     LedgerRead read = read_ledger(dos_);
     if (!read.outcome) return fail(std::string(kLedgerName), read.outcome);
     before_ = read.ledger;
     ledger_ = read.ledger;
+    // Every operation moves the sequence on, so that its journal is told
+    // apart from any before it.
+    ledger_.sequence = before_.sequence + 1;
     for (const UnitOut& unit : operation_.out) {
       if (!plan_out(unit)) return failed_;
     }
@@ -130,8 +128,8 @@ class Run {
       remove_staged();
       return failed_;
     }
-    std::vector<JournalStep> journal;
-    for (const Step& step : steps_) journal.push_back(step.journal);
+    Journal journal{ledger_.sequence, {}};
+    for (const Step& step : steps_) journal.steps.push_back(step.journal);
     Outcome written = write_journal(dos_, journal);
     if (!written) {
       remove_staged();
@@ -538,7 +536,8 @@ class Run {
         staged_.push_back(aside.path);
       }
     }
-    if (!(ledger_.stacks == before_.stacks) || !ledger_existed) {
+    (void)ledger_existed;
+    {
       Outcome written = stage_ledger(dos_, ledger_);
       if (!written) {
         dos_.delete_file(kLedgerTemp);

@@ -21,6 +21,7 @@
 #ifndef TARNWICK_MENU_LEDGER_H_
 #define TARNWICK_MENU_LEDGER_H_
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -47,6 +48,9 @@ struct Layer {
 };
 
 struct Ledger {
+  // Moved on by one with every add-on operation, so that the operation's
+  // journal can be told apart from an older one (journal.h).
+  uint64_t sequence = 0;
   // "PANELS\\ATTIT.GAU" -> its layers, bottom first; never an empty stack.
   std::map<std::string, std::vector<Layer>> stacks;
 };

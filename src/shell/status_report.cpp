@@ -41,6 +41,7 @@ constexpr WorkFile kWorkFiles[] = {
     {kHome, "tmp.pnl"},
     {kHome, "plane.tmp"},
     {kHome, "aircraft.tmp"},
+    {kHome, "original\\ledger.tmp"},
     {kHome, "temp.dat"},
     {"newfiles\\sound_p", "temp.wav"},
     {"newfiles\\sound_j", "temp.wav"},
@@ -317,13 +318,33 @@ void survey_aircraft(Survey& survey, Console& out) {
   if (installed == 0) out.write("  none\n");
 }
 
-void check_unfinished_jobs(Survey& survey) {
-  // A committed journal only has kept versions left to remove: nothing
-  // was cut short that the next start would take back.
-  std::string journal = join(kHome, kJournalFile);
-  if (is_file(survey.dos, journal) && journal_stands(survey.dos, journal)) {
-    survey.find("An add-on operation was cut short; the next start takes it back.");
+// What the next start will do with a journal that stands, said as it will
+// be done; read at home, where the journal's paths start.
+void check_journal(Survey& survey) {
+  if (!survey.dos.change_dir(kHome)) return;
+  Outcome outcome;
+  Unfinished next = unfinished_at(survey.dos, kJournalFile, &outcome);
+  survey.dos.change_dir(kRootFromHome);
+  switch (next) {
+    case Unfinished::kFinished:
+      survey.find("An add-on operation was cut short after it was committed; the next start finishes it.");
+      break;
+    case Unfinished::kTakenBack:
+      survey.find("An add-on operation was cut short before it changed anything; the next start takes it back.");
+      break;
+    case Unfinished::kSetAside:
+      survey.find("The journal of an add-on operation is damaged; the next start sets it aside as JOURNAL.BAD and acts on none of it.");
+      break;
+    case Unfinished::kFailed:
+      survey.find("NEWFILES\\SPDATA\\ORIGINAL\\JOURNAL.TXT could not be read: " +
+                  std::string(cause_text(outcome.cause)) + "; the next start stops there.");
+      break;
+    case Unfinished::kNone: break;
   }
+}
+
+void check_unfinished_jobs(Survey& survey) {
+  check_journal(survey);
   if (is_file(survey.dos, join("newfiles", kSetupMarker))) {
     survey.find("The first-run setup did not finish; the next start finishes it.");
   }
