@@ -1,5 +1,7 @@
 #include "test_support.h"
 
+#include <cerrno>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -114,13 +116,20 @@ bool host_makes_device_named_files() {
 int64_t at_every_fault_point(FaultyFs& faulty, Fault fault,
                              const std::function<void(int64_t point)>& run) {
   for (int64_t point = 1;; ++point) {
-    SCOPED_TRACE(fault == Fault::kCrash ? "crash at change " + std::to_string(point)
-                                        : "disk full from write " + std::to_string(point));
+    std::string where = fault == Fault::kCrash      ? "crash at change "
+                        : fault == Fault::kFullDisk ? "disk full from write "
+                                                    : "renames in " + refused_folder + " refused from ";
+    SCOPED_TRACE(where + std::to_string(point));
     faulty.reset();
     if (fault == Fault::kCrash) faulty.crash_at_change(point);
     if (fault == Fault::kFullDisk) faulty.fail_writes_from(point);
+    if (fault == Fault::kRefusedRenames) {
+      faulty.fail_calls(FaultyFs::Call::kRename, refused_folder, EACCES, point);
+    }
     run(point);
-    bool hit = fault == Fault::kCrash ? faulty.crashed() : faulty.disk_full();
+    bool hit = fault == Fault::kCrash      ? faulty.crashed()
+               : fault == Fault::kFullDisk ? faulty.disk_full()
+                                           : faulty.refused() > 0;
     if (!hit || ::testing::Test::HasFailure()) return point;
   }
 }

@@ -74,9 +74,12 @@ struct Session : ScriptedSession {
 };
 
 // A fault that `at_every_fault_point` moves through a run: the process
-// dying at a change (FaultyFs::crash_at_change) or the disk filling from a
-// write on (FaultyFs::fail_writes_from).
-enum class Fault { kCrash, kFullDisk };
+// dying at a change (FaultyFs::crash_at_change), the disk filling from a
+// write on (FaultyFs::fail_writes_from), or renames in one simulator
+// folder refused from one on, as a file another program holds open is on
+// Windows (`kRefusedRenames`, with the folder `refused_folder` names).
+enum class Fault { kCrash, kFullDisk, kRefusedRenames };
+inline std::string refused_folder = "panels";
 
 // Runs `run(point)` with `fault` at point 1, 2, ... of `faulty` in turn
 // (reset before each), until a run ends without meeting the fault, so

@@ -137,10 +137,16 @@ class Run {
       return fail(std::string(kJournalName), written);
     }
     Outcome flushed = barrier_before();
-    if (!flushed) return take_back(fail("", flushed));
+    if (!flushed) {
+      failed_ = flushed;
+      return take_back(barrier_failed_at_, flushed);
+    }
     for (Step& step : steps_) {
       Outcome ran = run_step(step);
-      if (!ran) return take_back(fail(step.name, ran));
+      if (!ran) {
+        failed_ = ran;
+        return take_back(step.name, ran);
+      }
     }
     // Whole: what it no longer needs goes, then the journal. Its renames
     // reach the disk at the next barrier (or when the program ends); a
@@ -597,7 +603,28 @@ class Run {
     Place journal;
     if (dos_.view().resolve(home_, kJournalFile, &journal)) files.push_back(journal.host_path());
     // An earlier operation's renames are settled before this one's journal.
-    return dos_.flush_with_unsettled(files, touched_folders());
+    Outcome flushed = dos_.flush_with_unsettled(files, touched_folders());
+    if (!flushed) barrier_failed_at_ = first_not_flushed(files);
+    return flushed;
+  }
+
+  // The name of the first of `files` (host paths) that will not flush on
+  // its own, which a failed barrier names; the journal's when each does
+  // (then only a folder failed, and the journal is what could not stand).
+  std::string first_not_flushed(const std::vector<std::string>& files) {
+    RawFs& fs = dos_.fs();
+    for (const std::string& file : files) {
+      int handle = fs.open_read(file);
+      bool flushed = handle >= 0 && fs.sync(handle);
+      if (handle >= 0) fs.close(handle);
+      if (flushed) continue;
+      // A staged copy is named by the file it stands for.
+      for (const Step& step : steps_) {
+        if (step.from == file || step.aside == file) return step.name;
+      }
+      return dos_upper(host_base_name(file));
+    }
+    return std::string(kJournalName);
   }
 
   // Runs one step. A removal moves the file aside, so that the run can
@@ -627,46 +654,128 @@ class Run {
     return move_to_temp_in(dos_.fs(), step.target, host_parent(step.target), &step.aside);
   }
 
-  // Takes back every step that ran, last first, puts that on the disk and
-  // then removes the journal and what was staged: everything is as it was.
-  // Should a step not go back, the journal stays, and the next start
-  // finishes the operation instead.
-  Outcome take_back(Outcome outcome) {
+  // Takes back every step that ran, last first, and says what was not
+  // done (`name` and `outcome`, the failure that stopped it). It goes in
+  // two phases, so that whatever a failure part-way leaves, the journal
+  // (which stands until the first phase is whole and on the disk) finishes
+  // the operation rightly: first every step goes back but for the
+  // simulator files an arrival covered, which stay in their kept versions
+  // meanwhile; then, the journal gone, those versions go back over their
+  // files. Should a step of the first phase not go back, the operation is
+  // finished at once instead, from its journal, and says so as a whole one
+  // does; should that fail too, a second line says what is left and that
+  // the next start finishes it. Returns success only when finished.
+  Outcome take_back(const std::string& name, Outcome outcome) {
     RawFs& fs = dos_.fs();
-    bool whole = true;
-    std::set<std::string> versions_put_back;
-    for (size_t i = steps_.size(); i-- > 0;) {
+    std::vector<const Step*> covered;  // arrivals whose file waits in its kept version
+    std::set<std::string> kept_by_arrivals;
+    for (const Step& step : steps_) {
+      if (step.ran && !step.kept.empty()) kept_by_arrivals.insert(step.kept);
+    }
+    std::string stuck;  // the file whose step would not go back
+    Outcome stuck_why;
+    bool any_ran = false;
+    for (size_t i = steps_.size(); i-- > 0 && stuck.empty();) {
       Step& step = steps_[i];
       if (!step.ran) continue;
+      any_ran = true;
+      bool back = true;
       switch (step.journal.kind) {
         case JournalStep::kDrop: break;
-        case JournalStep::kDel: whole = fs.rename(step.aside, step.target) && whole; break;
+        case JournalStep::kDel:
+          back = fs.rename(step.aside, step.target);
+          if (back) step.aside.clear();
+          break;
         case JournalStep::kPut:
-          // A kept version that a later step already put back over its
-          // file has nothing left to undo.
-          if (versions_put_back.count(step.target)) break;
-          whole = fs.rename(step.target, step.from) && whole;
-          if (!step.kept.empty()) {
-            whole = fs.rename(step.kept, step.target) && whole;
-            versions_put_back.insert(step.kept);
-          } else if (!step.aside.empty()) {
-            whole = fs.rename(step.aside, step.target) && whole;
-            step.aside.clear();
+          // A kept version an arrival covered stays until the second phase.
+          if (kept_by_arrivals.count(step.target)) break;
+          back = fs.rename(step.target, step.from);
+          if (back && !step.kept.empty()) {
+            covered.push_back(&step);
+          } else if (back && !step.aside.empty()) {
+            back = fs.rename(step.aside, step.target);
+            if (back) step.aside.clear();
           }
           break;
       }
+      if (back) {
+        step.ran = false;
+      } else {
+        stuck = step.name;
+        stuck_why = Outcome::failure(cause_of_error(fs.last_error()));
+      }
     }
     dos_.view().forget_all();
-    bool any_ran = std::any_of(steps_.begin(), steps_.end(), [](const Step& step) { return step.ran; });
     if (!any_ran) {
       // Nothing changed: the journal and what was staged simply go.
       dos_.delete_file(kJournalFile);
       remove_staged();
-    } else if (whole && fs.sync_batch({}, touched_folders())) {
-      if (dos_.delete_durably(kJournalFile)) remove_staged();
+      say_not_done(dos_, operation_.what, name, outcome.cause);
+      return outcome;
     }
+    if (stuck.empty()) {
+      stuck_why = fs.sync_batch({}, touched_folders());
+      if (stuck_why) stuck_why = dos_.delete_durably(kJournalFile);
+      if (!stuck_why) stuck = std::string(kJournalName);
+    }
+    if (!stuck.empty()) return finish_instead(name, outcome, stuck, stuck_why);
+    say_not_done(dos_, operation_.what, name, outcome.cause);
+    for (const Step* arrival : covered) {
+      if (!fs.rename(arrival->kept, arrival->target)) {
+        say_kept_instead(arrival->name, arrival->kept,
+                         Outcome::failure(cause_of_error(fs.last_error())));
+      }
+    }
+    if (!covered.empty()) fs.sync_batch({}, touched_folders());
+    remove_staged();
     dos_.view().forget_all();
     return outcome;
+  }
+
+  // The operation could not be taken back whole (`stuck` would not go
+  // back, for `why`); its journal stands whole, so it is finished from
+  // there, which is safe to repeat. Said as a finished operation, or, when
+  // that fails too, as not done with a second line on what is left.
+  Outcome finish_instead(const std::string& name, Outcome outcome, const std::string& stuck,
+                         Outcome why) {
+    dos_.view().forget_all();
+    Settled settled = settle_unfinished(dos_);
+    if (settled.done == Unfinished::kFinished) {
+      drop_leftovers();
+      dos_.console().write(said_);
+      return Outcome::success();
+    }
+    say_not_done(dos_, operation_.what, name, outcome.cause);
+    Console& console = dos_.console();
+    console.write(kNotUndoneStart);
+    console.write(stuck);
+    console.write(": ");
+    console.write(cause_text(why.cause));
+    console.write(kNotUndoneEnd);
+    return outcome;
+  }
+
+  // "ATTIT.GAU could not be put back: ...; its own version is kept as ...".
+  void say_kept_instead(const std::string& name, const std::string& kept_host, Outcome why) {
+    Console& console = dos_.console();
+    console.write(name);
+    console.write(kNotPutBackMiddle);
+    console.write(cause_text(why.cause));
+    console.write(kKeptAsMiddle);
+    console.write(host_base_name(kept_host));
+    console.write(".\n");
+    console.note_failure();
+  }
+
+  // What a whole operation no longer needs: the files its removals moved
+  // aside, the kept versions it dropped, and what it staged and did not use.
+  void drop_leftovers() {
+    RawFs& fs = dos_.fs();
+    for (const Step& step : steps_) {
+      if (!step.aside.empty()) fs.remove_file(step.aside);
+    }
+    remove_staged();
+    dos_.view().forget_all();
   }
 
   Dos& dos_;
@@ -684,6 +793,7 @@ class Run {
   unsigned next_version_ = 1;
   bool versions_ready_ = false;
   Outcome failed_;
+  std::string barrier_failed_at_;
   // The lines of the steps ("removed NAME", "N file(s) copied"), written
   // once the operation is whole; one taken back says none of them.
   std::string said_;

@@ -73,6 +73,18 @@ struct UnitIn {
 // simulator, on a line of its own.
 inline constexpr std::string_view kRemovedLine = "removed ";
 
+// Said when an operation that failed part-way could neither be taken back
+// whole nor finished: "Part of it could not be undone (RADIO.GAU: ...);
+// the next start finishes it."
+inline constexpr std::string_view kNotUndoneStart = "Part of it could not be undone (";
+inline constexpr std::string_view kNotUndoneEnd = "); the next start finishes it.\n";
+// Said when a simulator file could not get its own version back after a
+// take-back: "ATTIT.GAU could not be put back: ...; its own version is kept
+// as NEWFILES\SPDATA\ORIGINAL\VERSIONS\V0000004.KEP."
+inline constexpr std::string_view kNotPutBackMiddle = " could not be put back: ";
+inline constexpr std::string_view kKeptAsMiddle =
+    "; its own version is kept as NEWFILES\\SPDATA\\ORIGINAL\\VERSIONS\\";
+
 struct UnitOut {
   std::string unit;
   // The order in which the unit's files are taken out and named: the keys

@@ -49,6 +49,7 @@ void FaultyFs::reset() {
   writes_ = 0;
   crashed_ = false;
   disk_full_ = false;
+  refused_ = 0;
   set_error(0);
   rules_.clear();
   counts_.clear();
@@ -79,6 +80,7 @@ bool FaultyFs::call_allowed(Call call, const std::string& path,
     }
     if (++rule.seen >= rule.nth) {
       set_error(rule.error);
+      ++refused_;
       return false;
     }
   }

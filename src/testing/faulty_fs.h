@@ -60,6 +60,8 @@ class FaultyFs : public ForwardingFs {
 
   bool crashed() const { return crashed_; }
   bool disk_full() const { return disk_full_; }
+  // How many calls a `fail_calls` rule has made fail.
+  int64_t refused() const { return refused_; }
   // How often a kind of call has been made.
   int64_t calls(Call call) const;
 
@@ -123,6 +125,7 @@ class FaultyFs : public ForwardingFs {
   int64_t writes_ = 0;
   bool crashed_ = false;
   bool disk_full_ = false;
+  int64_t refused_ = 0;
   bool real_flushes_ = false;
   std::vector<Rule> rules_;
   std::map<Call, int64_t> counts_;
