@@ -259,5 +259,36 @@ TEST_F(JournalTest, AStoreThatCannotBeListedStopsTheStartAndDeletesNothing) {
             test::expected_plane_dat({{'A', "1 P1.PNL"}}));
 }
 
+// Dies once the operation has begun to stage a copy into PANELS, before
+// any journal stands.
+class StopsWhileStaging : public FaultyFs {
+ public:
+  using FaultyFs::FaultyFs;
+  int create_new(const std::string& path) override {
+    int handle = FaultyFs::create_new(path);
+    if (fs::path(path).parent_path().filename() == "panels") crash_at_change(1);
+    return handle;
+  }
+};
+
+// A kill while an operation stages its copies leaves only what it staged:
+// the next start removes it and says the operation was taken back, as it
+// says for one whose journal was cut short.
+TEST_F(JournalTest, AKillWhileStagingIsTakenBackAndSaidSo) {
+  const Files before = tree_of(root());
+  {
+    HostFs host;
+    StopsWhileStaging stopping(host);
+    test::run_program_in(root(), "1\nAC1\nX\nX\n", &stopping);
+    ASSERT_TRUE(stopping.crashed());
+  }
+  ASSERT_FALSE(fs::exists(journal()));
+  std::string output = test::run_program_in(root(), "X\n");
+  EXPECT_NE(output.find(kTakenBackLine), std::string::npos) << output;
+  EXPECT_EQ(tree_of(root()), before);
+  output = test::run_program_in(root(), "X\n");
+  EXPECT_EQ(output.find(kTakenBackLine), std::string::npos) << output;
+}
+
 }  // namespace
 }  // namespace tarnwick

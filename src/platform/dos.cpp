@@ -327,16 +327,17 @@ Outcome Dos::delete_durably(std::string_view name) {
   return Outcome::success();
 }
 
-void Dos::remove_leftovers(std::string_view path, int levels_below) {
+int Dos::remove_leftovers(std::string_view path, int levels_below) {
   start_operation();
   std::string folder;
-  if (!view_.resolve_folder(current_dir_, path, &folder)) return;
-  sweep_leftovers(folder, levels_below);
+  if (!view_.resolve_folder(current_dir_, path, &folder)) return 0;
+  return sweep_leftovers(folder, levels_below);
 }
 
-void Dos::sweep_leftovers(const std::string& folder, int levels_below) {
+int Dos::sweep_leftovers(const std::string& folder, int levels_below) {
   std::vector<RawEntry> leftovers;
-  if (!view_.take_leftovers(folder, &leftovers)) return;
+  if (!view_.take_leftovers(folder, &leftovers)) return 0;
+  int removed = static_cast<int>(leftovers.size());
   for (const RawEntry& entry : leftovers) {
     std::string leftover = join_host(folder, entry.name);
     if (entry.kind == EntryKind::kDirectory) {
@@ -346,7 +347,7 @@ void Dos::sweep_leftovers(const std::string& folder, int levels_below) {
       fs_.remove_file(leftover);
     }
   }
-  if (levels_below <= 0) return;
+  if (levels_below <= 0) return removed;
   // The folders below are read from the listing just taken, which the
   // start-up reads anyway; links are not followed.
   std::vector<std::string> below;
@@ -355,7 +356,8 @@ void Dos::sweep_leftovers(const std::string& folder, int levels_below) {
       below.push_back(join_host(folder, entry.disk_name));
     }
   }
-  for (const std::string& sub : below) sweep_leftovers(sub, levels_below - 1);
+  for (const std::string& sub : below) removed += sweep_leftovers(sub, levels_below - 1);
+  return removed;
 }
 
 Outcome Dos::list_tree_files(std::string_view path, std::vector<std::string>* out) {

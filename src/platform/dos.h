@@ -130,8 +130,9 @@ class Dos {
   Outcome delete_durably(std::string_view name);
   // Removes from folder `path` (when it exists), and from its sub-folders
   // down to `levels_below` below it, what killed runs of the program left
-  // there: its hidden temporary files and folders, and nothing else.
-  void remove_leftovers(std::string_view path, int levels_below = 0);
+  // there: its hidden temporary files and folders, and nothing else. The
+  // number of them it found.
+  int remove_leftovers(std::string_view path, int levels_below = 0);
 
   void clear_screen() { console_.clear_screen(); }
   char read_key() { return console_.read_key(); }
@@ -189,7 +190,7 @@ class Dos {
   // exact on-disk names.
   bool resolve_any(std::string_view path, std::string* host_path);
   // remove_leftovers in host folder `folder` and the folders below it.
-  void sweep_leftovers(const std::string& folder, int levels_below);
+  int sweep_leftovers(const std::string& folder, int levels_below);
 
   RawFs& fs_;
   Console& console_;

@@ -28,18 +28,23 @@ namespace text = shell_messages;
 // originals. The panel and slot folders below newfiles are only ever read,
 // except by an upgrade (see kUpgradedPanels), so a start does not list them.
 // Each entry is one listing, which the start-up reads anyway.
+// Only an add-on operation stages into the simulator's folders and the
+// store's versions (`staged`): a temporary there is what one staged before
+// a kill cut it short ahead of its journal.
 struct SweptFolder {
   std::string_view path;
   int levels_below;
+  bool staged = false;
 };
 constexpr int kEveryLevel = 64;
 constexpr SweptFolder kFoldersWrittenInto[] = {
     {".", 0},
-    {"panels", 0},
-    {"pilots", 0},
-    {"texture", 0},
-    {"sound", 0},
+    {"panels", 0, true},
+    {"pilots", 0, true},
+    {"texture", 0, true},
+    {"sound", 0, true},
     {"newfiles", 0},
+    {"newfiles\\spdata\\original\\versions", 0, true},
     {"newfiles\\spdata", kEveryLevel},
     {"newfiles\\newpanel", 0},
     {"newfiles\\aircraft", 0},
@@ -53,6 +58,7 @@ constexpr SweptFolder kFoldersWrittenInto[] = {
 constexpr SweptFolder kUpgradedPanels = {"newfiles\\newpanel", kEveryLevel};
 
 constexpr std::string_view kJournalFromRoot = "newfiles\\spdata\\original\\journal.txt";
+constexpr std::string_view kLedgerTempFromRoot = "newfiles\\spdata\\original\\ledger.tmp";
 
 // "PLANE.DAT could not be made: the disk is full.", and that the program ends.
 StartupOutcome say_and_end(Dos& dos, std::string_view name, std::string_view what,
@@ -238,9 +244,14 @@ StartupOutcome startup_check(Dos& dos) {
     in_home.go_home();
     if (ended) return StartupOutcome::kEndProgram;
   }
+  // An operation killed while it staged, before its journal stood, left
+  // only what it staged: the sweep takes that back, and says so.
+  bool staged_left = !journal && dos.find_first_file(kLedgerTempFromRoot);
   for (const SweptFolder& folder : kFoldersWrittenInto) {
-    dos.remove_leftovers(folder.path, folder.levels_below);
+    int removed = dos.remove_leftovers(folder.path, folder.levels_below);
+    staged_left = staged_left || (folder.staged && removed > 0 && !journal);
   }
+  if (staged_left) say_settled(dos, {Unfinished::kTakenBack, Unfinished::kNone, "", {}});
   FolderGuard guard(dos);  // home: the FS5 root
   if (!guard.enter_folder(kNewFilesDir)) {
     if (!guard.enter_folder(kOldTreeDir)) return ended_unless(first_run_setup(dos));
