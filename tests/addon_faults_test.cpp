@@ -494,6 +494,24 @@ TEST_F(AddOnFaultsTest, AnUnreadableStoreListOfAnEarlierReleaseStopsTheStart) {
   EXPECT_FALSE(fs::exists(sim("panels") / "G1.GAU"));
 }
 
+// A ledger the start could not write while carrying an older store over
+// says it was not written, with the real cause; it was read well enough.
+TEST_F(AddOnFaultsTest, ACarryOverOnAFullDiskSaysTheLedgerWasNotWritten) {
+  write_file(panel(1) / "P1.PNL", "panel one\r\n");
+  write_file(panel(1) / "G1.GAU", "gauge one");
+  run("1\nAC1\nX\nX\n");
+  fs::remove(home() / "ORIGINAL" / "LEDGER.TXT");
+  HostFs host;
+  FaultyFs full(host);
+  full.fail_writes_from(1);
+  std::string output = run("X\n", &full);
+  EXPECT_NE(output.find("The add-on ledger was not written: LEDGER.TXT: " +
+                        std::string(cause_text(Cause::kDiskFull)) + ".\n"),
+            std::string::npos)
+      << output;
+  EXPECT_FALSE(fs::exists(home() / "ORIGINAL" / "LEDGER.TXT"));
+}
+
 // Taking a folder out lists each simulator folder a fixed number of times,
 // however many files it brought.
 TEST_F(AddOnFaultsTest, ARestoreListsEachFolderOnceWhateverItsSize) {

@@ -82,7 +82,7 @@ Outcome carry_over_store(Dos& dos, const std::vector<UnitIn>& installed) {
     }
   }
   Outcome written = write_ledger(dos, ledger);
-  if (!written) say_not_done(dos, NotDone::kLedgerRead, kLedgerName, written.cause);
+  if (!written) say_not_done(dos, NotDone::kLedgerWritten, kLedgerName, written.cause);
   return written;
 }
 
