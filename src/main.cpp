@@ -39,12 +39,12 @@ int main(int argc, char** argv) {
   // The report only reads, so it needs no lock and may run beside the menus.
   if (command_line.request == tarnwick::Request::kStatus) {
     tarnwick::Dos dos(fs, console, root);
-    return tarnwick::report_status(dos);
+    return tarnwick::report_status(dos, tarnwick::root_lock_held(root));
   }
   // One program per folder, for the whole run, before anything is looked
   // at: a second one ends at once and touches nothing.
   tarnwick::RootLock lock;
-  if (!lock.take(root)) {
+  if (!tarnwick::take_root_lock(lock, root)) {
     console.write(tarnwick::shell_messages::kAlreadyRunning);
     console.flush();
     return 1;

@@ -257,6 +257,61 @@ TEST_F(StatusTest, AFolderThatCannotBeReadEndsWithStatusTwo) {
       << text;
 }
 
+// Records that could not be read give no rows and no findings drawn from
+// defaults: each row says it is not known, and the last line says why.
+TEST_F(StatusTest, UnreadableRecordsShowNoStateTheyCouldNotRead) {
+  for (const char* record : {"PLANE.DAT", "AIRCRAFT.DAT"}) {
+    SCOPED_TRACE(record);
+    HostFs host;
+    FaultyFs disk(host);
+    disk.fail_calls(FaultyFs::Call::kOpenRead, record, EACCES);
+    std::string text;
+    EXPECT_EQ(report(&text, &disk), kCouldNotRead);
+    std::string row = "not known: " + std::string(record) + " could not be read\n";
+    EXPECT_NE(text.find(row), std::string::npos) << text;
+    EXPECT_EQ(text.find(std::string(record) == "PLANE.DAT" ? "its own panel" : "  none\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("LEDGER.TXT holds"), std::string::npos) << text;
+    EXPECT_NE(text.find("NEWFILES\\SPDATA\\" + std::string(record) + ": " +
+                        std::string(cause_text(Cause::kAccessDenied))),
+              std::string::npos)
+        << text;
+  }
+}
+
+// A folder where a record should be is not "missing": the next start
+// cannot write one there and stops.
+TEST_F(StatusTest, AFolderInARecordsPlaceIsNotTakenForAMissingRecord) {
+  fs::remove(at("NEWFILES/SPDATA/PLANE.DAT"));
+  fs::create_directory(at("NEWFILES/SPDATA/PLANE.DAT"));
+  std::string text;
+  EXPECT_EQ(report(&text), kFoundSomething);
+  EXPECT_NE(text.find("  NEWFILES\\SPDATA\\PLANE.DAT is a folder, not a file; the next start "
+                      "stops there.\n"),
+            std::string::npos)
+      << text;
+}
+
+// Beside a running program its listing file, temporaries and journal are
+// its work, not leftovers of a stopped run.
+TEST_F(StatusTest, BesideARunningProgramItsWorkIsNotReportedAsLeftOver) {
+  test::write_file(at("NEWFILES/SPDATA/DIRLIST.LST"), "PANEL_01\r\n");
+  test::write_file(at("panels/.tarnwick-3.tmp"), "half");
+  std::string text;
+  {
+    std::map<std::string, std::string> before = snapshot(root_);
+    test::Session session(root_, "");
+    EXPECT_EQ(report_status(session.dos, /*program_running=*/true), kAllAgrees);
+    text = session.output();
+    EXPECT_EQ(snapshot(root_), before);
+  }
+  EXPECT_EQ(text.find("was left by a run"), std::string::npos) << text;
+  EXPECT_NE(text.find("TARNWICK is running in this folder now"), std::string::npos) << text;
+  EXPECT_EQ(report(&text), kFoundSomething);
+  EXPECT_NE(text.find("DIRLIST.LST was left by a run that was stopped."), std::string::npos);
+}
+
 TEST(Status, RootsThatAreNotInstalled) {
   test::TempDir dir;
   fs::path root = dir.path() / "fs5";

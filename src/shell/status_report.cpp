@@ -66,15 +66,25 @@ constexpr SoundPlace kSoundPlaces[] = {
 };
 
 // What the survey found, and the first thing it could not read.
+constexpr std::string_view kProgramRunningLine =
+    "TARNWICK is running in this folder now; what it is working on is not reported as left "
+    "over.\n";
+
 struct Survey {
   explicit Survey(Dos& dos_of_root) : dos(dos_of_root) {}
 
   Dos& dos;
   std::vector<std::string> findings;
   std::string unreadable;
-  // The records as the sections read them, for the ledger's check.
+  // The records as the sections read them, for the ledger's check, and
+  // whether they could be read: rows and findings are never drawn from
+  // records that could not.
   PlaneRecords plane_records;
   AircraftItems aircraft_items = fresh_aircraft_items();
+  bool plane_records_read = true;
+  bool aircraft_items_read = true;
+  // Another tarnwick runs in this root: what it works on is not left over.
+  bool program_running = false;
 
   void find(std::string finding) { findings.push_back(std::move(finding)); }
   void could_not_read(std::string_view what, Cause cause) {
@@ -167,11 +177,21 @@ std::optional<std::string> read_text(Survey& survey, std::string_view path) {
   return text;
 }
 
+// The finding for a data file of home that is not there as a file: the
+// next start writes a missing one, but stops at anything else in its way.
+void find_missing_data_file(Survey& survey, const std::string& path) {
+  if (is_folder(survey.dos, path)) {
+    survey.find(shown(path) + " is a folder, not a file; the next start stops there.");
+  } else {
+    survey.find(shown(path) + " is missing; the next start writes a new one.");
+  }
+}
+
 // Reads a data file of home whole; nullopt (and a finding) when it is not there.
 std::optional<std::string> read_home_file(Survey& survey, std::string_view name) {
   std::string path = join(kHome, name);
   if (!is_file(survey.dos, path)) {
-    survey.find(shown(path) + " is missing; the next start writes a new one.");
+    find_missing_data_file(survey, path);
     return std::nullopt;
   }
   return read_text(survey, path);
@@ -189,7 +209,9 @@ bool same_text(Survey& survey, std::string_view a, std::string_view b) {
 // is the one its record names.
 void survey_panels(Survey& survey, Console& out) {
   out.write("Panels\n");
+  bool there = is_file(survey.dos, join(kHome, kPlaneDat));
   std::optional<std::string> plane_dat = read_home_file(survey, kPlaneDat);
+  survey.plane_records_read = plane_dat.has_value() || !there;
   survey.plane_records = parse_plane_records(plane_dat.value_or(""));
   const PlaneRecords& records = survey.plane_records;
   for (int type = 0; type < kPlaneTypeCount; ++type) {
@@ -198,6 +220,10 @@ void survey_panels(Survey& survey, Console& out) {
     std::string panel_file = join("panels", plane.panel_file);
     out.write("  ");
     out.write(plane.title);
+    if (!survey.plane_records_read) {
+      out.write("  not known: PLANE.DAT could not be read\n");
+      continue;
+    }
     if (record.folder == 0) {
       out.write("  its own panel\n");
       std::string backup = join(kHome, plane.backup);
@@ -274,11 +300,16 @@ void survey_aircraft(Survey& survey, Console& out) {
   out.write("Aircraft installed\n");
   std::string path = join(kHome, kAircraftDat);
   bool there = is_file(survey.dos, path);
-  if (!there) {
-    survey.find(shown(path) + " is missing; the next start writes a new one.");
-  }
+  if (!there) find_missing_data_file(survey, path);
   AircraftItems items = there ? read_aircraft_items(survey.dos, path) : fresh_aircraft_items();
-  if (!items.read) survey.could_not_read(path, items.read.cause);
+  // The lenient reader takes a file it could not open for a fresh one.
+  if (there && !items.opened) items.read = survey.dos.open_input(path, StreamMode::kText).outcome();
+  if (!items.read) {
+    survey.could_not_read(path, items.read.cause);
+    survey.aircraft_items_read = false;
+    out.write("  not known: AIRCRAFT.DAT could not be read\n");
+    return;
+  }
   if (there && is_forty_slot_form(items)) {
     survey.find(shown(path) + " has the older 40-slot form; the next start converts it.");
     items = widened_to_eighty_slots(items);
@@ -321,6 +352,7 @@ void survey_aircraft(Survey& survey, Console& out) {
 // What the next start will do with a journal that stands, said as it will
 // be done; read at home, where the journal's paths start.
 void check_journal(Survey& survey) {
+  if (survey.program_running) return;
   if (!survey.dos.change_dir(kHome)) return;
   Outcome outcome;
   Unfinished next = unfinished_at(survey.dos, kJournalFile, &outcome);
@@ -370,6 +402,7 @@ void check_backups(Survey& survey) {
 }
 
 void check_leftovers(Survey& survey) {
+  if (survey.program_running) return;
   for (const WorkFile& work : kWorkFiles) {
     for (const std::string& name : files_matching(survey, work.folder, work.pattern)) {
       survey.find(shown(join(work.folder, name)) + " was left by a run that was stopped.");
@@ -481,6 +514,7 @@ void check_ledger(Survey& survey) {
       }
     }
   }
+  if (!survey.plane_records_read || !survey.aircraft_items_read) return;
   for (int type = 0; type < kPlaneTypeCount; ++type) {
     std::string unit = std::string("TYPE_") + kPlaneTypes[type].letter;
     if (ledger_holds_unit(ledger, unit) &&
@@ -519,7 +553,7 @@ constexpr Check kChecks[] = {
 
 }  // namespace
 
-int report_status(Dos& dos) {
+int report_status(Dos& dos, bool program_running) {
   Console& out = dos.console();
   if (!is_file(dos, kSimulatorProgram)) {
     out.write(shell_messages::kNotRoot);
@@ -535,6 +569,8 @@ int report_status(Dos& dos) {
     return kAllAgrees;
   }
   Survey survey(dos);
+  survey.program_running = program_running;
+  if (program_running) out.write(kProgramRunningLine);
   if (is_folder(dos, kHome)) {
     survey_panels(survey, out);
     survey_sounds(survey, out);
