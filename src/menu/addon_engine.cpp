@@ -270,12 +270,16 @@ class Run {
   }
 
   // Checks that existing simulator file `entry` may be replaced or taken;
-  // `*mode` is what a file put in its place keeps of it.
-  bool may_change(const FolderState& state, const ListedEntry& entry, FileMode* mode) {
+  // `*mode` is what a file put in its place, or a version kept of it,
+  // keeps of it (none when the host could not say).
+  bool may_change(const FolderState& state, const ListedEntry& entry,
+                  std::optional<FileMode>* mode) {
     if (entry.kind != EntryKind::kFile) return refuse(entry.dos_name, Cause::kNotAFile);
     std::string host = join_host(state.host, entry.disk_name);
-    if (!dos_.fs().file_mode(host, mode)) return true;
-    if (mode->read_only) return refuse(entry.dos_name, Cause::kAccessDenied);
+    FileMode found;
+    if (!dos_.fs().file_mode(host, &found)) return true;
+    if (found.read_only) return refuse(entry.dos_name, Cause::kAccessDenied);
+    *mode = found;
     return true;
   }
 
@@ -379,12 +383,12 @@ class Run {
       std::optional<ListedEntry> found = entry_of(*state, name);
       bool was_there = found.has_value();
       std::string disk_name = was_there ? found->disk_name : name;
-      FileMode mode;
+      std::optional<FileMode> mode;
       if (was_there && !may_change(*state, *found, &mode)) return false;
       if (top.under != kNothingUnder) {
         Step step = step_on(JournalStep::kPut, *state, disk_name, name);
         if (!was_there && !name_free(*state, name)) return false;
-        put_from(step, under_host, top.under, was_there ? &mode : nullptr);
+        put_from(step, under_host, top.under, mode ? &*mode : nullptr);
         step.target_was_there = was_there;
         step.content_before = content_now(step.target);
         content_[step.target] = under_host;
@@ -424,7 +428,7 @@ class Run {
         bool there = found.has_value();
         std::string disk_name = there ? found->disk_name : name;
         Step arrival = step_on(JournalStep::kPut, *state, disk_name, name);
-        FileMode mode;
+        std::optional<FileMode> mode;
         if (there && !may_change(*state, *found, &mode)) return false;
         if (!there && !name_free(*state, name)) return false;
         // A file taken out and brought in again is simply replaced: a
@@ -444,6 +448,9 @@ class Run {
             keep.journal = {JournalStep::kPut, under, "", -1};
             keep.name = name;
             keep.stage_source = content_now(arrival.target);
+            // The kept version keeps the file's mode and owner, which a
+            // put-back (a rename of it) gives the file again.
+            keep.mode = mode;
             arrival.kept = keep.target;
             steps_keep_.push_back(std::move(keep));
           } else if (stack.empty()) {
@@ -459,7 +466,7 @@ class Run {
             same_bytes(dos_.fs(), source_host, arrival.target)) {
           continue;
         }
-        put_from(arrival, source_host, "", there ? &mode : nullptr);
+        put_from(arrival, source_host, "", mode ? &*mode : nullptr);
         arrival.target_was_there = there || replaces_removal;
         if (arrival.kept.empty()) arrival.content_before = content_now(arrival.target);
         content_[arrival.target] = source_host;

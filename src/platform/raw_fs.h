@@ -35,6 +35,10 @@ struct RawEntry {
 struct FileMode {
   uint32_t bits = 0;       // the host's permission bits, kept by a replacement
   bool read_only = false;  // DOS's read-only attribute: its owner may not write
+  // The owner and group a replacement keeps where the program may give
+  // them (as the superuser); -1 where the host has none.
+  int64_t owner = -1;
+  int64_t group = -1;
 };
 
 // Two paths name the same file exactly when their identities are equal.
@@ -61,7 +65,9 @@ class RawFs {
   virtual bool identity(const std::string& path, FileIdentity* out) = 0;
   // The permissions of the file at `path` (links followed).
   virtual bool file_mode(const std::string& path, FileMode* out) = 0;
-  // Gives the open file `handle` the permission bits of `mode`.
+  // Gives the open file `handle` the permission bits of `mode`, and its
+  // owner and group where the process may give them (else it keeps its
+  // own: that is no failure).
   virtual bool set_file_mode(int handle, const FileMode& mode) = 0;
   // The permission bits `create_new` gives a file it makes in folder `dir`,
   // where the host can tell without asking the disk each time; false where
