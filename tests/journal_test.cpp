@@ -290,5 +290,68 @@ TEST_F(JournalTest, AKillWhileStagingIsTakenBackAndSaidSo) {
   EXPECT_EQ(output.find(kTakenBackLine), std::string::npos) << output;
 }
 
+// A power cut as ext4 leaves one: every change made so far keeps its name,
+// but a file written since its last flush loses its bytes. The process dies
+// at a chosen change; nothing it flushes after that counts.
+class CutsPower : public FaultyFs {
+ public:
+  using FaultyFs::FaultyFs;
+  bool sync(int handle) override { return crashed() ? false : FaultyFs::sync(handle); }
+  bool sync_dir(const std::string& dir) override {
+    return crashed() ? false : FaultyFs::sync_dir(dir);
+  }
+  Outcome sync_batch(const std::vector<std::string>& files,
+                     const std::vector<std::string>& folders) override {
+    if (crashed()) return Outcome::failure(Cause::kWriteError);
+    return FaultyFs::sync_batch(files, folders);
+  }
+  // Empties every file whose bytes were not on the disk at the cut.
+  void lose_unflushed_bytes() const {
+    for (const std::string& path : unflushed_files()) {
+      if (fs::is_regular_file(path)) fs::resize_file(path, 0);
+    }
+  }
+};
+
+// A power cut at every change of an installation, a Change and a restore:
+// every next start goes on, and leaves the simulator's folders as before
+// the operation or as after it.
+TEST_F(JournalTest, APowerCutAtAnyChangeLeavesEveryFileAsBeforeOrAfter) {
+  write_file(root() / "NEWFILES" / "NEWPANEL" / "PANEL_02" / "P2.PNL", "panel two\r\n");
+  write_file(root() / "NEWFILES" / "NEWPANEL" / "PANEL_02" / "RADIO.GAU", "radio two");
+  const std::string ends = std::string(shell_messages::kCannotGoOn);
+  struct Step {
+    const char* what;
+    const char* input;
+  };
+  const Step steps[] = {{"install", "1\nAC1\nX\nX\n"},
+                        {"change", "1\nAC2\nX\nX\n"},
+                        {"restore", "1\nARX\nX\n"}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    const Files before = tree_of(root());
+    fs::path after_root = dir_.path() / "after";
+    fs::copy(root(), after_root, fs::copy_options::recursive);
+    test::run_program_in(after_root, step.input);
+    const Files after = tree_of(after_root);
+    ASSERT_NE(after, before);
+    HostFs host;
+    CutsPower cutting(host);
+    test::at_every_fault_point(cutting, test::Fault::kCrash, [&](int64_t) {
+      fs::path run_root = dir_.path() / "run";
+      fs::copy(root(), run_root, fs::copy_options::recursive);
+      test::run_program_in(run_root, step.input, &cutting);
+      cutting.lose_unflushed_bytes();
+      std::string output = test::run_program_in(run_root, "X\n");
+      EXPECT_EQ(output.find(ends), std::string::npos) << output;
+      Files now = tree_of(run_root);
+      EXPECT_TRUE(now == before || now == after);
+      fs::remove_all(run_root);
+    });
+    fs::remove_all(root());
+    fs::rename(after_root, root());
+  }
+}
+
 }  // namespace
 }  // namespace tarnwick
