@@ -6,6 +6,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "menu/history.h"
 #include "menu/journal.h"
 #include "platform/atomic_file.h"
 #include "platform/file_compare.h"
@@ -128,7 +129,7 @@ class Run {
       remove_staged();
       return failed_;
     }
-    Journal journal{ledger_.sequence, {}};
+    Journal journal{ledger_.sequence, {}, history_line(history_facts())};
     for (const Step& step : steps_) journal.steps.push_back(step.journal);
     Outcome written = write_journal(dos_, journal);
     if (!written) {
@@ -153,6 +154,9 @@ class Run {
     // power cut before that leaves the journal standing, or finds every
     // step of it done, so the next start finishes it either way.
     dos_.keep_unsettled(touched_folders());
+    // The history's line is the last of the commit; should it not be
+    // written, the journal stays, and its next settling writes it.
+    bool logged = append_history(dos_, journal.history, journal.sequence).ok();
     RawFs& fs = dos_.fs();
     for (const Step& step : steps_) {
       if (!step.aside.empty()) fs.remove_file(step.aside);
@@ -164,7 +168,7 @@ class Run {
         note_gone(version.host_path());
       }
     }
-    dos_.delete_file(kJournalFile);
+    if (logged) dos_.delete_file(kJournalFile);
     // What the steps said is true only now that all of them are done.
     dos_.console().write(said_);
     return Outcome::success();
@@ -519,6 +523,25 @@ class Run {
     return slash == std::string::npos ? name : path.substr(0, slash + 1) + name;
   }
 
+  // What the history says of this operation.
+  HistoryFacts history_facts() const {
+    HistoryFacts facts;
+    facts.when = local_minute_now();
+    facts.sequence = ledger_.sequence;
+    for (const NotDonePhrase& phrase : kNotDonePhrases) {
+      if (phrase.what != operation_.what) continue;
+      std::string subject(phrase.subject);
+      if (subject.starts_with("The ")) subject.erase(0, 4);
+      facts.what = subject + " " + std::string(phrase.done);
+    }
+    for (const UnitIn& unit : operation_.in) facts.in.push_back(unit.unit);
+    for (const UnitOut& unit : operation_.out) facts.out.push_back(unit.unit);
+    facts.brought = brought_;
+    facts.put_back = put_back_;
+    facts.removed = removed_;
+    return facts;
+  }
+
   // Stages every file that is to arrive, then the ledger and the records;
   // on failure says why, and `remove_staged` takes it all away.
   bool stage_all(bool ledger_existed) {
@@ -574,6 +597,11 @@ class Run {
     // The ledger and the records come before the arrivals, so that they
     // never name less than the simulator holds, even should the run be
     // killed half-way (the next start would finish it).
+    brought_ = static_cast<int>(steps_in_.size());
+    for (const Step& step : steps_out_) {
+      if (step.journal.kind == JournalStep::kPut) ++put_back_;
+      if (step.journal.kind == JournalStep::kDel) ++removed_;
+    }
     for (auto* part : {&steps_out_, &steps_keep_, &steps_home_, &steps_in_}) {
       for (Step& step : *part) steps_.push_back(std::move(step));
     }
@@ -801,6 +829,7 @@ class Run {
   bool versions_ready_ = false;
   Outcome failed_;
   std::string barrier_failed_at_;
+  int brought_ = 0, put_back_ = 0, removed_ = 0;  // simulator files, for the history
   // The lines of the steps ("removed NAME", "N file(s) copied"), written
   // once the operation is whole; one taken back says none of them.
   std::string said_;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "menu/history.h"
 #include "menu/ledger.h"
 #include "menu/not_done.h"
 #include "platform/atomic_file.h"
@@ -131,13 +132,28 @@ bool parse_step(std::string_view line, JournalStep* out) {
   return true;
 }
 
-// Reads the step lines of `body` (each ending in a line feed) up to the
-// first that is none; the rest of the body is returned.
-std::string_view read_steps(std::string_view body, std::vector<JournalStep>* steps) {
+constexpr std::string_view kLogWord = "LOG ";
+
+// The history line of a LOG line: printable text only.
+bool parse_log(std::string_view line, std::string* history) {
+  if (!line.starts_with(kLogWord) || line.size() == kLogWord.size()) return false;
+  for (char c : line.substr(kLogWord.size())) {
+    if (c < 32 || c > 126) return false;
+  }
+  *history = std::string(line.substr(kLogWord.size()));
+  return true;
+}
+
+// Reads the step lines of `body` (each ending in a line feed), and a LOG
+// line after them, up to the first that is none; the rest of the body is
+// returned.
+std::string_view read_steps(std::string_view body, Journal* journal) {
   for (size_t end; (end = body.find('\n')) != std::string_view::npos; body.remove_prefix(end + 1)) {
+    std::string_view line = body.substr(0, end);
+    if (journal->history.empty() && parse_log(line, &journal->history)) continue;
     JournalStep step;
-    if (!parse_step(body.substr(0, end), &step)) break;
-    steps->push_back(std::move(step));
+    if (!journal->history.empty() || !parse_step(line, &step)) break;
+    journal->steps.push_back(std::move(step));
   }
   return body;
 }
@@ -152,7 +168,7 @@ std::string hex8(uint32_t value) {
 // counts its steps.
 JournalRead parse_unsealed(std::string_view body) {
   JournalRead read;
-  std::string_view rest = read_steps(body, &read.journal.steps);
+  std::string_view rest = read_steps(body, &read.journal);
   std::vector<std::string_view> end = split(rest.substr(0, rest.find('\n')), ' ');
   if (rest.find('\n') == std::string_view::npos || end.size() != 2 || end[0] != "END" ||
       !is_number(end[1])) {
@@ -192,7 +208,7 @@ JournalRead parse_sealed(std::string_view text, size_t header_end,
              end[2] == hex8(crc32_of(text.substr(0, header_end + 1 + end_line)));
     if (sealed) count = number_of(end[1]);
   }
-  std::string_view rest = read_steps(body, &read.journal.steps);
+  std::string_view rest = read_steps(body, &read.journal);
   if (!sealed) {
     // Short, cut, or not its own bytes: never committed, or damaged since;
     // only the steps read before the cut are known.
@@ -386,6 +402,7 @@ std::string journal_text(const Journal& journal) {
     }
     body += "\n";
   }
+  if (!journal.history.empty()) body += std::string(kLogWord) + journal.history + "\n";
   std::string end_start = "END " + std::to_string(journal.steps.size()) + " ";
   // The END line's own length is fixed: its checksum has eight digits.
   size_t length = body.size() + end_start.size() + 9;
@@ -411,7 +428,7 @@ JournalRead parse_journal(std::string_view text) {
   // Empty, or cut inside its first line: never committed. The lines after
   // a first line that is not whole are still read, for what they staged.
   JournalRead read;
-  if (header_end != std::string_view::npos) read_steps(text.substr(header_end + 1), &read.journal.steps);
+  if (header_end != std::string_view::npos) read_steps(text.substr(header_end + 1), &read.journal);
   return read;
 }
 
@@ -460,6 +477,10 @@ Settled settle_unfinished(Dos& dos) {
       break;
     default:
       settled.outcome = run_forward(dos, read.journal.steps, &settled.file);
+      if (settled.outcome && !read.journal.history.empty()) {
+        settled.file = "HISTORY.TXT";
+        settled.outcome = append_history(dos, read.journal.history, read.journal.sequence);
+      }
       if (settled.outcome) {
         settled.file = std::string(kJournalName);
         settled.outcome = dos.delete_durably(kJournalFile);

@@ -20,6 +20,7 @@
 //   PUT ..\..\PANELS\RADIO.GAU ORIGINAL\VERSIONS\V0000003.KEP -
 //   DEL ..\..\PILOTS\NEW.STN
 //   DROP ORIGINAL\VERSIONS\V0000002.KEP
+//   LOG 2027-01-03 16:25 #42 panel installed: in PANEL_01 TYPE_A; 2 brought, 1 put back, 1 removed
 //   END 6 5D1A03C2
 //
 // The header gives the form, the sequence number of the ledger the
@@ -32,7 +33,9 @@
 //    version ("-": on the disk long since) put back over a simulator file,
 //    or the working copy of the ledger or a record over that file;
 //  - DEL removes a simulator file; DROP removes a kept version no longer
-//    needed.
+//    needed;
+//  - LOG, at most once and after the steps, is the operation's line of the
+//    history, appended once every step is done.
 // A step whose source is gone was done.
 //
 // How a start reads what it finds:
@@ -75,6 +78,9 @@ struct JournalStep {
 struct Journal {
   uint64_t sequence = 0;  // of the ledger the operation writes
   std::vector<JournalStep> steps;
+  // The operation's line of the history (history.h), which its commit
+  // appends; empty for none.
+  std::string history;
 };
 
 // The journal's text (line feeds; the file has CR LF).

@@ -32,9 +32,17 @@ void Dos::keep_unsettled(const std::vector<std::string>& folders) {
   }
 }
 
+void Dos::keep_unsettled_file(const std::string& file) {
+  if (std::find(unsettled_files_.begin(), unsettled_files_.end(), file) == unsettled_files_.end()) {
+    unsettled_files_.push_back(file);
+  }
+}
+
 Outcome Dos::flush_with_unsettled(const std::vector<std::string>& files,
                                   const std::vector<std::string>& folders) {
-  if (files.empty() && folders.empty() && unsettled_.empty()) return Outcome::success();
+  if (files.empty() && folders.empty() && unsettled_.empty() && unsettled_files_.empty()) {
+    return Outcome::success();
+  }
   // A folder named twice is flushed once, at its last place: what must
   // come last (the store with a journal) stays last.
   std::vector<std::string> all;
@@ -44,8 +52,13 @@ Outcome Dos::flush_with_unsettled(const std::vector<std::string>& files,
   };
   for (const std::string& folder : unsettled_) add(folder);
   for (const std::string& folder : folders) add(folder);
-  Outcome flushed = fs_.sync_batch(files, all);
-  if (flushed) unsettled_.clear();
+  std::vector<std::string> all_files = unsettled_files_;
+  all_files.insert(all_files.end(), files.begin(), files.end());
+  Outcome flushed = fs_.sync_batch(all_files, all);
+  if (flushed) {
+    unsettled_.clear();
+    unsettled_files_.clear();
+  }
   return flushed;
 }
 

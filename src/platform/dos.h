@@ -163,6 +163,8 @@ class Dos {
   // operation needs no barrier after its renames; a power cut before the
   // next one leaves its journal to finish them.
   void keep_unsettled(const std::vector<std::string>& folders);
+  // The same for a file (host path) written without a flush.
+  void keep_unsettled_file(const std::string& file);
   // Flushes `files`, then the unsettled folders, then `folders` (a folder
   // in both at its place in `folders`), at one barrier
   // (RawFs::sync_batch); on success nothing is unsettled.
@@ -198,6 +200,7 @@ class Dos {
   std::string current_dir_;
   std::vector<std::string> search_results_;
   std::vector<std::string> unsettled_;
+  std::vector<std::string> unsettled_files_;
   size_t search_next_ = 0;
   uint64_t reads_seen_ = 0;  // console_.reads() when the listings were last forgotten
 };

@@ -227,6 +227,21 @@ int HostFs::create_new(const std::string& path) {
   return fd;
 }
 
+int HostFs::open_to_extend(const std::string& path, int64_t keep) {
+  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    fail();
+    return -1;
+  }
+  if (ftruncate(fd, static_cast<off_t>(keep)) != 0 ||
+      lseek(fd, static_cast<off_t>(keep), SEEK_SET) < 0) {
+    fail();
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
 int HostFs::create_unnamed(const std::string& dir) {
 #if defined(__linux__) && defined(O_TMPFILE)
   // The name is given through /proc, which must be there for that.

@@ -79,6 +79,10 @@ class RawFs {
   virtual int open_read(const std::string& path) = 0;
   // Creates a new file; fails if anything of that name exists.
   virtual int create_new(const std::string& path) = 0;
+  // Opens file `path` to write on after its first `keep` bytes, whatever
+  // stood after them cut off; a missing file is made (empty, so `keep`
+  // must be 0). For a file that only grows, a line at a time, in place.
+  virtual int open_to_extend(const std::string& path, int64_t keep) = 0;
   // Creates a file in folder `dir` that has no name yet; `link_unnamed`
   // gives it one once it is complete, so it appears whole in one step and a
   // process killed before leaves nothing behind. -1 where the host cannot
@@ -159,6 +163,7 @@ class HostFs : public RawFs {
   bool new_file_bits(const std::string& dir, uint32_t* bits) override;
   int open_read(const std::string& path) override;
   int create_new(const std::string& path) override;
+  int open_to_extend(const std::string& path, int64_t keep) override;
   int create_unnamed(const std::string& dir) override;
   bool link_unnamed(int handle, const std::string& path) override;
   long read(int handle, char* buffer, size_t size) override;

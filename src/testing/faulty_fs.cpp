@@ -174,6 +174,18 @@ int FaultyFs::create_new(const std::string& path) {
   return handle;
 }
 
+// Counted as making a file: it may make one, and it cuts one short.
+int FaultyFs::open_to_extend(const std::string& path, int64_t keep) {
+  if (!call_allowed(Call::kCreate, path) || !change_allowed()) return -1;
+  int handle = inner().open_to_extend(path, keep);
+  if (handle >= 0) {
+    handles_[handle] = path;
+    unflushed_files_.insert(path);
+    entries_changed(path);
+  }
+  return handle;
+}
+
 long FaultyFs::read(int handle, char* buffer, size_t size) {
   if (!call_allowed(Call::kRead, path_of(handle))) return -1;
   return inner().read(handle, buffer, size);

@@ -74,6 +74,7 @@ class FaultyFs : public ForwardingFs {
   bool set_file_mode(int handle, const FileMode& mode) override;
   int open_read(const std::string& path) override;
   int create_new(const std::string& path) override;
+  int open_to_extend(const std::string& path, int64_t keep) override;
   long read(int handle, char* buffer, size_t size) override;
   bool write(int handle, const char* buffer, size_t size) override;
   // Through this class's own reads and writes, so a copy counts and fails
