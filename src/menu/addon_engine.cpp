@@ -120,6 +120,9 @@ class Run {
     if (!read.outcome) return fail(std::string(kLedgerName), read.outcome);
     before_ = read.ledger;
     ledger_ = read.ledger;
+    for (const PutBack& file : operation_.put_back) {
+      if (!plan_put_back(file)) return failed_;
+    }
     for (const UnitOut& unit : operation_.out) {
       if (!plan_out(unit)) return failed_;
     }
@@ -399,6 +402,30 @@ class Run {
       stack.pop_back();
       if (stack.empty()) ledger_.stacks.erase(key);
     }
+    return true;
+  }
+
+  // A backup copied over a simulator file that no unit covers; what was
+  // there comes back should the operation be taken back.
+  bool plan_put_back(const PutBack& file) {
+    FolderState* state = folder(file.folder);
+    if (state == nullptr) return false;
+    std::string backup_host;
+    if (!readable_file(file.backup, file.name, &backup_host)) return false;
+    std::optional<ListedEntry> found = entry_of(*state, file.name);
+    bool was_there = found.has_value();
+    std::string disk_name = was_there ? found->disk_name : file.name;
+    FileMode mode;
+    if (was_there && !may_change(*state, *found, &mode)) return false;
+    if (!was_there && !name_free(*state, file.name)) return false;
+    Step step = step_on(JournalStep::kPut, *state, disk_name, file.name);
+    put_from(step, backup_host, "", was_there ? &mode : nullptr);
+    step.target_was_there = was_there;
+    step.content_before = content_now(step.target);
+    content_[step.target] = backup_host;
+    steps_out_.push_back(std::move(step));
+    state->planned[file.name] = ListedEntry{file.name, disk_name, EntryKind::kFile, false};
+    for (int line = 0; line < file.copied_lines; ++line) said_ += files_copied_line(1);
     return true;
   }
 
