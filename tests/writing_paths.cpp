@@ -180,7 +180,7 @@ const std::vector<WritingPath>& writing_paths() {
        {kRecord}},
       {"aircraft installation", set_up_with_samples, "3\n1\nX\nX\n", true, {kWholeDat}},
       {"aircraft removal", set_up_after("3\n1\nX\nX\n"), "3\n1\nX\nX\n", true, {kWholeDat}},
-      {"aircraft conflict removal", set_up_after("3\n1\nX\nX\n"), "3\n3\nX\nX\n", false,
+      {"aircraft conflict install", set_up_after("3\n1\nX\nX\n"), "3\n3\nX\nX\n", true,
        {kWholeDat}},
       {"aircraft keeping and putting back", set_up_with_samples, "3\n6\n6\nX\nX\n", false,
        {kWholeDat}},

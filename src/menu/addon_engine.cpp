@@ -402,6 +402,7 @@ class Run {
       stack.pop_back();
       if (stack.empty()) ledger_.stacks.erase(key);
     }
+    for (int line = 0; line < unit.copied_lines_after; ++line) said_ += files_copied_line(1);
     return true;
   }
 
@@ -572,7 +573,10 @@ class Run {
         fail(std::string(kLedgerName), written);
         return false;
       }
-      if (!put_home_file(kLedgerTemp, kLedgerFile, std::string(kLedgerName))) return false;
+      if (!put_home_file(kLedgerTemp, kLedgerFile, std::string(kLedgerName))) {
+        dos_.delete_file(kLedgerTemp);  // a working copy not put in place goes at once
+        return false;
+      }
     }
     if (operation_.stage_records) {
       std::string file;
@@ -583,7 +587,10 @@ class Run {
         return false;
       }
       for (const RecordFile& record : operation_.records) {
-        if (!put_home_file(record.staged, record.name, dos_upper(record.name))) return false;
+        if (!put_home_file(record.staged, record.name, dos_upper(record.name))) {
+          for (const RecordFile& staged : operation_.records) dos_.delete_file(staged.staged);
+          return false;
+        }
       }
     }
     // The ledger and the records come before the arrivals, so that they

@@ -82,6 +82,9 @@ struct UnitOut {
   bool say_removed = true;
   // How many "1 file(s) copied" lines follow a version put back.
   int copied_lines = 1;
+  // How many "1 file(s) copied" lines follow the unit's own lines, as the
+  // old lines copied a record once the unit was out.
+  int copied_lines_after = 0;
 };
 
 // A simulator file that no unit covers, put back from its backup of the
