@@ -42,7 +42,7 @@ TEST_F(PanelTest, RestoringADefaultTypeCopiesItsPanelBackAndRemovesNothing) {
   EXPECT_EQ(plane_dat_now(), expected_plane_dat());
 }
 
-TEST_F(PanelTest, AFailedPutBackOfTheOwnPanelNamesTheCauseOfTheCopyThatFailed) {
+TEST_F(PanelTest, AFailedPutBackOfTheOwnPanelChangesNothingAndNamesTheCause) {
   // The backup cannot be read, or the simulator's folder takes no new file:
   // the restore is not done, and the line names the file and the cause.
   struct Case {
