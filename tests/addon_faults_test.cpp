@@ -220,10 +220,10 @@ TEST_F(AddOnFaultsTest, AnOperationTakenBackPartWaySaysNothingWasCopiedOrRemoved
   }
 }
 
-// A slot that shares its first texture with an installed slot removes
-// that one first; when the removal cannot be done, nothing is installed
-// either, so the one installed keeps its texture and its mark.
-TEST_F(AddOnFaultsTest, AConflictRemovalThatFailsInstallsNothing) {
+// A slot that shares its first texture with an installed slot takes that
+// one out in the same operation: whichever part of it cannot be done,
+// nothing is done, so the one installed keeps its files and its mark.
+TEST_F(AddOnFaultsTest, AConflictInstallThatFailsAnywhereChangesNothing) {
   write_file(slot(1) / "FOO.AIR", "foo of slot 1");
   write_file(slot(1) / "FOO.0AF", "texture of slot 1");
   write_file(slot(1) / "FOO.1AF", "second texture of slot 1");
@@ -232,13 +232,21 @@ TEST_F(AddOnFaultsTest, AConflictRemovalThatFailsInstallsNothing) {
   run("3\n1\nX\nX\n");
   const Files installed = simulator();
   const std::string marks = read_file(home() / "AIRCRAFT.DAT");
-  HostFs host;
-  FaultyFs refusing(host);
-  refusing.fail_calls(FaultyFs::Call::kRename, "FOO.1AF", EPERM);
-  std::string output = run("3\n2\nX\nX\n", &refusing);
-  EXPECT_NE(output.find("The aircraft was not removed: FOO.1AF: "), std::string::npos) << output;
-  EXPECT_EQ(simulator(), installed);
-  EXPECT_EQ(read_file(home() / "AIRCRAFT.DAT"), marks);
+  // The file whose renames are refused: one the removal takes out, one the
+  // installation brings.
+  for (const char* refused : {"FOO.1AF", "BAR.AIR"}) {
+    SCOPED_TRACE(refused);
+    HostFs host;
+    FaultyFs refusing(host);
+    refusing.fail_calls(FaultyFs::Call::kRename, refused, EPERM);
+    std::string output = run("3\n2\nX\nX\n", &refusing);
+    EXPECT_NE(output.find("The aircraft was not installed: " + std::string(refused) + ": "),
+              std::string::npos)
+        << output;
+    EXPECT_EQ(output.find("removed"), std::string::npos) << output;
+    EXPECT_EQ(simulator(), installed);
+    EXPECT_EQ(read_file(home() / "AIRCRAFT.DAT"), marks);
+  }
 }
 
 // A put-back that cannot be done deletes nothing: the add-on's file and

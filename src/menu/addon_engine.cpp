@@ -119,6 +119,9 @@ class Run {
     // Every operation moves the sequence on, so that its journal is told
     // apart from any before it.
     ledger_.sequence = before_.sequence + 1;
+    for (const PutBack& file : operation_.put_back) {
+      if (!plan_put_back(file)) return failed_;
+    }
     for (const UnitOut& unit : operation_.out) {
       if (!plan_out(unit)) return failed_;
     }
@@ -411,6 +414,31 @@ class Run {
       stack.pop_back();
       if (stack.empty()) ledger_.stacks.erase(key);
     }
+    for (int line = 0; line < unit.copied_lines_after; ++line) said_ += files_copied_line(1);
+    return true;
+  }
+
+  // A backup copied over a simulator file that no unit covers; what was
+  // there comes back should the operation be taken back.
+  bool plan_put_back(const PutBack& file) {
+    FolderState* state = folder(file.folder);
+    if (state == nullptr) return false;
+    std::string backup_host;
+    if (!readable_file(file.backup, file.name, &backup_host)) return false;
+    std::optional<ListedEntry> found = entry_of(*state, file.name);
+    bool was_there = found.has_value();
+    std::string disk_name = was_there ? found->disk_name : file.name;
+    std::optional<FileMode> mode;
+    if (was_there && !may_change(*state, *found, &mode)) return false;
+    if (!was_there && !name_free(*state, file.name)) return false;
+    Step step = step_on(JournalStep::kPut, *state, disk_name, file.name);
+    put_from(step, backup_host, "", mode ? &*mode : nullptr);
+    step.target_was_there = was_there;
+    step.content_before = content_now(step.target);
+    content_[step.target] = backup_host;
+    steps_out_.push_back(std::move(step));
+    state->planned[file.name] = ListedEntry{file.name, disk_name, EntryKind::kFile, false};
+    for (int line = 0; line < file.copied_lines; ++line) said_ += files_copied_line(1);
     return true;
   }
 
@@ -580,7 +608,10 @@ class Run {
         fail(std::string(kLedgerName), written);
         return false;
       }
-      if (!put_home_file(kLedgerTemp, kLedgerFile, std::string(kLedgerName))) return false;
+      if (!put_home_file(kLedgerTemp, kLedgerFile, std::string(kLedgerName))) {
+        dos_.delete_file(kLedgerTemp);  // a working copy not put in place goes at once
+        return false;
+      }
     }
     if (operation_.stage_records) {
       std::string file;
@@ -591,7 +622,10 @@ class Run {
         return false;
       }
       for (const RecordFile& record : operation_.records) {
-        if (!put_home_file(record.staged, record.name, dos_upper(record.name))) return false;
+        if (!put_home_file(record.staged, record.name, dos_upper(record.name))) {
+          for (const RecordFile& staged : operation_.records) dos_.delete_file(staged.staged);
+          return false;
+        }
       }
     }
     // The ledger and the records come before the arrivals, so that they

@@ -94,6 +94,21 @@ struct UnitOut {
   bool say_removed = true;
   // How many "1 file(s) copied" lines follow a version put back.
   int copied_lines = 1;
+  // How many "1 file(s) copied" lines follow the unit's own lines, as the
+  // old lines copied a record once the unit was out.
+  int copied_lines_after = 0;
+};
+
+// A simulator file that no unit covers, put back from its backup of the
+// first start (`backup`, a path from home) over whatever is there, as a
+// step of the operation: the old restore lines' copy, whole or not at all
+// with the rest. The ledger does not change. "1 file(s) copied" follows it
+// `copied_lines` times.
+struct PutBack {
+  std::string folder;  // "PANELS"
+  std::string name;    // upper case
+  std::string backup;
+  int copied_lines = 1;
 };
 
 // A record file of home ("plane.dat") and its working copy ("plane.tmp").
@@ -104,13 +119,15 @@ struct RecordFile {
 
 struct Operation {
   NotDone what;                 // said when the operation was not done
-  std::vector<UnitOut> out;     // taken out first, in this order
+  std::vector<UnitOut> out;     // taken out, in this order
   std::vector<UnitIn> in;       // then put in, in this order
   // Writes the new records (plane.dat, aircraft.dat) to their working
   // copies (`records`), not flushed and not put in place: the engine puts
   // them in place with the files. On failure it names the file.
   std::function<Outcome(Dos&, std::string* file)> stage_records;
   std::vector<RecordFile> records;
+  // Put back before the units go out, in this order.
+  std::vector<PutBack> put_back;
 };
 
 Outcome run_operation(Dos& dos, const Operation& operation);
