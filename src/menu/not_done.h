@@ -28,6 +28,7 @@ enum class NotDone {
   kLedgerRead,
   kUnfinishedTakenBack,
   kUnfinishedFinished,
+  kKeptVersionPutBack,
 };
 
 struct NotDonePhrase {
@@ -48,6 +49,7 @@ inline constexpr NotDonePhrase kNotDonePhrases[] = {
     {NotDone::kLedgerRead, "The add-on ledger", "read"},
     {NotDone::kUnfinishedTakenBack, "The unfinished operation", "taken back"},
     {NotDone::kUnfinishedFinished, "The unfinished operation", "finished"},
+    {NotDone::kKeptVersionPutBack, "A kept version", "put back"},
 };
 
 // The line for `what`, naming `file` and the words of `cause`.

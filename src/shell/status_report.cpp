@@ -9,6 +9,7 @@
 
 #include "aircraft/aircraft_dat.h"
 #include "aircraft/aircraft_slots.h"
+#include "menu/folder_guard.h"
 #include "menu/journal.h"
 #include "menu/ledger.h"
 #include "menu/tree.h"
@@ -76,6 +77,11 @@ struct Survey {
   AircraftItems aircraft_items = fresh_aircraft_items();
 
   void find(std::string finding) { findings.push_back(std::move(finding)); }
+  // A finding the report cannot read past: it ends with status 2.
+  void stop_at(std::string finding) {
+    if (unreadable.empty()) unreadable = "Not everything could be read; the first was " + finding;
+    find(std::move(finding));
+  }
   void could_not_read(std::string_view what, Cause cause) {
     if (unreadable.empty()) {
       unreadable = "Not everything could be read; the first was " + dos_upper(what) + ": " +
@@ -434,15 +440,27 @@ std::string brought_from(std::string_view unit, std::string_view name) {
 // know of. Records without units are not findings: installations made
 // before the ledger existed have none.
 void check_ledger(Survey& survey) {
-  std::string path = join(kHome, kLedgerFile);
-  if (!is_file(survey.dos, path)) return;
-  std::optional<std::string> text = read_text(survey, path);
-  if (!text) return;
-  Ledger ledger;
-  if (!parse_ledger(*text, &ledger)) {
-    survey.find(shown(path) + " is damaged: it is not in the ledger's form.");
+  if (!is_folder(survey.dos, kHome)) return;
+  // Read as an operation reads it, from home, changing nothing.
+  FolderGuard guard(survey.dos);
+  LedgerRead read;
+  if (guard.enter_folder(kHome)) read = read_ledger(survey.dos);
+  guard.go_home();
+  if (!read.outcome) {
+    std::string cause(cause_text(read.outcome.cause));
+    if (read.lost) cause += ", though the store holds kept versions";
+    survey.stop_at(read.where + ": " + cause);
     return;
   }
+  if (!read.existed) return;
+  if (read.from_copy) {
+    survey.find(
+        "LEDGER.TXT is damaged or missing; its last good copy LEDGER.BAK agrees, and "
+        "the next operation takes it.");
+  } else if (read.old_form) {
+    survey.find("LEDGER.TXT has the earlier form; the next start writes it anew.");
+  }
+  const Ledger& ledger = read.ledger;
   for (const auto& [key, layers] : ledger.stacks) {
     std::string file = join(key_folder(key), key_name(key));
     const Layer& top = layers.back();
