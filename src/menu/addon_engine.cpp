@@ -292,10 +292,16 @@ class Run {
     keep.name = name;
     keep.stage_source = target;
     steps_keep_.push_back(std::move(keep));
+    say_kept(key, from_home);
+    return true;
+  }
+
+  // Says, once the operation is whole, that the user's file `key` is kept
+  // as version `from_home`; the screen waits for a key after it.
+  void say_kept(const std::string& key, const std::string& from_home) {
     said_ += key + " was changed since it was installed; it is kept as " +
              std::string(kHomeFromRootDos) + from_home + ".\n";
-    dos_.console().note_failure();  // the line is written once the operation is whole
-    return true;
+    dos_.console().note_failure();
   }
 
   // Said when LEDGER.TXT was damaged or missing and its copy is taken.
@@ -530,18 +536,15 @@ class Run {
         if (!on_top) {
           std::string under(kNothingUnder);
           Fingerprint underneath;
-          if (there && !stack.empty() && changed_by_user(arrival.target, stack.back())) {
-            // Kept under the arriving unit like any covered file; the line
-            // says so, since it is the user's and not the unit's below.
-            said_ +=
-                key + " was changed since it was installed; it is kept under " + unit.unit + ".\n";
-            dos_.console().note_failure();
-          }
+          // A covered file the user changed is kept under the arriving
+          // unit like any other; the line says so, since it is his.
+          bool users = there && !stack.empty() && changed_by_user(arrival.target, stack.back());
           if (there) {
             // The covered file is copied into the store while staging, so
             // that its name never lacks a whole file.
             Step keep;
             if (!new_version(&keep.target, &under)) return false;
+            if (users) say_kept(key, under);
             keep.journal = {JournalStep::kPut, under, "", -1};
             keep.name = name;
             keep.stage_source = content_now(arrival.target);
