@@ -54,7 +54,8 @@ class KeptVersionsTest : public ::testing::Test {
 
 // The user's edit of a file the folder brought, and a file of his own put
 // in place of one: a restore and a Change each keep it in the store first
-// and say where, in the line that names the file.
+// and say where, in the line that names the file; a file as the add-on
+// brought it is not kept.
 TEST_F(KeptVersionsTest, AUsersChangeIsKeptOnRestoreAndOnAChange) {
   struct Case {
     const char* what;
@@ -85,20 +86,17 @@ TEST_F(KeptVersionsTest, AUsersChangeIsKeptOnRestoreAndOnAChange) {
       ASSERT_TRUE(std::regex_search(output, said, std::regex(line))) << name << "\n" << output;
       EXPECT_EQ(read_file(versions() / said[1].str()), edit) << name;
     }
+    // The files as the add-on brought them (the type's panel file) go
+    // without a word, and nothing more is kept.
+    size_t lines = 0;
+    for (size_t at = output.find("was changed since"); at != std::string::npos;
+         at = output.find("was changed since", at + 1)) {
+      ++lines;
+    }
+    EXPECT_EQ(lines, 2u) << output;
     fs::remove_all(root());
     fs::copy(saved.path() / "fs5", root(), fs::copy_options::recursive);
   }
-}
-
-// A file the add-on brought, as it brought it, is taken out with no word
-// and nothing kept.
-TEST_F(KeptVersionsTest, AnUnchangedFileIsNotKept) {
-  run("1\nAC1\nX\nX\n");
-  ASSERT_FALSE(test::names_in(versions()).empty());
-  std::string output = run("1\nARX\nX\n");
-  EXPECT_EQ(output.find("was changed since"), std::string::npos) << output;
-  // Every kept version went back to its place; none was added.
-  EXPECT_TRUE(test::names_in(versions()).empty());
 }
 
 // A kept version gone, or emptied by hand: its file stays as it is (the

@@ -145,6 +145,21 @@ TEST_F(StatusTest, DriftedTreesAreReportedExactly) {
            "  LEDGER.TXT keeps ORIGINAL\\VERSIONS\\V0000002.KEP under SOUND\\PROP.WAV for "
            "when SOUND_P is taken out, but it is not there.\n",
        kFoundSomething},
+      {"a kept version emptied by hand",
+       [](const fs::path& root) {
+         test::write_file(root / "NEWFILES/SPDATA/ORIGINAL/VERSIONS/V0000002.KEP", "");
+       },
+       sections() + "What disagrees\n"
+                    "  LEDGER.TXT keeps ORIGINAL\\VERSIONS\\V0000002.KEP under SOUND\\PROP.WAV for "
+                    "when SOUND_P is taken out, but it is not what was kept.\n",
+       kFoundSomething},
+      {"a ledger of the earlier form",
+       [](const fs::path& root) {
+         test::write_file(root / "NEWFILES/SPDATA/ORIGINAL/LEDGER.TXT", "TARNWICK-LEDGER 1\r\n");
+       },
+       sections() + "What disagrees\n  LEDGER.TXT has the earlier form; the next start writes it "
+                    "anew.\n",
+       kFoundSomething},
       {"the ledger damaged, its copy too",
        [](const fs::path& root) {
          test::write_file(root / "NEWFILES/SPDATA/ORIGINAL/LEDGER.TXT", "not a ledger\r\n");

@@ -19,6 +19,7 @@
 #include "platform/atomic_file.h"
 #include "platform/dos_names.h"
 #include "platform/host_path.h"
+#include "platform/staged_copy.h"
 #include "shell/shell_messages.h"
 
 namespace tarnwick {
@@ -122,6 +123,20 @@ bool is_empty_file(Survey& survey, std::string_view path) {
   fs.close(handle);
   if (got < 0) survey.could_not_read(path, cause_of_read_error(fs.last_error()));
   return got == 0;
+}
+
+// The size and CRC-32 of file `path` (which is there); unknown, and said,
+// when it cannot be read.
+Fingerprint fingerprint_of(Survey& survey, std::string_view path) {
+  Fingerprint print;
+  Place place;
+  if (survey.dos.view().resolve(survey.dos.current_dir(), path, &place)) {
+    print.size = file_size_by_reading(survey.dos.fs(), place.host_path(), &print.crc);
+  }
+  if (!print.known()) {
+    survey.could_not_read(path, cause_of_read_error(survey.dos.fs().last_error()));
+  }
+  return print;
 }
 
 // True when both files are there and hold the same bytes.
@@ -472,9 +487,14 @@ void check_ledger(Survey& survey) {
       survey.find(key + " differs from " + shown(source) + ", which LEDGER.TXT says brought it.");
     }
     for (const Layer& layer : layers) {
-      if (layer.under != kNothingUnder && !is_file(survey.dos, join(kHome, layer.under))) {
-        survey.find("LEDGER.TXT keeps " + dos_upper(layer.under) + " under " + key + " for when " +
-                    layer.unit + " is taken out, but it is not there.");
+      if (layer.under == kNothingUnder) continue;
+      std::string kept = join(kHome, layer.under);
+      std::string said = "LEDGER.TXT keeps " + dos_upper(layer.under) + " under " + key +
+                         " for when " + layer.unit + " is taken out, but it is ";
+      if (!is_file(survey.dos, kept)) {
+        survey.find(said + "not there.");
+      } else if (layer.underneath.known() && !(fingerprint_of(survey, kept) == layer.underneath)) {
+        survey.find(said + "not what was kept.");
       }
     }
   }
