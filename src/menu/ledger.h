@@ -20,7 +20,7 @@
 //   TARNWICK-LEDGER 2 17
 //   PANELS ATTIT.GAU PANEL_05 2048:1C291CA3 ORIGINAL\VERSIONS\V0000001.KEP 1990:0A1B2C3D
 //   SOUND PROP.WAV SOUND_P 80112:9F00E1B2 PROP.W_V -
-//   END 2 5D2E9A10
+//   END 2 D45F3C8F
 //
 // The first line names the form and the ledger's sequence number, one more
 // with every ledger an operation writes (the journal names it). Then one
