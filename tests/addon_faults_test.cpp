@@ -463,25 +463,6 @@ TEST_F(AddOnFaultsTest, AnUnreadablePlaneDatStopsTheChange) {
   EXPECT_EQ(simulator(), before);
 }
 
-// A ledger that is there but damaged stops every operation, and is never
-// written over from what the operation would have made of nothing.
-TEST_F(AddOnFaultsTest, ADamagedLedgerStopsTheOperationAndStays) {
-  write_file(panel(1) / "P1.PNL", "panel one\r\n");
-  write_file(panel(1) / "G1.GAU", "gauge one");
-  run("1\nAC1\nX\nX\n");
-  const std::string damaged = "TARNWICK-LEDGER 1\r\nPANELS G1.GAU\r\n";
-  write_file(home() / "ORIGINAL" / "LEDGER.TXT", damaged);
-  const Files before = simulator();
-  std::string output = run("1\nARX\nX\n");
-  EXPECT_NE(output.find("The panel was not restored: LEDGER.TXT: " +
-                        std::string(cause_text(Cause::kReadError)) + ".\n"),
-            std::string::npos)
-      << output;
-  EXPECT_EQ(read_file(home() / "ORIGINAL" / "LEDGER.TXT"), damaged);
-  EXPECT_EQ(simulator(), before);
-  EXPECT_EQ(plane_dat_now(), expected_plane_dat({{'A', "1 P1.PNL"}}));
-}
-
 // An earlier release's store list that cannot be read is not taken for an
 // empty one: the start says so and touches nothing.
 TEST_F(AddOnFaultsTest, AnUnreadableStoreListOfAnEarlierReleaseStopsTheStart) {
@@ -490,6 +471,8 @@ TEST_F(AddOnFaultsTest, AnUnreadableStoreListOfAnEarlierReleaseStopsTheStart) {
   run("1\nAC1\nX\nX\n");
   // As the earlier release left it: the store's list, no ledger.
   fs::remove(home() / "ORIGINAL" / "LEDGER.TXT");
+  fs::remove(home() / "ORIGINAL" / "LEDGER.BAK");
+  fs::remove_all(home() / "ORIGINAL" / "VERSIONS");
   write_file(home() / "ORIGINAL" / "PANELS.TXT", "G1.GAU\r\n");
   HostFs host;
   Unreadable unreadable(host, "PANELS.TXT");
@@ -508,7 +491,10 @@ TEST_F(AddOnFaultsTest, ACarryOverOnAFullDiskSaysTheLedgerWasNotWritten) {
   write_file(panel(1) / "P1.PNL", "panel one\r\n");
   write_file(panel(1) / "G1.GAU", "gauge one");
   run("1\nAC1\nX\nX\n");
+  // As a store from before the ledger left it.
   fs::remove(home() / "ORIGINAL" / "LEDGER.TXT");
+  fs::remove(home() / "ORIGINAL" / "LEDGER.BAK");
+  fs::remove_all(home() / "ORIGINAL" / "VERSIONS");
   HostFs host;
   FaultyFs full(host);
   full.fail_writes_from(1);

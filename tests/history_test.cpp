@@ -76,8 +76,8 @@ TEST_F(HistoryTest, EveryCommittedOperationAddsItsLineInOrder) {
   EXPECT_EQ(said(), (std::vector<std::string>{
                         "1 panel installed: in PANEL_01 TYPE_A; 2 brought, 0 put back, 0 removed",
                         "2 panel installed: in PANEL_02 TYPE_A, out TYPE_A PANEL_01; 2 brought, "
-                        "0 put back, 0 removed",
-                        "3 panel restored: out TYPE_A PANEL_02; 0 brought, 2 put back, 0 removed",
+                        "1 put back, 0 removed",
+                        "3 panel restored: out TYPE_A PANEL_02; 0 brought, 1 put back, 1 removed",
                     }));
 }
 

@@ -19,22 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Every entry below `root` with its bytes (a folder has none, a link its
-// target), so that a report that wrote anything shows.
-std::map<std::string, std::string> snapshot(const fs::path& root) {
-  std::map<std::string, std::string> entries;
-  for (auto it = fs::recursive_directory_iterator(root); it != fs::end(it); ++it) {
-    std::string name = fs::relative(it->path(), root).generic_string();
-    if (it->is_symlink()) {
-      entries[name] = "-> " + fs::read_symlink(it->path()).string();
-    } else if (it->is_regular_file()) {
-      entries[name] = test::read_file(it->path());
-    } else {
-      entries[name + "/"] = "";
-    }
-  }
-  return entries;
-}
+using test::snapshot;
 
 // Sections of the installed tree below: panel A from PANEL_01, the loud
 // propeller sound, the aircraft of slot 1.
@@ -96,6 +81,9 @@ TEST_F(StatusTest, DriftedTreesAreReportedExactly) {
     std::string report;
     int status;
   };
+  const std::string damaged(cause_text(Cause::kDamaged));
+  const std::string lost =
+      std::string(cause_text(Cause::kNotFound)) + ", though the store holds kept versions";
   const Case cases[] = {
       {"nothing drifted", [](const fs::path&) {}, sections() + "Everything agrees.\n", kAllAgrees},
       {"a backup deleted by hand",
@@ -104,7 +92,8 @@ TEST_F(StatusTest, DriftedTreesAreReportedExactly) {
        kFoundSomething},
       {"a backup emptied",
        [](const fs::path& root) { test::write_file(root / "NEWFILES/SPDATA/JET1.W_V", ""); },
-       sections(kPanelA, kLoudProp, "  JET1.WAV  a sound of its own\n") + "What disagrees\n"
+       sections(kPanelA, kLoudProp, "  JET1.WAV  a sound of its own\n") +
+           "What disagrees\n"
            "  SOUND\\JET1.WAV equals neither its backup JET1.W_V nor a file of NEWFILES\\SOUND_J.\n"
            "  The backup JET1.W_V of SOUND\\JET1.WAV is empty.\n",
        kFoundSomething},
@@ -120,7 +109,8 @@ TEST_F(StatusTest, DriftedTreesAreReportedExactly) {
        kFoundSomething},
       {"plane.dat deleted",
        [](const fs::path& root) { fs::remove(root / "NEWFILES/SPDATA/PLANE.DAT"); },
-       sections(kOwnPanelA) + "What disagrees\n"
+       sections(kOwnPanelA) +
+           "What disagrees\n"
            "  NEWFILES\\SPDATA\\PLANE.DAT is missing; the next start writes a new one.\n"
            "  PANELS\\CESN_S.PNL differs from its backup CESN_S.ORG, though PLANE.DAT says A "
            "has its own panel.\n"
@@ -129,8 +119,10 @@ TEST_F(StatusTest, DriftedTreesAreReportedExactly) {
        kFoundSomething},
       {"a sound replaced by hand",
        [](const fs::path& root) { test::write_file(root / "sound/prop.wav", "someone else's"); },
-       sections(kPanelA, "  PROP.WAV  a sound of its own\n") + "What disagrees\n"
-           "  SOUND\\PROP.WAV equals neither its backup PROP.W_V nor a file of NEWFILES\\SOUND_P.\n",
+       sections(kPanelA, "  PROP.WAV  a sound of its own\n") +
+           "What disagrees\n"
+           "  SOUND\\PROP.WAV equals neither its backup PROP.W_V nor a file of "
+           "NEWFILES\\SOUND_P.\n",
        kFoundSomething},
       {"an installed aircraft's file deleted",
        [](const fs::path& root) { fs::remove(root / "texture/HOPPER.1AF"); },
@@ -140,26 +132,59 @@ TEST_F(StatusTest, DriftedTreesAreReportedExactly) {
        kFoundSomething},
       {"a file a panel folder brought changed since",
        [](const fs::path& root) { test::write_file(root / "panels/SKY_ALT.GAU", "edited"); },
-       sections() + "What disagrees\n  PANELS\\SKY_ALT.GAU differs from "
-                    "NEWFILES\\NEWPANEL\\PANEL_01\\SKY_ALT.GAU, which LEDGER.TXT says brought it.\n",
+       sections() +
+           "What disagrees\n  PANELS\\SKY_ALT.GAU differs from "
+           "NEWFILES\\NEWPANEL\\PANEL_01\\SKY_ALT.GAU, which LEDGER.TXT says brought it.\n",
        kFoundSomething},
       {"the kept versions deleted by hand",
+       [](const fs::path& root) { fs::remove_all(root / "NEWFILES/SPDATA/ORIGINAL/VERSIONS"); },
+       sections() +
+           "What disagrees\n"
+           "  LEDGER.TXT keeps ORIGINAL\\VERSIONS\\V0000001.KEP under PANELS\\CESN_S.PNL for "
+           "when TYPE_A is taken out, but it is not there.\n"
+           "  LEDGER.TXT keeps ORIGINAL\\VERSIONS\\V0000002.KEP under SOUND\\PROP.WAV for "
+           "when SOUND_P is taken out, but it is not there.\n",
+       kFoundSomething},
+      {"a kept version emptied by hand",
        [](const fs::path& root) {
-         fs::remove_all(root / "NEWFILES/SPDATA/ORIGINAL/VERSIONS");
+         test::write_file(root / "NEWFILES/SPDATA/ORIGINAL/VERSIONS/V0000002.KEP", "");
        },
        sections() + "What disagrees\n"
-                    "  LEDGER.TXT keeps ORIGINAL\\VERSIONS\\V0000001.KEP under PANELS\\CESN_S.PNL for "
-                    "when TYPE_A is taken out, but it is not there.\n"
                     "  LEDGER.TXT keeps ORIGINAL\\VERSIONS\\V0000002.KEP under SOUND\\PROP.WAV for "
-                    "when SOUND_P is taken out, but it is not there.\n",
+                    "when SOUND_P is taken out, but it is not what was kept.\n",
        kFoundSomething},
-      {"the ledger damaged",
+      {"a ledger of the earlier form",
+       [](const fs::path& root) {
+         test::write_file(root / "NEWFILES/SPDATA/ORIGINAL/LEDGER.TXT", "TARNWICK-LEDGER 1\r\n");
+       },
+       sections() + "What disagrees\n  LEDGER.TXT has the earlier form; the next start writes it "
+                    "anew.\n",
+       kFoundSomething},
+      {"the ledger damaged, its copy too",
        [](const fs::path& root) {
          test::write_file(root / "NEWFILES/SPDATA/ORIGINAL/LEDGER.TXT", "not a ledger\r\n");
+         test::write_file(root / "NEWFILES/SPDATA/ORIGINAL/LEDGER.BAK", "");
        },
-       sections() + "What disagrees\n  NEWFILES\\SPDATA\\ORIGINAL\\LEDGER.TXT is damaged: it is "
-                    "not in the ledger's form.\n",
+       sections() + "What disagrees\n  LEDGER.TXT line 1: " + damaged + "\n" +
+           "Not everything could be read; the first was LEDGER.TXT line 1: " + damaged + ".\n",
+       kCouldNotRead},
+      {"the ledger damaged, its copy agreeing",
+       [](const fs::path& root) {
+         fs::path ledger = root / "NEWFILES/SPDATA/ORIGINAL/LEDGER.TXT";
+         std::string text = test::read_file(ledger);
+         test::write_file(ledger, text.substr(0, text.size() / 2));
+       },
+       sections() + "What disagrees\n  LEDGER.TXT is damaged or missing; its last good copy "
+                    "LEDGER.BAK agrees, and the next operation takes it.\n",
        kFoundSomething},
+      {"the ledger and its copy lost beside kept versions",
+       [](const fs::path& root) {
+         fs::remove(root / "NEWFILES/SPDATA/ORIGINAL/LEDGER.TXT");
+         fs::remove(root / "NEWFILES/SPDATA/ORIGINAL/LEDGER.BAK");
+       },
+       sections() + "What disagrees\n  LEDGER.TXT: " + lost + "\n" +
+           "Not everything could be read; the first was LEDGER.TXT: " + lost + ".\n",
+       kCouldNotRead},
       {"an unfinished setup and operation, and leftovers of killed runs",
        [](const fs::path& root) {
          test::write_file(root / "NEWFILES/setup.twk", "");
@@ -191,12 +216,13 @@ TEST_F(StatusTest, DriftedTreesAreReportedExactly) {
          test::write_file(root / "NEWFILES/SOUND_J/verylongname.wav", "s");
          fs::create_directory(root / "NEWFILES/NEWPANEL/panel_four");
        },
-       sections() + "What disagrees\n"
-                    "  NEWFILES\\NEWPANEL\\panel_four is no DOS 8.3 name; the menus do not see it.\n"
-                    "  NEWFILES\\NEWPANEL\\PANEL_01\\My Panel.pnl is no DOS 8.3 name; the menus "
-                    "do not see it.\n"
-                    "  NEWFILES\\SOUND_J\\verylongname.wav is no DOS 8.3 name; the menus do not "
-                    "see it.\n",
+       sections() +
+           "What disagrees\n"
+           "  NEWFILES\\NEWPANEL\\panel_four is no DOS 8.3 name; the menus do not see it.\n"
+           "  NEWFILES\\NEWPANEL\\PANEL_01\\My Panel.pnl is no DOS 8.3 name; the menus "
+           "do not see it.\n"
+           "  NEWFILES\\SOUND_J\\verylongname.wav is no DOS 8.3 name; the menus do not "
+           "see it.\n",
        kFoundSomething},
   };
   for (const Case& c : cases) {

@@ -73,6 +73,21 @@ std::vector<std::string> names_in(const fs::path& folder) {
   return names;
 }
 
+std::map<std::string, std::string> snapshot(const fs::path& root) {
+  std::map<std::string, std::string> entries;
+  for (auto it = fs::recursive_directory_iterator(root); it != fs::end(it); ++it) {
+    std::string name = fs::relative(it->path(), root).generic_string();
+    if (it->is_symlink()) {
+      entries[name] = "-> " + fs::read_symlink(it->path()).string();
+    } else if (it->is_regular_file()) {
+      entries[name] = read_file(it->path());
+    } else {
+      entries[name + "/"] = "";
+    }
+  }
+  return entries;
+}
+
 std::vector<std::string> tree_of(const fs::path& root) {
   std::vector<std::string> paths;
   for (const auto& entry : fs::recursive_directory_iterator(root)) {

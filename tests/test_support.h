@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +50,9 @@ void write_file(const fs::path& path, std::string_view content);
 std::vector<std::string> names_in(const fs::path& folder);
 // Every path below `root`, relative, sorted; folders end in "/".
 std::vector<std::string> tree_of(const fs::path& root);
+// Every entry below `root` with its bytes (a folder has none, a link its
+// target), so that a run that wrote anything shows.
+std::map<std::string, std::string> snapshot(const fs::path& root);
 
 // What the host's temporary disk can hold, for the few tests that need
 // more than every host offers: symbolic links (which Wine, and Windows

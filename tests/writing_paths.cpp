@@ -310,7 +310,8 @@ void expect_nothing_lost(const fs::path& root, const Baseline& baseline,
     }
     // What an operation kept for taking it back, while its journal stands.
     if (journal_stands && name.ends_with(".OLD")) continue;
-    if (name == "LEDGER.TMP") {
+    // The ledger's working copy and its last good copy are whole ledgers.
+    if (name == "LEDGER.TMP" || name == "LEDGER.BAK") {
       Ledger ledger;
       EXPECT_TRUE(parse_ledger(bytes, &ledger)) << entry.path();
       continue;

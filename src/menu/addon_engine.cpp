@@ -8,6 +8,7 @@
 
 #include "menu/history.h"
 #include "menu/journal.h"
+#include "menu/ledger_rules.h"
 #include "platform/atomic_file.h"
 #include "platform/file_compare.h"
 #include "platform/staged_copy.h"
@@ -21,6 +22,8 @@ namespace {
 
 constexpr std::string_view kVersionsFromHome = "ORIGINAL\\VERSIONS\\";
 constexpr std::string_view kRootFromHomeDos = "..\\..\\";
+constexpr std::string_view kHomeFromRootDos = "NEWFILES\\SPDATA\\";  // as messages name it
+constexpr unsigned kLastVersion = 9999999;                           // seven digits: V9999999.KEP
 
 std::string lower_case(std::string_view name) {
   std::string lower(name);
@@ -79,6 +82,11 @@ struct Step {
   // while staging so that a take-back can put them back.
   std::string content_before;
   bool ran = false;
+  // The ledger layer (of unit `layer_unit` on key `layer_key`) whose
+  // fingerprint the staged copy gives: what the unit brought (an arrival)
+  // or what lies underneath it (a version kept under it).
+  enum class Print { kNone, kBrought, kUnderneath } print = Print::kNone;
+  std::string layer_key, layer_unit;
 };
 
 // The steps, in the order they run:
@@ -113,7 +121,8 @@ class Run {
     if (settled.done == Unfinished::kFailed) return fail(settled.file, settled.outcome);
     say_settled(dos_, settled);
     LedgerRead read = read_ledger(dos_);
-    if (!read.outcome) return fail(std::string(kLedgerName), read.outcome);
+    if (!read.outcome) return fail(read.where, read.outcome);
+    if (read.from_copy) say_copy_taken();
     before_ = read.ledger;
     ledger_ = read.ledger;
     // Every operation moves the sequence on, so that its journal is told
@@ -128,7 +137,7 @@ class Run {
     for (const UnitIn& unit : operation_.in) {
       if (!plan_in(unit)) return failed_;
     }
-    if (!stage_all(read.existed)) {
+    if (!stage_all()) {
       remove_staged();
       return failed_;
     }
@@ -231,8 +240,9 @@ class Run {
     return *listed;
   }
 
-  // A new name in the store's versions folder: its host path, and its
-  // path from home for the ledger.
+  // A new name in the store's versions folder, the lowest number that is
+  // free: its host path, and its path from home for the ledger. None is
+  // left once V9999999.KEP is taken, and the operation is refused.
   bool new_version(std::string* host, std::string* from_home) {
     if (!versions_ready_) {
       Outcome made = dos_.make_dir(kStoreDir);
@@ -248,20 +258,94 @@ class Run {
       }
       if (!made) return refuse("ORIGINAL\\VERSIONS", made.cause);
       for (const RawEntry& entry : entries) {
-        unsigned number = 0;
-        char tail[8] = {};
-        if (std::sscanf(entry.name.c_str(), "V%7u.%3s", &number, tail) == 2 &&
-            number >= next_version_) {
-          next_version_ = number + 1;
+        std::string path = std::string(kVersionsFromHome) + dos_upper(entry.name);
+        if (is_kept_version_path(path)) {
+          used_versions_.insert(
+              static_cast<unsigned>(std::stoul(path.substr(kVersionsFromHome.size() + 1, 7))));
         }
       }
       versions_ready_ = true;
     }
+    while (next_version_ <= kLastVersion && used_versions_.count(next_version_)) ++next_version_;
+    if (next_version_ > kLastVersion) return refuse("ORIGINAL\\VERSIONS", Cause::kNoNameLeft);
     char name[16];
     std::snprintf(name, sizeof name, "V%07u.KEP", next_version_++);
     *host = join_host(versions_host_, name);
     *from_home = std::string(kVersionsFromHome) + name;
     return true;
+  }
+
+  // The fingerprint of the file at host path `host`; unknown when it
+  // cannot be read.
+  Fingerprint fingerprint_of(const std::string& host) {
+    Fingerprint print;
+    print.size = file_size_by_reading(dos_.fs(), host, &print.crc);
+    if (!print.known()) print.crc = 0;
+    return print;
+  }
+
+  // True when simulator file `target` (host path), as it is now and not
+  // as an earlier step of this operation leaves it, is not what `layer`'s
+  // unit brought: the user changed it, or put a file of his own there.
+  bool changed_by_user(const std::string& target, const Layer& layer) {
+    return layer.brought.known() && content_now(target) == target &&
+           !(fingerprint_of(target) == layer.brought);
+  }
+
+  // Keeps simulator file `target` (host path; `key` names it), which the
+  // user changed, as a new kept version before the operation takes it
+  // away or covers it, and says where (a line that waits for a key).
+  bool keep_users_file(const std::string& target, const std::string& key, const std::string& name) {
+    Step keep;
+    std::string from_home;
+    if (!new_version(&keep.target, &from_home)) return false;
+    keep.journal = {JournalStep::kPut, from_home, "", -1};
+    keep.name = name;
+    keep.stage_source = target;
+    steps_keep_.push_back(std::move(keep));
+    say_kept(key, from_home);
+    return true;
+  }
+
+  // Says, once the operation is whole, that the user's file `key` is kept
+  // as version `from_home`; the screen waits for a key after it.
+  void say_kept(const std::string& key, const std::string& from_home) {
+    said_ += key + " was changed since it was installed; it is kept as " +
+             std::string(kHomeFromRootDos) + from_home + ".\n";
+    dos_.console().note_failure();
+  }
+
+  // Said when LEDGER.TXT was damaged or missing and its copy is taken.
+  void say_copy_taken() {
+    dos_.console().write(kLedgerCopyTakenLine);
+    dos_.console().note_failure();
+  }
+
+  // What lies under a unit about to be taken out, as the store holds it.
+  enum class Under { kUsable, kGone, kFailed };
+
+  // Checks the version `top.under` (not "-") that is to be put back under
+  // `name`: kUsable with its host path in `*host`; kGone, said in one line,
+  // when it is a version of the store that is no longer there or not what
+  // was kept; kFailed, refused, when it cannot be used for another cause.
+  Under check_under(const Layer& top, const std::string& name, std::string* host) {
+    bool in_store = top.under.starts_with("ORIGINAL\\");
+    if (in_store) {
+      Place place;
+      Cause why = Cause::kNone;
+      bool resolved = dos_.view().resolve(home_, top.under, &place, &why);
+      if (resolved && !place.exists()) why = Cause::kNotFound;
+      if (resolved && place.exists() && place.is_file() && top.underneath.known() &&
+          !(fingerprint_of(place.host_path()) == top.underneath)) {
+        why = Cause::kDamaged;
+      }
+      if (why == Cause::kNotFound || why == Cause::kDamaged) {
+        say_not_done(dos_, NotDone::kKeptVersionPutBack, std::string(kHomeFromRootDos) + top.under,
+                     why);
+        return Under::kGone;
+      }
+    }
+    return readable_file(top.under, name, host) ? Under::kUsable : Under::kFailed;
   }
 
   // Checks that a name the listing does not show is free: an entry DOS
@@ -319,6 +403,7 @@ class Run {
     Layer& above = stack[index + 1];
     if (is_kept_version(above.under)) unneeded_.push_back(above.under);
     above.under = stack[index].under;
+    above.underneath = stack[index].underneath;
     stack.erase(stack.begin() + static_cast<long>(index));
   }
 
@@ -386,12 +471,25 @@ class Run {
       std::string name(key_name(key));
       const Layer top = stack.back();
       std::string under_host;
-      if (top.under != kNothingUnder && !readable_file(top.under, name, &under_host)) return false;
+      if (top.under != kNothingUnder) {
+        Under under = check_under(top, name, &under_host);
+        if (under == Under::kFailed) return false;
+        if (under == Under::kGone) {
+          // The file there is the only version left: it stays as it is.
+          stack.pop_back();
+          if (stack.empty()) ledger_.stacks.erase(key);
+          continue;
+        }
+      }
       std::optional<ListedEntry> found = entry_of(*state, name);
       bool was_there = found.has_value();
       std::string disk_name = was_there ? found->disk_name : name;
       std::optional<FileMode> mode;
       if (was_there && !may_change(*state, *found, &mode)) return false;
+      if (was_there && changed_by_user(join_host(state->host, disk_name), top) &&
+          !keep_users_file(join_host(state->host, disk_name), key, name)) {
+        return false;
+      }
       if (top.under != kNothingUnder) {
         Step step = step_on(JournalStep::kPut, *state, disk_name, name);
         if (!was_there && !name_free(*state, name)) return false;
@@ -470,27 +568,44 @@ class Run {
                                          out.target == arrival.target;
                                 }) > 0;
         if (replaces_removal) content_.erase(arrival.target);
+        if (on_top && there && changed_by_user(arrival.target, stack.back()) &&
+            !same_bytes(dos_.fs(), source_host, arrival.target) &&
+            !keep_users_file(arrival.target, key, name)) {
+          return false;
+        }
         if (!on_top) {
           std::string under(kNothingUnder);
+          Fingerprint underneath;
+          // A covered file the user changed is kept under the arriving
+          // unit like any other; the line says so, since it is his.
+          bool users = there && !stack.empty() && changed_by_user(arrival.target, stack.back());
           if (there) {
             // The covered file is copied into the store while staging, so
             // that its name never lacks a whole file.
             Step keep;
             if (!new_version(&keep.target, &under)) return false;
+            if (users) say_kept(key, under);
             keep.journal = {JournalStep::kPut, under, "", -1};
             keep.name = name;
             keep.stage_source = content_now(arrival.target);
             // The kept version keeps the file's mode and owner, which a
             // put-back (a rename of it) gives the file again.
             keep.mode = mode;
+            keep.print = Step::Print::kUnderneath;
+            keep.layer_key = key;
+            keep.layer_unit = unit.unit;
             arrival.kept = keep.target;
             steps_keep_.push_back(std::move(keep));
           } else if (stack.empty()) {
             if (const SimulatorBackup* backup = backup_of(file.folder, name)) {
-              if (dos_.find_first_file(backup->backup)) under = dos_upper(backup->backup);
+              Place place;
+              if (dos_.view().resolve(home_, backup->backup, &place) && place.is_file()) {
+                under = dos_upper(backup->backup);
+                underneath = fingerprint_of(place.host_path());
+              }
             }
           }
-          stack.push_back({unit.unit, under});
+          stack.push_back({unit.unit, under, {}, underneath});
         }
         // A unit brought in again over its own file, byte for byte the
         // same, leaves that file as it is.
@@ -499,6 +614,9 @@ class Run {
           continue;
         }
         put_from(arrival, source_host, "", mode ? &*mode : nullptr);
+        arrival.print = Step::Print::kBrought;
+        arrival.layer_key = key;
+        arrival.layer_unit = unit.unit;
         arrival.target_was_there = there || replaces_removal;
         if (arrival.kept.empty()) arrival.content_before = content_now(arrival.target);
         content_[arrival.target] = source_host;
@@ -572,18 +690,20 @@ class Run {
 
   // Stages every file that is to arrive, then the ledger and the records;
   // on failure says why, and `remove_staged` takes it all away.
-  bool stage_all(bool ledger_existed) {
+  bool stage_all() {
     RawFs& fs = dos_.fs();
     for (std::vector<Step>* part : {&steps_out_, &steps_keep_, &steps_in_}) {
       for (Step& step : *part) {
         if (step.stage_source.empty()) continue;
-        StagedCopy staged = stage_copy(fs, step.stage_source, host_parent(step.target),
-                                       step.mode ? &*step.mode : nullptr);
+        StagedCopy staged =
+            stage_copy(fs, step.stage_source, host_parent(step.target),
+                       step.mode ? &*step.mode : nullptr, step.print != Step::Print::kNone);
         if (!staged.outcome) {
           fail(staged.at_source && !step.source_name.empty() ? step.source_name : step.name,
                staged.outcome);
           return false;
         }
+        note_fingerprint(step, {staged.size, staged.crc});
         step.from = staged.path;
         step.journal.from = "=" + std::string(host_base_name(staged.path));
         step.journal.size = staged.size;
@@ -600,7 +720,9 @@ class Run {
         staged_.push_back(aside.path);
       }
     }
-    (void)ledger_existed;
+    // The ledger is written by every operation, whatever it changed: its
+    // sequence number moves on, and a copy taken or an older form read is
+    // written anew.
     {
       Outcome written = stage_ledger(dos_, ledger_);
       if (!written) {
@@ -612,6 +734,7 @@ class Run {
         dos_.delete_file(kLedgerTemp);  // a working copy not put in place goes at once
         return false;
       }
+      if (!put_ledger_copy()) return false;
     }
     if (operation_.stage_records) {
       std::string file;
@@ -644,6 +767,49 @@ class Run {
       drop.journal = {JournalStep::kDrop, path, "", -1};
       steps_.push_back(std::move(drop));
     }
+    return true;
+  }
+
+  // Gives the layer that `step` stages bytes for their fingerprint.
+  void note_fingerprint(const Step& step, const Fingerprint& print) {
+    if (step.print == Step::Print::kNone) return;
+    auto found = ledger_.stacks.find(step.layer_key);
+    if (found == ledger_.stacks.end()) return;
+    for (Layer& layer : found->second) {
+      if (layer.unit != step.layer_unit) continue;
+      (step.print == Step::Print::kBrought ? layer.brought : layer.underneath) = print;
+    }
+  }
+
+  // The ledger's last good copy, LEDGER.BAK: a copy of the staged ledger
+  // (the put just planned) under a hidden name in the store, put in place
+  // right after the ledger.
+  bool put_ledger_copy() {
+    const std::string staged_ledger = steps_home_.back().from;
+    const std::string name(kLedgerCopyName);
+    Place to;
+    Cause why = Cause::kNone;
+    if (!dos_.view().resolve(home_, kLedgerCopy, &to, &why)) {
+      return refuse(name, why == Cause::kNone ? Cause::kNotFound : why);
+    }
+    StagedCopy copy = stage_copy(dos_.fs(), staged_ledger, to.folder, nullptr);
+    if (!copy.outcome) return refuse(name, copy.outcome.cause);
+    staged_home_.push_back(copy.path);
+    Step step;
+    step.from = copy.path;
+    step.target = to.host_path();
+    step.name = name;
+    std::string to_dos(kLedgerCopy);
+    if (!to.name.empty()) to_dos = replace_last(to_dos, to.name);
+    step.journal = {JournalStep::kPut, to_dos, "=" + std::string(host_base_name(copy.path)),
+                    copy.size};
+    if (to.exists()) {
+      StagedCopy aside = stage_aside(dos_.fs(), step.target, to.folder);
+      if (!aside.outcome) return refuse(name, aside.outcome.cause);
+      step.aside = aside.path;
+      staged_home_.push_back(aside.path);
+    }
+    steps_home_.push_back(std::move(step));
     return true;
   }
 
@@ -860,6 +1026,7 @@ class Run {
   std::map<std::string, std::string> content_;  // see content_now
   std::string versions_host_;
   unsigned next_version_ = 1;
+  std::set<unsigned> used_versions_;  // numbers of the kept versions there
   bool versions_ready_ = false;
   Outcome failed_;
   std::string barrier_failed_at_;

@@ -12,6 +12,14 @@
 // sequence of operations, in any order, every such file is the topmost
 // installed unit's version, else the original, else absent.
 //
+// A file that differs from what its unit brought (the ledger keeps the
+// size and CRC-32 of those bytes) is the user's: before it is taken out or
+// covered it is kept in the store as a version of its own, and one line
+// says where. A kept version that is gone, or not what was kept, is not
+// put back: its file, the only version left, stays as it is, one line
+// names the kept version, and the rest of the operation goes on. New kept
+// versions take the lowest free number, V0000001 to V9999999.
+//
 // An operation is whole or not at all. It first checks what it can (the
 // ledger readable, every source a readable file, no target read-only or a
 // folder, every version to put back there), then stages every file that

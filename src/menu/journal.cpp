@@ -23,6 +23,8 @@ constexpr std::string_view kUnsealedHeader = "TARNWICK-JOURNAL 2";
 constexpr std::string_view kUnknownForms[] = {"TARNWICK-JOURNAL 1", "TARNWICK-DONE 1"};
 
 constexpr std::string_view kStoreName = "NEWFILES\\SPDATA\\ORIGINAL";
+// The ledger's last good copy, staged beside it like a file an add-on brings.
+constexpr std::string_view kLedgerCopyTarget = "ORIGINAL\\LEDGER.BAK";
 
 // The working copies a PUT may put in place, each over its own file only.
 struct HomeCopy {
@@ -99,7 +101,8 @@ bool step_allowed(const JournalStep& step) {
   }
   if (step.from.starts_with("=")) {
     return is_temp_name(step.from.substr(1)) && step.size >= 0 &&
-           (is_simulator_file(step.target) || is_kept_version(step.target));
+           (is_simulator_file(step.target) || is_kept_version(step.target) ||
+            dos_upper(step.target) == kLedgerCopyTarget);
   }
   if (is_kept_version(step.from)) return step.size < 0 && is_simulator_file(step.target);
   for (const HomeCopy& copy : kHomeCopies) {

@@ -30,6 +30,7 @@ enum class NotDone {
   kUnfinishedTakenBack,
   kUnfinishedFinished,
   kJournalSetAside,
+  kKeptVersionPutBack,
 };
 
 struct NotDonePhrase {
@@ -52,6 +53,7 @@ inline constexpr NotDonePhrase kNotDonePhrases[] = {
     {NotDone::kUnfinishedTakenBack, "The unfinished operation", "taken back"},
     {NotDone::kUnfinishedFinished, "The unfinished operation", "finished"},
     {NotDone::kJournalSetAside, "The damaged journal", "set aside"},
+    {NotDone::kKeptVersionPutBack, "A kept version", "put back"},
 };
 
 // The line for `what`, naming `file` and the words of `cause`.

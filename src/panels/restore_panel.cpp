@@ -73,7 +73,7 @@ Outcome plan_restore(Dos& dos, const PanelSelection& selection, char letter, Not
   }
   LedgerRead ledger = read_ledger(dos);
   if (!ledger.outcome) {
-    say_not_done(dos, what, kLedgerName, ledger.outcome.cause);
+    say_not_done(dos, what, ledger.where, ledger.outcome.cause);
     return ledger.outcome;
   }
   std::string own_file = type_unit(plane.letter);

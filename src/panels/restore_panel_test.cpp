@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "menu/ledger.h"
+
 #include <cerrno>
 
 #include "panel_test_support.h"
@@ -79,12 +81,13 @@ TEST_F(PanelTest, AFailedPutBackOfTheOwnPanelChangesNothingAndNamesTheCause) {
 TEST_F(PanelTest, ARestoreOfATypeTheLedgerLacksIsDoneWholeOrNotAtAll) {
   add_set(3, {"P3.PNL", "G3.GAU"});
   run("AC1\n");
+  // A whole ledger without that layer, and no copy to tell otherwise.
   const fs::path ledger = home() / "ORIGINAL" / "LEDGER.TXT";
-  std::string lines = read_file(ledger);
-  size_t type_line = lines.find("PANELS CESN_S.PNL TYPE_A ");
-  ASSERT_NE(type_line, std::string::npos) << lines;
-  lines.erase(type_line, lines.find('\n', type_line) + 1 - type_line);
-  write_file(ledger, lines);
+  Ledger read;
+  ASSERT_TRUE(parse_ledger(read_file(ledger), &read));
+  ASSERT_EQ(read.stacks.erase("PANELS\\CESN_S.PNL"), 1u);
+  write_file(ledger, ledger_text(read));
+  fs::remove(home() / "ORIGINAL" / "LEDGER.BAK");
   const fs::path gauge = sim("panels") / "G3.GAU";
   fs::permissions(gauge, fs::perms::owner_write, fs::perm_options::remove);
   std::string refused = said_by(run("AR"), kSubMenuPrompt);

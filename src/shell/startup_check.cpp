@@ -165,7 +165,10 @@ StartupOutcome finish_unfinished(Dos& dos) {
 // ledger, what is installed is not even looked at.
 StartupOutcome carry_over(Dos& dos) {
   bool ledger_there = false;
-  if (find_ledger(dos, &ledger_there) && ledger_there) return StartupOutcome::kGoOn;
+  if (find_ledger(dos, &ledger_there) && ledger_there) {
+    renew_earlier_form(dos);
+    return StartupOutcome::kGoOn;
+  }
   std::vector<UnitIn> installed;
   for (const Manager& manager : kManagers) {
     for (UnitIn& unit : manager.installed(dos)) installed.push_back(std::move(unit));

@@ -9,6 +9,7 @@
 
 #include "aircraft/aircraft_dat.h"
 #include "aircraft/aircraft_slots.h"
+#include "menu/folder_guard.h"
 #include "menu/journal.h"
 #include "menu/ledger.h"
 #include "menu/tree.h"
@@ -18,6 +19,7 @@
 #include "platform/atomic_file.h"
 #include "platform/dos_names.h"
 #include "platform/host_path.h"
+#include "platform/staged_copy.h"
 #include "shell/shell_messages.h"
 
 namespace tarnwick {
@@ -87,6 +89,11 @@ struct Survey {
   bool program_running = false;
 
   void find(std::string finding) { findings.push_back(std::move(finding)); }
+  // A finding the report cannot read past: it ends with status 2.
+  void stop_at(std::string finding) {
+    if (unreadable.empty()) unreadable = "Not everything could be read; the first was " + finding;
+    find(std::move(finding));
+  }
   void could_not_read(std::string_view what, Cause cause) {
     if (unreadable.empty()) {
       unreadable = "Not everything could be read; the first was " + dos_upper(what) + ": " +
@@ -127,6 +134,20 @@ bool is_empty_file(Survey& survey, std::string_view path) {
   fs.close(handle);
   if (got < 0) survey.could_not_read(path, cause_of_read_error(fs.last_error()));
   return got == 0;
+}
+
+// The size and CRC-32 of file `path` (which is there); unknown, and said,
+// when it cannot be read.
+Fingerprint fingerprint_of(Survey& survey, std::string_view path) {
+  Fingerprint print;
+  Place place;
+  if (survey.dos.view().resolve(survey.dos.current_dir(), path, &place)) {
+    print.size = file_size_by_reading(survey.dos.fs(), place.host_path(), &print.crc);
+  }
+  if (!print.known()) {
+    survey.could_not_read(path, cause_of_read_error(survey.dos.fs().last_error()));
+  }
+  return print;
 }
 
 // True when both files are there and hold the same bytes.
@@ -488,15 +509,27 @@ std::string brought_from(std::string_view unit, std::string_view name) {
 // know of. Records without units are not findings: installations made
 // before the ledger existed have none.
 void check_ledger(Survey& survey) {
-  std::string path = join(kHome, kLedgerFile);
-  if (!is_file(survey.dos, path)) return;
-  std::optional<std::string> text = read_text(survey, path);
-  if (!text) return;
-  Ledger ledger;
-  if (!parse_ledger(*text, &ledger)) {
-    survey.find(shown(path) + " is damaged: it is not in the ledger's form.");
+  if (!is_folder(survey.dos, kHome)) return;
+  // Read as an operation reads it, from home, changing nothing.
+  FolderGuard guard(survey.dos);
+  LedgerRead read;
+  if (guard.enter_folder(kHome)) read = read_ledger(survey.dos);
+  guard.go_home();
+  if (!read.outcome) {
+    std::string cause(cause_text(read.outcome.cause));
+    if (read.lost) cause += ", though the store holds kept versions";
+    survey.stop_at(read.where + ": " + cause);
     return;
   }
+  if (!read.existed) return;
+  if (read.from_copy) {
+    survey.find(
+        "LEDGER.TXT is damaged or missing; its last good copy LEDGER.BAK agrees, and "
+        "the next operation takes it.");
+  } else if (read.old_form) {
+    survey.find("LEDGER.TXT has the earlier form; the next start writes it anew.");
+  }
+  const Ledger& ledger = read.ledger;
   for (const auto& [key, layers] : ledger.stacks) {
     std::string file = join(key_folder(key), key_name(key));
     const Layer& top = layers.back();
@@ -508,9 +541,14 @@ void check_ledger(Survey& survey) {
       survey.find(key + " differs from " + shown(source) + ", which LEDGER.TXT says brought it.");
     }
     for (const Layer& layer : layers) {
-      if (layer.under != kNothingUnder && !is_file(survey.dos, join(kHome, layer.under))) {
-        survey.find("LEDGER.TXT keeps " + dos_upper(layer.under) + " under " + key + " for when " +
-                    layer.unit + " is taken out, but it is not there.");
+      if (layer.under == kNothingUnder) continue;
+      std::string kept = join(kHome, layer.under);
+      std::string said = "LEDGER.TXT keeps " + dos_upper(layer.under) + " under " + key +
+                         " for when " + layer.unit + " is taken out, but it is ";
+      if (!is_file(survey.dos, kept)) {
+        survey.find(said + "not there.");
+      } else if (layer.underneath.known() && !(fingerprint_of(survey, kept) == layer.underneath)) {
+        survey.find(said + "not what was kept.");
       }
     }
   }
