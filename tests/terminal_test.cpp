@@ -269,6 +269,51 @@ TEST_F(TerminalTest, AReportedFailureStaysOnTheScreenUntilAKey) {
   EXPECT_EQ(transcript.substr(transcript.size() - kPrompt.size()), kPrompt) << "ends at the main menu";
 }
 
+// A menu that could not read what it shows says so before it draws, and
+// the line stays until a key: a listing that home could not hold (a folder
+// in its place), a record with a folder in its place since the start.
+TEST_F(TerminalTest, WhatAMenuCouldNotReadStaysOnTheScreenUntilAKey) {
+  struct Case {
+    const char* what;
+    const char* folder_in_place;  // in home
+    bool after_the_start;
+    std::string_view keys;
+    std::string_view said;
+    std::string_view next_prompt;
+    std::string_view leave;  // from there to the main menu
+  };
+  const Case cases[] = {
+      {"a listing", "DIRLIST.LST", false, "3\r",
+       "The list was not made: NEWFILES\\SPDATA\\DIRLIST.LST: it is not a file.\r\n",
+       kSlotMenuPrompt, "x\r"},
+      {"a record", "PLANE.DAT", true, "1\r",
+       "The panel record was not read: PLANE.DAT: it is not a file.\r\n", kKeyMenuPrompt, "X"},
+  };
+  fs::path home = root_ / "NEWFILES" / "SPDATA";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::path in_place = home / c.folder_in_place;
+    std::string kept = fs::exists(in_place) ? test::read_file(in_place) : "";
+    if (!c.after_the_start) fs::create_directory(in_place);
+    start();
+    if (c.after_the_start) {
+      fs::remove(in_place);
+      fs::create_directory(in_place);
+    }
+    answer(c.keys, "Press any key to continue");
+    EXPECT_NE(session_->since_mark().find(c.said), std::string::npos) << session_->since_mark();
+    session_->mark();
+    EXPECT_FALSE(session_->wait_for(kClear, kBriefly)) << "the screen was cleared without a key";
+    answer(" ", c.next_prompt);
+    answer(c.leave, kPrompt);
+    session_->type("x\r");
+    expect_ends_cleanly();
+    expect_terminal_as_found();
+    fs::remove(in_place);
+    if (!kept.empty()) test::write_file(in_place, kept);
+  }
+}
+
 // An operation cut short by a crash is finished by the next start; on a
 // terminal the line that says so stays until a key, before the main menu.
 TEST_F(TerminalTest, TheStartsFinishedLineStaysOnTheScreenUntilAKey) {

@@ -43,10 +43,18 @@ struct AircraftItems {
   std::array<char, kAircraftItemCount> items{};
   int found = 0;        // how many items the file really held, 0 to 82
   bool opened = false;  // false: the file could not be opened
+  Outcome opening;      // why it could not be opened (kNotFound: it is missing)
   Outcome read;         // a read error that stopped the reading early
 
   char mark(int slot) const { return items[static_cast<size_t>(slot)]; }
   bool installed(int slot) const { return mark(slot) == kInstalledMark; }
+  // Why these are not the items of a file that is there: it could not be
+  // opened (no permission, a folder in its place) or read to its end.
+  // Success when it was read whole, or is missing.
+  Outcome unread() const {
+    if (!opened && opening.cause != Cause::kNotFound) return opening;
+    return read;
+  }
 };
 
 // The items of a fresh file: both markers and 80 empty slots.

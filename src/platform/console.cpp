@@ -96,6 +96,11 @@ void Console::keep_on_screen(const char* data, size_t size) {
   if (screen_.size() > kScreenKept) screen_.erase(0, screen_.size() - kScreenKept);
 }
 
+void Console::start_line() {
+  flush();
+  if (!ends_line_) write('\n');
+}
+
 void Console::finish() {
   flush();
   if (ended_ && !ends_line_ && io_.input_is_terminal() && io_.output_is_terminal()) {
@@ -153,6 +158,7 @@ bool Console::fill() {
   // a redraw writes it again, so that what follows stays on its own line.
   if (io_.input_is_terminal() && io_.output_is_terminal()) {
     keep_on_screen(buffer, static_cast<size_t>(got));
+    ends_line_ = buffer[got - 1] == '\n';
   }
   if (input_pos_ == input_.size()) {
     input_.clear();

@@ -112,6 +112,11 @@ class Console {
   // The program has just reported that an operation was not done.
   void note_failure() { failure_noted_ = true; }
 
+  // What is written next starts a line of its own: a line end, unless the
+  // last line on the screen is ended already (by what the program wrote,
+  // or on a terminal by the echo of a typed answer).
+  void start_line();
+
   // The program is done with the console: what is pending is written, and
   // on a terminal whose input ended at a prompt (Ctrl-D), where nothing
   // was echoed, a line end follows, so that the shell's prompt starts a
@@ -149,7 +154,7 @@ class Console {
   std::string screen_;
   static constexpr size_t kScreenKept = 16 * 1024;
   bool failure_noted_ = false;
-  bool ends_line_ = true;  // the last byte written was a line feed (or none was)
+  bool ends_line_ = true;  // the screen's last line is ended (or nothing was written)
   std::string input_;
   size_t input_pos_ = 0;
   bool ended_ = false;
