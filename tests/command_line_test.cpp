@@ -22,7 +22,7 @@ std::map<std::string, std::string> files_below(const fs::path& root) {
   return files;
 }
 
-constexpr std::string_view kUsage = "usage: tarnwick [--status | --help | --version]";
+constexpr std::string_view kUsage = "usage: tarnwick [--status | --help | -h | --version]";
 
 TEST(CommandLine, OptionsAndRefusalsTouchNothingWhereverTheyRun) {
   struct Case {

@@ -48,6 +48,13 @@ struct AircraftItems {
 
   char mark(int slot) const { return items[static_cast<size_t>(slot)]; }
   bool installed(int slot) const { return mark(slot) == kInstalledMark; }
+  // Why these are not the items of a file that is there: it could not be
+  // opened (no permission, a folder in its place) or read to its end.
+  // Success when it was read whole, or is missing.
+  Outcome unread() const {
+    if (!opened && open.cause != Cause::kNotFound) return open;
+    return read;
+  }
 };
 
 // The items of a fresh file: both markers and 80 empty slots.

@@ -66,9 +66,13 @@ CommandResult Dos::run_command(std::string_view line) {
   console_.flush();
   start_operation();
   Cause cause = Cause::kNone;
-  CommandStatus status = run_command_line(*this, line, &cause);
-  if (status != CommandStatus::kFailed) return {status, Outcome::success()};
-  return {status, Outcome::failure(cause == Cause::kNone ? Cause::kOther : cause)};
+  Cause not_saved = Cause::kNone;
+  CommandStatus status = run_command_line(*this, line, &cause, &not_saved);
+  CommandResult result{status, Outcome::success(), Outcome{not_saved}};
+  if (status == CommandStatus::kFailed) {
+    result.outcome = Outcome::failure(cause == Cause::kNone ? Cause::kOther : cause);
+  }
+  return result;
 }
 
 Outcome Dos::change_dir(std::string_view path) {

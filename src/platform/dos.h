@@ -35,6 +35,10 @@ enum class CommandStatus {
 struct CommandResult {
   CommandStatus status = CommandStatus::kDone;
   Outcome outcome;
+  // For a line that saves its output ("> FILE"): whether FILE was written
+  // whole. When it was not, what the line listed is lost, and whatever
+  // file of that name was there before (or none) is still there.
+  Outcome saved;
 
   bool done() const { return status == CommandStatus::kDone; }
   bool failed() const { return status == CommandStatus::kFailed; }

@@ -15,7 +15,7 @@ constexpr Option kOptions[] = {
     {"--status", Request::kStatus},
 };
 
-constexpr std::string_view kUsage = "usage: tarnwick [--status | --help | --version]";
+constexpr std::string_view kUsage = "usage: tarnwick [--status | --help | -h | --version]";
 
 }  // namespace
 
