@@ -210,8 +210,8 @@ StartupOutcome enter_home(Dos& dos) {
   if (in_new_files.enter_quietly("cd spdata")) return StartupOutcome::kGoOn;
   dos.console().write(text::kMakingDataDir);
   Outcome made = dos.make_dir(kDataDir);
-  if (made && in_new_files.enter_folder(kDataDir)) return StartupOutcome::kGoOn;
-  if (made) made = Outcome::failure(Cause::kNotAFolder);
+  if (made) made = in_new_files.enter_folder(kDataDir);
+  if (made) return StartupOutcome::kGoOn;
   return say_and_end(dos, "newfiles\\spdata", text::kCouldNotMake, made);
 }
 
@@ -288,9 +288,8 @@ StartupOutcome startup_check(Dos& dos) {
       Outcome removed = dos.delete_durably(marker);
       if (!removed) return say_and_end(dos, marker, text::kCouldNotRemove, removed);
     }
-    if (!guard.enter_folder(kNewFilesDir)) {
-      return say_and_end(dos, kNewFilesDir, text::kCouldNotRead,
-                         Outcome::failure(Cause::kNotFound));
+    if (Outcome entered = guard.enter_folder(kNewFilesDir); !entered) {
+      return say_and_end(dos, kNewFilesDir, text::kCouldNotRead, entered);
     }
   }
   dos.run_command("if exist *.lst del *.lst");
