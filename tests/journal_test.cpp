@@ -231,6 +231,28 @@ TEST_F(JournalTest, WhatStandsInTheJournalsPlaceIsTakenBackOrSetAside) {
   }
 }
 
+// A whole journal is acted on only when the ledger it writes is the next
+// one or already in place: one whose sequence number the ledger has passed,
+// or runs ahead of it by more, is an old or a strange one, set aside.
+TEST_F(JournalTest, AJournalOfAnotherSequenceThanTheLedgersIsSetAside) {
+  test::run_program_in(root(), "1\nAC1\nX\nX\n");  // the ledger's sequence is 1
+  const std::string staged_name = ".tarnwick-77.tmp";
+  for (uint64_t sequence : {0u, 3u}) {
+    SCOPED_TRACE(sequence);
+    const Files before = tree_of(root());
+    write_file(sim("pilots") / staged_name, "a pilot");
+    std::string text = journal_text(
+        {sequence, {{JournalStep::kPut, "..\\..\\pilots\\OTHER.STN", "=" + staged_name, 7}}});
+    write_file(journal(), text);
+    std::string output = test::run_program_in(root(), "X\n");
+    EXPECT_NE(output.find(kSetAsideStart), std::string::npos) << output;
+    EXPECT_FALSE(fs::exists(sim("pilots") / "OTHER.STN"));
+    EXPECT_EQ(read_file(journal().parent_path() / "JOURNAL.BAD"), text);
+    EXPECT_EQ(tree_of(root()), before);
+    fs::remove(journal().parent_path() / "JOURNAL.BAD");
+  }
+}
+
 // A store that cannot be listed is not taken for one without a journal:
 // the start stops before its sweep, deletes nothing, and names the folder
 // and the cause; readable again, the operation is finished.
