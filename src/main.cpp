@@ -12,6 +12,7 @@
 #include "platform/raw_fs.h"
 #include "platform/root_lock.h"
 #include "shell/command_line.h"
+#include "shell/history_report.h"
 #include "shell/main_loop.h"
 #include "shell/program_state.h"
 #include "shell/shell_messages.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
       std::fputs(tarnwick::refusal_text(command_line.refused_argument).c_str(), stderr);
       return tarnwick::kExitUsage;
     case tarnwick::Request::kStatus:
+    case tarnwick::Request::kHistory:
     case tarnwick::Request::kRunMenus:
       break;
   }
@@ -40,6 +42,10 @@ int main(int argc, char** argv) {
   if (command_line.request == tarnwick::Request::kStatus) {
     tarnwick::Dos dos(fs, console, root);
     return tarnwick::report_status(dos, tarnwick::root_lock_held(root));
+  }
+  if (command_line.request == tarnwick::Request::kHistory) {
+    tarnwick::Dos dos(fs, console, root);
+    return tarnwick::report_history(dos, command_line.history_lines);
   }
   // One program per folder, for the whole run, before anything is looked
   // at: a second one ends at once and touches nothing.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fs5_root.h"
+#include "shell/history_report.h"
 #include "test_support.h"
 #include "testing/faulty_fs.h"
 
@@ -120,6 +121,40 @@ TEST_F(HistoryTest, AKillAnywhereLeavesAHistoryOfExactlyTheCommittedOperations) 
     }
     fs::remove_all(run);
   });
+}
+
+// --history prints the whole lines, the last N of them on asking, a line
+// not in the form as damaged and the rest still; a torn last line is none.
+TEST_F(HistoryTest, TheReportShowsTheLinesAndWhichAreDamaged) {
+  {
+    test::Session session(root(), "");
+    EXPECT_EQ(report_history(session.dos, 0), 0);
+    EXPECT_EQ(session.output(), "No add-on operation has been recorded here yet.\n");
+  }
+  test::run_program_in(root(), "1\nAC1\nX\nX\n");
+  test::run_program_in(root(), "1\nARX\nX\n");
+  std::string text = read_file(history());
+  std::vector<std::string> lines = history_lines(text);
+  ASSERT_EQ(lines.size(), 2u);
+  write_file(history(), lines[0] + "\n" + "not a line \x1b[31m of the history\r\n" + lines[1] +
+                            "\n2027-01-03 17:0");
+  auto shown = [](const std::string& line) { return line.substr(0, line.size() - 1) + "\n"; };
+  {
+    test::Session session(root(), "");
+    EXPECT_EQ(report_history(session.dos, 0), 0);
+    EXPECT_EQ(session.output(), shown(lines[0]) + "damaged line: not a line .[31m of the history\n" +
+                                    shown(lines[1]));
+  }
+  {
+    test::Session session(root(), "");
+    EXPECT_EQ(report_history(session.dos, 1), 0);
+    EXPECT_EQ(session.output(), shown(lines[1]));
+  }
+  // The next operation writes over the torn line.
+  test::run_program_in(root(), "1\nAC2\nX\nX\n");
+  lines = history_lines(read_file(history()));
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_TRUE(is_history_line(lines[3].substr(0, lines[3].size() - 1))) << lines[3];
 }
 
 }  // namespace

@@ -15,13 +15,23 @@ constexpr Option kOptions[] = {
     {"--status", Request::kStatus},
 };
 
-constexpr std::string_view kUsage = "usage: tarnwick [--status | --help | -h | --version]";
+constexpr std::string_view kUsage =
+    "usage: tarnwick [--status | --history [N] | --help | -h | --version]";
 
 }  // namespace
 
 CommandLine parse_command_line(int argc, const char* const* argv) {
   if (argc <= 1) return {};
   std::string_view first = argv[1];
+  if (first == "--history") {
+    if (argc == 2) return {Request::kHistory, "", 0};
+    std::string_view count = argv[2];
+    bool number = !count.empty() && count.size() <= 6 &&
+                  count.find_first_not_of("0123456789") == std::string_view::npos;
+    if (argc > 3) return {Request::kRefused, argv[3]};
+    if (!number || std::stoi(std::string(count)) == 0) return {Request::kRefused, argv[2]};
+    return {Request::kHistory, "", std::stoi(std::string(count))};
+  }
   if (argc > 2) return {Request::kRefused, argv[2]};
   for (const Option& option : kOptions) {
     if (first == option.spelling) return {option.request, ""};
@@ -39,6 +49,9 @@ std::string help_text() {
          "  --status   report what is installed and what disagrees, changing\n"
          "             nothing; exit status 0 when everything agrees, 1 when\n"
          "             something was found, 2 when the folder could not be read\n"
+         "  --history [N]\n"
+         "             show the history of add-on operations, oldest first, or\n"
+         "             only the last N; changing nothing\n"
          "  --help     show this help\n"
          "  --version  show the version\n"
          "\n"

@@ -1,7 +1,8 @@
 // What the command line asks for. With no arguments the program runs its
 // menus; `--help` and `--version` print and end with status 0, and
 // `--status` reports on the FS5 root, all three wherever they are run and
-// touching nothing. Anything else (an unknown option, an operand, two
+// touching nothing, as does `--history [N]`, which shows the last N lines
+// of the history (all of them without N). Anything else (an unknown option, an operand, two
 // options) is refused with a one-line usage and status 2, touching nothing.
 #ifndef TARNWICK_SHELL_COMMAND_LINE_H_
 #define TARNWICK_SHELL_COMMAND_LINE_H_
@@ -11,11 +12,12 @@
 
 namespace tarnwick {
 
-enum class Request { kRunMenus, kHelp, kVersion, kStatus, kRefused };
+enum class Request { kRunMenus, kHelp, kVersion, kStatus, kHistory, kRefused };
 
 struct CommandLine {
   Request request = Request::kRunMenus;
   std::string refused_argument;  // for kRefused: the argument not understood
+  int history_lines = 0;         // for kHistory: the last so many (0: all)
 };
 
 CommandLine parse_command_line(int argc, const char* const* argv);
