@@ -650,16 +650,20 @@ class Run {
     if (!from.name.empty()) from_dos = replace_last(from_dos, from.name);
     if (!to.name.empty()) to_dos = replace_last(to_dos, to.name);
     step.journal = {JournalStep::kPut, to_dos, from_dos, size};
-    if (to.exists()) {
-      // Copied aside rather than moved, so that the record is never
-      // missing, not even for an instant.
-      StagedCopy aside = stage_aside(dos_.fs(), step.target, to.folder);
-      if (!aside.outcome) return refuse(name, aside.outcome.cause);
-      step.aside = aside.path;
-      staged_home_.push_back(aside.path);
-    }
+    if (to.exists() && !keep_home_file_aside(step, to.folder)) return false;
     steps_home_.push_back(std::move(step));
     staged_home_.push_back(steps_home_.back().from);
+    return true;
+  }
+
+  // Keeps the bytes of the home file `step` puts over aside (in host folder
+  // `folder`), for a take-back: copied aside rather than moved, so that a
+  // record is never missing, not even for an instant.
+  bool keep_home_file_aside(Step& step, const std::string& folder) {
+    StagedCopy aside = stage_aside(dos_.fs(), step.target, folder);
+    if (!aside.outcome) return refuse(step.name, aside.outcome.cause);
+    step.aside = aside.path;
+    staged_home_.push_back(aside.path);
     return true;
   }
 
@@ -803,12 +807,7 @@ class Run {
     if (!to.name.empty()) to_dos = replace_last(to_dos, to.name);
     step.journal = {JournalStep::kPut, to_dos, "=" + std::string(host_base_name(copy.path)),
                     copy.size};
-    if (to.exists()) {
-      StagedCopy aside = stage_aside(dos_.fs(), step.target, to.folder);
-      if (!aside.outcome) return refuse(name, aside.outcome.cause);
-      step.aside = aside.path;
-      staged_home_.push_back(aside.path);
-    }
+    if (to.exists() && !keep_home_file_aside(step, to.folder)) return false;
     steps_home_.push_back(std::move(step));
     return true;
   }
