@@ -31,10 +31,11 @@ TEST(JournalFormTest, OnlyASealedJournalOfAllowedStepsIsWhole) {
                   {JournalStep::kPut, "..\\..\\panels\\radio.gau",
                    "ORIGINAL\\VERSIONS\\V0000003.KEP", -1},
                   {JournalStep::kDel, "..\\..\\PILOTS\\NEW.STN", "", -1},
-                  {JournalStep::kDrop, "ORIGINAL\\VERSIONS\\V0000002.KEP", "", -1}}};
+                  {JournalStep::kDrop, "ORIGINAL\\VERSIONS\\V0000002.KEP", "", -1}},
+                 ""};
   const std::string whole = journal_text(sample);
   // A journal sealed over a step no operation writes, as a hand could make.
-  auto sealed = [](JournalStep step) { return journal_text({1, {step}}); };
+  auto sealed = [](JournalStep step) { return journal_text({1, {step}, ""}); };
   struct Case {
     const char* what;
     std::string text;
@@ -172,7 +173,9 @@ TEST_F(JournalTest, ACutOrSpoiledJournalNeverStopsAStart) {
 TEST_F(JournalTest, WhatStandsInTheJournalsPlaceIsTakenBackOrSetAside) {
   write_file(root() / "own.txt", "the user's own file");
   const fs::path staged = sim("panels") / ".tarnwick-77.tmp";
-  auto sealed = [](std::vector<JournalStep> steps) { return journal_text({1, std::move(steps)}); };
+  auto sealed = [](std::vector<JournalStep> steps) {
+    return journal_text({1, std::move(steps), ""});
+  };
   const JournalStep put_staged{JournalStep::kPut, "..\\..\\panels\\radio.gau", "=.tarnwick-77.tmp", 9};
   enum Expect { kTakenBack, kSetAside };
   struct Case {
@@ -242,7 +245,7 @@ TEST_F(JournalTest, AJournalOfAnotherSequenceThanTheLedgersIsSetAside) {
     const Files before = tree_of(root());
     write_file(sim("pilots") / staged_name, "a pilot");
     std::string text = journal_text(
-        {sequence, {{JournalStep::kPut, "..\\..\\pilots\\OTHER.STN", "=" + staged_name, 7}}});
+        {sequence, {{JournalStep::kPut, "..\\..\\pilots\\OTHER.STN", "=" + staged_name, 7}}, ""});
     write_file(journal(), text);
     std::string output = test::run_program_in(root(), "X\n");
     EXPECT_NE(output.find(kSetAsideStart), std::string::npos) << output;

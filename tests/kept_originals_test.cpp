@@ -188,7 +188,9 @@ TEST_F(KeptOriginalsTest, AFileComesBackWithItsPermissionsAndOwner) {
   fs::path gauge = root() / "panels" / "attit.gau";
   fs::permissions(gauge, fs::perms::owner_read | fs::perms::owner_write);
   bool as_root = geteuid() == 0;
-  if (as_root) ASSERT_EQ(chown(gauge.c_str(), 4321, 4322), 0);
+  if (as_root) {
+    ASSERT_EQ(chown(gauge.c_str(), 4321, 4322), 0);
+  }
   panel_folder(1, "one");
   test::run_program_in(root(), "1\nAC1\nX\nX\n");
   ASSERT_EQ(read_file(gauge), "attitude gauge of add-on one");

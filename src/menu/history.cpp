@@ -41,7 +41,7 @@ std::string local_minute_now() {
 #else
   localtime_r(&now, &local);
 #endif
-  char text[32];
+  char text[64];
   std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", local.tm_year + 1900,
                 local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min);
   return text;
