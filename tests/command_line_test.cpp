@@ -22,7 +22,8 @@ std::map<std::string, std::string> files_below(const fs::path& root) {
   return files;
 }
 
-constexpr std::string_view kUsage = "usage: tarnwick [--status | --help | --version]";
+constexpr std::string_view kUsage =
+    "usage: tarnwick [--status | --help | --version | --add FILE|FOLDER [options]]";
 
 TEST(CommandLine, OptionsAndRefusalsTouchNothingWhereverTheyRun) {
   struct Case {

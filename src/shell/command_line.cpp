@@ -15,13 +15,15 @@ constexpr Option kOptions[] = {
     {"--status", Request::kStatus},
 };
 
-constexpr std::string_view kUsage = "usage: tarnwick [--status | --help | --version]";
+constexpr std::string_view kUsage =
+    "usage: tarnwick [--status | --help | --version | --add FILE|FOLDER [options]]";
 
 }  // namespace
 
 CommandLine parse_command_line(int argc, const char* const* argv) {
   if (argc <= 1) return {};
   std::string_view first = argv[1];
+  if (first == "--add") return {Request::kAdd, ""};
   if (argc > 2) return {Request::kRefused, argv[2]};
   for (const Option& option : kOptions) {
     if (first == option.spelling) return {option.request, ""};
@@ -39,6 +41,11 @@ std::string help_text() {
          "  --status   report what is installed and what disagrees, changing\n"
          "             nothing; exit status 0 when everything agrees, 1 when\n"
          "             something was found, 2 when the folder could not be read\n"
+         "  --add FILE|FOLDER [--as panel|aircraft|prop|jet] [--to NN] [--dry-run]\n"
+         "             unpack the add-ons of a zip file or an unpacked folder into\n"
+         "             free add-on folders, for the menus to install; --as says\n"
+         "             what it is (sounds need prop or jet), --to names the\n"
+         "             folder, --dry-run only says what it would unpack\n"
          "  --help     show this help\n"
          "  --version  show the version\n"
          "\n"

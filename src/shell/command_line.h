@@ -1,7 +1,8 @@
 // What the command line asks for. With no arguments the program runs its
 // menus; `--help` and `--version` print and end with status 0, and
 // `--status` reports on the FS5 root, all three wherever they are run and
-// touching nothing. Anything else (an unknown option, an operand, two
+// touching nothing. `--add` and the arguments after it are its own
+// (add_command.h). Anything else (an unknown option, an operand, two
 // options) is refused with a one-line usage and status 2, touching nothing.
 #ifndef TARNWICK_SHELL_COMMAND_LINE_H_
 #define TARNWICK_SHELL_COMMAND_LINE_H_
@@ -11,7 +12,7 @@
 
 namespace tarnwick {
 
-enum class Request { kRunMenus, kHelp, kVersion, kStatus, kRefused };
+enum class Request { kRunMenus, kHelp, kVersion, kStatus, kAdd, kRefused };
 
 struct CommandLine {
   Request request = Request::kRunMenus;
