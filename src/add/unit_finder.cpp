@@ -319,7 +319,7 @@ Finding find_units(const std::vector<SourceEntry>& entries, AddAs as) {
 
   // Each unit's files, flattened into one folder: one name to DOS each.
   for (FoundUnit& found : units) {
-    Unit unit{found.kind, found.lead, {}};
+    AddonUnit unit{found.kind, found.lead, {}};
     std::map<std::string, size_t> by_name;
     for (size_t c : found.candidates) {
       const Candidate& file = candidates[c];
@@ -329,7 +329,7 @@ Finding find_units(const std::vector<SourceEntry>& entries, AddAs as) {
       }
       unit.files.push_back({file.entry, file.name});
     }
-    std::sort(unit.files.begin(), unit.files.end(), [](const UnitFile& a, const UnitFile& b) {
+    std::sort(unit.files.begin(), unit.files.end(), [](const UnitMember& a, const UnitMember& b) {
       return dos_name_less(a.dos_name, b.dos_name);
     });
     if (unit.lead.empty()) unit.lead = unit.files.front().dos_name;

@@ -50,15 +50,15 @@ enum class AddAs { kAny, kPanel, kAircraft, kProp, kJet };
 
 enum class UnitKind { kPanel, kAircraft, kPropSound, kJetSound };
 
-struct UnitFile {
+struct UnitMember {
   size_t entry = 0;      // its index in the entries given
   std::string dos_name;  // the name it gets in the add-on folder, upper case
 };
 
-struct Unit {
+struct AddonUnit {
   UnitKind kind = UnitKind::kPanel;
   std::string lead;             // the file that marks it: "C172.PNL", "C172.AIR", the first sound
-  std::vector<UnitFile> files;  // in DOS name order
+  std::vector<UnitMember> files;  // in DOS name order
 };
 
 enum class LeftOutWhy { kNotADosName, kNotAnAddonFile, kInNoUnit };
@@ -95,7 +95,7 @@ struct FindRefusal {
 };
 
 struct Finding {
-  std::vector<Unit> units;
+  std::vector<AddonUnit> units;
   std::vector<LeftOut> left_out;
   FindRefusal refusal;
 

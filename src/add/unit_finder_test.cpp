@@ -27,10 +27,10 @@ std::string summary(const Finding& finding) {
     return text;
   }
   std::string text;
-  for (const Unit& unit : finding.units) {
+  for (const AddonUnit& unit : finding.units) {
     if (!text.empty()) text += "; ";
     text += std::string(kKindWords[static_cast<int>(unit.kind)]) + " " + unit.lead + ":";
-    for (const UnitFile& file : unit.files) text += " " + file.dos_name;
+    for (const UnitMember& file : unit.files) text += " " + file.dos_name;
   }
   for (const LeftOut& left : finding.left_out) {
     text += "; left out: " + left.shown + " (" + kLeftOutWords[static_cast<int>(left.why)] + ")";

@@ -71,7 +71,7 @@ class Writer {
       result_.outcome = failure_of(fs_);
       return false;
     }
-    for (const UnitFile& file : placement.files) {
+    for (const UnitMember& file : placement.files) {
       std::string path;
       int handle = -1;
       if (placement.folder.empty()) {

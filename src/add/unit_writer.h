@@ -25,7 +25,7 @@ struct UnitPlacement {
   std::string folder;          // the unit's own new folder there ("PANEL_03"); empty: its
                                // files go into `parent` itself, under names not there yet
   std::string empty_existing;  // the on-disk name of an empty folder it takes the place of
-  std::vector<UnitFile> files;
+  std::vector<UnitMember> files;
 };
 
 struct WriteResult {

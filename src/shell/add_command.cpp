@@ -131,7 +131,7 @@ std::string finder_reason(const FindRefusal& refusal) {
 
 // One unit, planned: where it goes and how it is said.
 struct Planned {
-  const Unit* unit;
+  const AddonUnit* unit;
   UnitPlacement placement;
   std::string shown;  // "NEWFILES\NEWPANEL\PANEL_03"
 };
@@ -219,7 +219,7 @@ class AddJob {
   }
 
   std::string parent_shown(const Planned& planned) const {
-    const Unit& unit = *planned.unit;
+    const AddonUnit& unit = *planned.unit;
     if (unit.kind == UnitKind::kPanel || unit.kind == UnitKind::kAircraft) {
       return shown_folder(folders_parent(unit.kind));
     }
@@ -232,7 +232,7 @@ class AddJob {
       return filled(text::kToNeedsOneUnit, std::to_string(finding_.units.size()));
     }
     std::vector<std::pair<UnitKind, int>> taken;
-    for (const Unit& unit : finding_.units) {
+    for (const AddonUnit& unit : finding_.units) {
       Planned planned{&unit, {}, {}};
       planned.placement.files = unit.files;
       std::optional<std::string> refusal =
@@ -245,7 +245,7 @@ class AddJob {
     return std::nullopt;
   }
 
-  std::optional<std::string> plan_folder(const Unit& unit,
+  std::optional<std::string> plan_folder(const AddonUnit& unit,
                                          std::vector<std::pair<UnitKind, int>>* taken,
                                          Planned* planned) {
     int count = folder_count(unit.kind);
@@ -286,7 +286,7 @@ class AddJob {
     return std::string(unit.kind == UnitKind::kPanel ? text::kNoFreePanel : text::kNoFreeSlot);
   }
 
-  void place(const Unit& unit, int number, const NumberedFolder& folder, Planned* planned) {
+  void place(const AddonUnit& unit, int number, const NumberedFolder& folder, Planned* planned) {
     std::string label = dos_upper(numbered_folder(folder_stem(unit.kind), number));
     planned->placement.parent = folder.parent;
     planned->placement.folder = label;
@@ -294,7 +294,7 @@ class AddJob {
     planned->shown = shown_folder(folders_parent(unit.kind), label);
   }
 
-  std::optional<std::string> plan_sounds(const Unit& unit, Planned* planned) {
+  std::optional<std::string> plan_sounds(const AddonUnit& unit, Planned* planned) {
     if (request_.to != 0) return std::string(text::kToNotForSounds);
     std::string folder =
         std::string(kNewFilesDir) + "\\" +
@@ -304,7 +304,7 @@ class AddJob {
     if (!dos_.view().resolve_folder(dos_.current_dir(), folder, &planned->placement.parent, &why)) {
       return planned->shown + ": " + std::string(cause_text(why));
     }
-    for (const UnitFile& file : unit.files) {
+    for (const UnitMember& file : unit.files) {
       if (dos_.find_first_file(folder + "\\" + file.dos_name)) {
         return filled(text::kAlreadyThere, file.dos_name, planned->shown);
       }
@@ -317,7 +317,7 @@ class AddJob {
     uint64_t needed = 0;
     for (const Planned& planned : planned_) {
       needed += kRoomPerFile;
-      for (const UnitFile& file : planned.placement.files) {
+      for (const UnitMember& file : planned.placement.files) {
         needed += source.size_of(file.entry) + kRoomPerFile;
       }
     }
@@ -332,7 +332,7 @@ class AddJob {
   void say_plan(std::string_view verb) {
     Console& console = dos_.console();
     for (const Planned& planned : planned_) {
-      const Unit& unit = *planned.unit;
+      const AddonUnit& unit = *planned.unit;
       std::string line = std::string(verb) + shown_ + ": " +
                          std::string(text::kKindWords[static_cast<int>(unit.kind)]) + " " +
                          unit.lead;
