@@ -57,7 +57,7 @@ struct UnitMember {
 
 struct AddonUnit {
   UnitKind kind = UnitKind::kPanel;
-  std::string lead;             // the file that marks it: "C172.PNL", "C172.AIR", the first sound
+  std::string lead;               // the file that marks it: "C172.PNL", "C172.AIR", the first sound
   std::vector<UnitMember> files;  // in DOS name order
 };
 
