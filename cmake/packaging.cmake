@@ -10,9 +10,28 @@ else()
   install(TARGETS tarnwick RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
 
+# The manual as plain text, which the Windows zip ships beside the program
+# (Windows has no reader of manual pages); made wherever groff is, so the
+# tests can read it on every host.
+find_program(GROFF_PROGRAM groff)
+set(TARNWICK_TEXT_MANUAL "")
+if(GROFF_PROGRAM)
+  set(TARNWICK_TEXT_MANUAL ${CMAKE_CURRENT_BINARY_DIR}/tarnwick.txt)
+  add_custom_command(OUTPUT ${TARNWICK_TEXT_MANUAL}
+    COMMAND ${CMAKE_COMMAND} -DGROFF=${GROFF_PROGRAM}
+            -DSOURCE=${CMAKE_CURRENT_SOURCE_DIR}/docs/tarnwick.1
+            -DOUTPUT=${TARNWICK_TEXT_MANUAL}
+            -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/text_manual.cmake
+    DEPENDS docs/tarnwick.1 cmake/text_manual.cmake VERBATIM)
+  add_custom_target(tarnwick_text_manual ALL DEPENDS ${TARNWICK_TEXT_MANUAL})
+elseif(WIN32)
+  message(FATAL_ERROR "The Windows zip ships the manual as text, which groff makes "
+                      "(Debian: groff-base); it was not found.")
+endif()
+
 set(TARNWICK_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/tarnwick)
 if(WIN32)
-  install(FILES LICENSE README.md DESTINATION .)
+  install(FILES LICENSE README.md ${TARNWICK_TEXT_MANUAL} DESTINATION .)
 else()
   # Debian wants man pages and changelogs compressed, reproducibly (-n).
   find_program(GZIP_PROGRAM gzip)

@@ -13,6 +13,7 @@
 #include "platform/root_lock.h"
 #include "shell/add_command.h"
 #include "shell/command_line.h"
+#include "shell/history_report.h"
 #include "shell/main_loop.h"
 #include "shell/program_state.h"
 #include "shell/shell_messages.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
       std::fputs(tarnwick::refusal_text(command_line.refused_argument).c_str(), stderr);
       return tarnwick::kExitUsage;
     case tarnwick::Request::kStatus:
+    case tarnwick::Request::kHistory:
     case tarnwick::Request::kAdd:
     case tarnwick::Request::kRunMenus:
       break;
@@ -41,7 +43,11 @@ int main(int argc, char** argv) {
   // The report only reads, so it needs no lock and may run beside the menus.
   if (command_line.request == tarnwick::Request::kStatus) {
     tarnwick::Dos dos(fs, console, root);
-    return tarnwick::report_status(dos);
+    return tarnwick::report_status(dos, tarnwick::root_lock_held(root));
+  }
+  if (command_line.request == tarnwick::Request::kHistory) {
+    tarnwick::Dos dos(fs, console, root);
+    return tarnwick::report_history(dos, command_line.history_lines);
   }
   if (command_line.request == tarnwick::Request::kAdd) {
     return tarnwick::add_command_main(argc, argv, fs, console, root);
@@ -49,7 +55,7 @@ int main(int argc, char** argv) {
   // One program per folder, for the whole run, before anything is looked
   // at: a second one ends at once and touches nothing.
   tarnwick::RootLock lock;
-  if (!lock.take(root)) {
+  if (!tarnwick::take_root_lock(lock, root)) {
     console.write(tarnwick::shell_messages::kAlreadyRunning);
     console.flush();
     return 1;

@@ -448,9 +448,14 @@ TEST(AddCommand, FoldersNamedByRecordsOrTheLedgerAreNotTaken) {
     test::Session session(fixture.root());
     ASSERT_TRUE(session.dos.change_dir("newfiles\\spdata"));
     ASSERT_TRUE(update_plane_record(session.dos, 'A', 1, "OLD.PNL").outcome);
+    Layer by_unit, by_path;
+    by_unit.unit = "PANEL_02";
+    by_unit.under = "-";
+    by_path.unit = "TYPE_B";
+    by_path.under = "..\\NEWPANEL\\PANEL_03\\OTHER.PIX";
     Ledger ledger;
-    ledger.stacks["PANELS\\ATTIT.GAU"] = {{"PANEL_02", "-"}};
-    ledger.stacks["PANELS\\OTHER.PIX"] = {{"TYPE_B", "..\\NEWPANEL\\PANEL_03\\OTHER.PIX"}};
+    ledger.stacks["PANELS\\ATTIT.GAU"] = {by_unit};
+    ledger.stacks["PANELS\\OTHER.PIX"] = {by_path};
     ASSERT_TRUE(write_ledger(session.dos, ledger));
   }
   std::string archive = fixture.archive("c172pan.zip", one_panel());

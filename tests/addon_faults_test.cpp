@@ -220,10 +220,10 @@ TEST_F(AddOnFaultsTest, AnOperationTakenBackPartWaySaysNothingWasCopiedOrRemoved
   }
 }
 
-// A slot that shares its first texture with an installed slot removes
-// that one first; when the removal cannot be done, nothing is installed
-// either, so the one installed keeps its texture and its mark.
-TEST_F(AddOnFaultsTest, AConflictRemovalThatFailsInstallsNothing) {
+// A slot that shares its first texture with an installed slot takes that
+// one out in the same operation: whichever part of it cannot be done,
+// nothing is done, so the one installed keeps its files and its mark.
+TEST_F(AddOnFaultsTest, AConflictInstallThatFailsAnywhereChangesNothing) {
   write_file(slot(1) / "FOO.AIR", "foo of slot 1");
   write_file(slot(1) / "FOO.0AF", "texture of slot 1");
   write_file(slot(1) / "FOO.1AF", "second texture of slot 1");
@@ -232,13 +232,21 @@ TEST_F(AddOnFaultsTest, AConflictRemovalThatFailsInstallsNothing) {
   run("3\n1\nX\nX\n");
   const Files installed = simulator();
   const std::string marks = read_file(home() / "AIRCRAFT.DAT");
-  HostFs host;
-  FaultyFs refusing(host);
-  refusing.fail_calls(FaultyFs::Call::kRename, "FOO.1AF", EPERM);
-  std::string output = run("3\n2\nX\nX\n", &refusing);
-  EXPECT_NE(output.find("The aircraft was not removed: FOO.1AF: "), std::string::npos) << output;
-  EXPECT_EQ(simulator(), installed);
-  EXPECT_EQ(read_file(home() / "AIRCRAFT.DAT"), marks);
+  // The file whose renames are refused: one the removal takes out, one the
+  // installation brings.
+  for (const char* refused : {"FOO.1AF", "BAR.AIR"}) {
+    SCOPED_TRACE(refused);
+    HostFs host;
+    FaultyFs refusing(host);
+    refusing.fail_calls(FaultyFs::Call::kRename, refused, EPERM);
+    std::string output = run("3\n2\nX\nX\n", &refusing);
+    EXPECT_NE(output.find("The aircraft was not installed: " + std::string(refused) + ": "),
+              std::string::npos)
+        << output;
+    EXPECT_EQ(output.find("removed"), std::string::npos) << output;
+    EXPECT_EQ(simulator(), installed);
+    EXPECT_EQ(read_file(home() / "AIRCRAFT.DAT"), marks);
+  }
 }
 
 // A put-back that cannot be done deletes nothing: the add-on's file and
@@ -355,53 +363,6 @@ TEST_F(AddOnFaultsTest, AnOperationCutShortIsFinishedByTheNextStart) {
   EXPECT_GT(finished, 0);
 }
 
-// A journal that a power cut caught before its barrier was over (its END
-// line missing, or a staged file short of its size) never began: the next
-// start removes what it staged, says it was taken back, and changes
-// nothing else. One that names a file outside the simulator's folders and
-// home is damaged: nothing is done on its word.
-TEST_F(AddOnFaultsTest, AJournalCaughtBeforeItsBarrierIsTakenBackAndADamagedOneIsNotActedOn) {
-  write_file(sim("panels") / "radio.gau", "the simulator's own radio");
-  write_file(root() / "own.txt", "the user's own file");
-  const fs::path journal = home() / "ORIGINAL" / "JOURNAL.TXT";
-  const fs::path staged = sim("panels") / ".tarnwick-77.tmp";
-  struct Case {
-    const char* what;
-    const char* journal;
-    bool taken_back;
-  };
-  const Case cases[] = {
-      {"no END line",
-       "TARNWICK-JOURNAL 2\r\nPUT ..\\..\\panels\\radio.gau =.tarnwick-77.tmp 9\r\n"
-       "DEL ..\\..\\panels\\radio.gau\r\n",
-       true},
-      {"a staged file short of its size",
-       "TARNWICK-JOURNAL 2\r\nPUT ..\\..\\panels\\radio.gau =.tarnwick-77.tmp 90\r\nEND 1\r\n",
-       true},
-      {"a file outside the simulator's folders",
-       "TARNWICK-JOURNAL 2\r\nDEL ..\\..\\own.txt\r\nEND 1\r\n", false},
-      {"a record to remove", "TARNWICK-JOURNAL 2\r\nDEL PLANE.DAT\r\nEND 1\r\n", false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    fs::create_directories(journal.parent_path());
-    write_file(journal, c.journal);
-    write_file(staged, "new radio");
-    const Files before = simulator();
-    std::string output = run("X\n");
-    EXPECT_EQ(simulator(), before);
-    EXPECT_EQ(read_file(root() / "own.txt"), "the user's own file");
-    EXPECT_TRUE(fs::exists(home() / "PLANE.DAT"));
-    EXPECT_EQ(output.find("it has been taken back.") != std::string::npos, c.taken_back) << output;
-    EXPECT_EQ(fs::exists(journal), !c.taken_back);
-    if (c.taken_back) {
-      EXPECT_FALSE(fs::exists(staged));
-    }
-    fs::remove(journal);
-    fs::remove(staged);
-  }
-}
-
 // The kept versions a finished restore no longer needs, and its ledger
 // names, by file name.
 std::set<std::string> kept_versions(const fs::path& store) {
@@ -484,20 +445,6 @@ TEST_F(AddOnFaultsTest, AnOperationCutShortLeavesNoUnneededVersionsAfterTheNextS
   }
 }
 
-// A committed journal is trusted only to remove kept versions: one that
-// names any other file is taken for damaged, and removes nothing.
-TEST_F(AddOnFaultsTest, ACommittedJournalNamingASimulatorFileRemovesNothing) {
-  write_file(sim("panels") / "radio.gau", "the simulator's own radio");
-  fs::create_directories(home() / "ORIGINAL" / "VERSIONS");
-  const fs::path journal = home() / "ORIGINAL" / "JOURNAL.TXT";
-  write_file(journal,
-             "TARNWICK-DONE 1\r\nDROP ORIGINAL\\VERSIONS\\..\\..\\..\\..\\PANELS\\RADIO.GAU\r\n");
-  const Files before = simulator();
-  run("X\n");
-  EXPECT_EQ(simulator(), before);
-  EXPECT_TRUE(fs::exists(journal));
-}
-
 // A "plane.dat" that is there but cannot be read is never rewritten from
 // the defaults: the Change stops and says so.
 TEST_F(AddOnFaultsTest, AnUnreadablePlaneDatStopsTheChange) {
@@ -516,25 +463,6 @@ TEST_F(AddOnFaultsTest, AnUnreadablePlaneDatStopsTheChange) {
   EXPECT_EQ(simulator(), before);
 }
 
-// A ledger that is there but damaged stops every operation, and is never
-// written over from what the operation would have made of nothing.
-TEST_F(AddOnFaultsTest, ADamagedLedgerStopsTheOperationAndStays) {
-  write_file(panel(1) / "P1.PNL", "panel one\r\n");
-  write_file(panel(1) / "G1.GAU", "gauge one");
-  run("1\nAC1\nX\nX\n");
-  const std::string damaged = "TARNWICK-LEDGER 1\r\nPANELS G1.GAU\r\n";
-  write_file(home() / "ORIGINAL" / "LEDGER.TXT", damaged);
-  const Files before = simulator();
-  std::string output = run("1\nARX\nX\n");
-  EXPECT_NE(output.find("The panel was not restored: LEDGER.TXT: " +
-                        std::string(cause_text(Cause::kReadError)) + ".\n"),
-            std::string::npos)
-      << output;
-  EXPECT_EQ(read_file(home() / "ORIGINAL" / "LEDGER.TXT"), damaged);
-  EXPECT_EQ(simulator(), before);
-  EXPECT_EQ(plane_dat_now(), expected_plane_dat({{'A', "1 P1.PNL"}}));
-}
-
 // An earlier release's store list that cannot be read is not taken for an
 // empty one: the start says so and touches nothing.
 TEST_F(AddOnFaultsTest, AnUnreadableStoreListOfAnEarlierReleaseStopsTheStart) {
@@ -543,6 +471,8 @@ TEST_F(AddOnFaultsTest, AnUnreadableStoreListOfAnEarlierReleaseStopsTheStart) {
   run("1\nAC1\nX\nX\n");
   // As the earlier release left it: the store's list, no ledger.
   fs::remove(home() / "ORIGINAL" / "LEDGER.TXT");
+  fs::remove(home() / "ORIGINAL" / "LEDGER.BAK");
+  fs::remove_all(home() / "ORIGINAL" / "VERSIONS");
   write_file(home() / "ORIGINAL" / "PANELS.TXT", "G1.GAU\r\n");
   HostFs host;
   Unreadable unreadable(host, "PANELS.TXT");
@@ -553,6 +483,27 @@ TEST_F(AddOnFaultsTest, AnUnreadableStoreListOfAnEarlierReleaseStopsTheStart) {
   // Readable again, the tree is carried over and the restore takes it out.
   run("1\nARX\nX\n");
   EXPECT_FALSE(fs::exists(sim("panels") / "G1.GAU"));
+}
+
+// A ledger the start could not write while carrying an older store over
+// says it was not written, with the real cause; it was read well enough.
+TEST_F(AddOnFaultsTest, ACarryOverOnAFullDiskSaysTheLedgerWasNotWritten) {
+  write_file(panel(1) / "P1.PNL", "panel one\r\n");
+  write_file(panel(1) / "G1.GAU", "gauge one");
+  run("1\nAC1\nX\nX\n");
+  // As a store from before the ledger left it.
+  fs::remove(home() / "ORIGINAL" / "LEDGER.TXT");
+  fs::remove(home() / "ORIGINAL" / "LEDGER.BAK");
+  fs::remove_all(home() / "ORIGINAL" / "VERSIONS");
+  HostFs host;
+  FaultyFs full(host);
+  full.fail_writes_from(1);
+  std::string output = run("X\n", &full);
+  EXPECT_NE(output.find("The add-on ledger was not written: LEDGER.TXT: " +
+                        std::string(cause_text(Cause::kDiskFull)) + ".\n"),
+            std::string::npos)
+      << output;
+  EXPECT_FALSE(fs::exists(home() / "ORIGINAL" / "LEDGER.TXT"));
 }
 
 // Taking a folder out lists each simulator folder a fixed number of times,

@@ -23,7 +23,7 @@ std::map<std::string, std::string> files_below(const fs::path& root) {
 }
 
 constexpr std::string_view kUsage =
-    "usage: tarnwick [--status | --help | --version | --add FILE|FOLDER [options]]";
+    "usage: tarnwick [--status | --history [N] | --help | -h | --version | --add FILE|FOLDER ...]";
 
 TEST(CommandLine, OptionsAndRefusalsTouchNothingWhereverTheyRun) {
   struct Case {
@@ -41,6 +41,9 @@ TEST(CommandLine, OptionsAndRefusalsTouchNothingWhereverTheyRun) {
       {"-v", 2, "", "tarnwick: '-v" + refused},
       {"status", 2, "", "tarnwick: 'status" + refused},
       {"--help --version", 2, "", "tarnwick: '--version" + refused},
+      {"--history 0", 2, "", "tarnwick: '0" + refused},
+      {"--history two", 2, "", "tarnwick: 'two" + refused},
+      {"--history 2 3", 2, "", "tarnwick: '3" + refused},
   };
   test::TempDir dir;
   fs::path fresh = dir.path() / "fs5";

@@ -129,5 +129,60 @@ TEST(Console, PipedInputNeverWaitsAfterAFailure) {
   EXPECT_EQ(console.read_word(), "1") << "no input was taken";
 }
 
+// A terminal on which the program is stopped and continued once, in the
+// middle of its first key read, and that logs when key mode is asked for.
+// Its typed line is read as words; its one key is "A".
+class StoppedOnceTerminal : public ConsoleIo {
+ public:
+  explicit StoppedOnceTerminal(std::string line) : line_(std::move(line)) {}
+  long read_input(char* buffer, size_t size) override {
+    size_t got = line_.copy(buffer, size);
+    line_.erase(0, got);
+    return static_cast<long>(got);
+  }
+  int read_terminal_key() override {
+    if (!stopped_) {
+      stopped_ = true;
+      return kContinued;
+    }
+    return 'A';
+  }
+  void write_output(const char* data, size_t size) override { log_.append(data, size); }
+  void enter_key_mode() override { log_.append("[key mode]"); }
+  void clear_terminal() override { log_.append("[clear]"); }
+  bool input_is_terminal() const override { return true; }
+  bool output_is_terminal() const override { return true; }
+  const std::string& log() const { return log_; }
+
+ private:
+  std::string line_;
+  bool stopped_ = false;
+  std::string log_;
+};
+
+// Continued in a key read, the screen comes back with key mode already
+// set, so a key typed as soon as the prompt shows is not echoed; continued
+// at "Press any key", the screen keeps the answer the terminal echoed, so
+// the failure line after it does not stick to the prompt.
+TEST(Console, AContinueDrawsTheScreenAgainAsTheTerminalShowedIt) {
+  StoppedOnceTerminal key_menu("");
+  Console in_key_menu(key_menu);
+  in_key_menu.write("Enter your choice ?");
+  EXPECT_EQ(in_key_menu.read_key(), 'A');
+  EXPECT_EQ(key_menu.log(), "[key mode]Enter your choice ?[key mode][clear]Enter your choice ?");
+
+  StoppedOnceTerminal word_menu("1\n");
+  Console console(word_menu);
+  console.write("press Enter?");
+  EXPECT_EQ(console.read_word(), "1");
+  console.write("The sound was not replaced.\n");
+  console.note_failure();
+  console.clear_screen();  // the wait: continued in it, then 'A'
+  EXPECT_NE(word_menu.log().find("[clear]press Enter?1\nThe sound was not replaced.\n"
+                                 "Press any key to continue"),
+            std::string::npos)
+      << word_menu.log();
+}
+
 }  // namespace
 }  // namespace tarnwick

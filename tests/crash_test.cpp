@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <iostream>
 
+#include "menu/addon_engine.h"
 #include "test_support.h"
 #include "testing/faulty_fs.h"
 #include "writing_paths.h"
@@ -67,6 +68,44 @@ TEST_P(WritingPathTest, ADiskFullFromAnyWriteLosesNothing) {
   int64_t points = run_every_point(Fault::kFullDisk);
   std::cout << test::writing_paths()[GetParam()].name << ": " << points
             << " full-disk points\n";
+}
+
+// Renames refused in one simulator folder from each one on, as Windows
+// refuses a file another program holds: the run leaves every file as
+// before or as after, and the next start changes nothing of that, so what
+// the user was told stays true; where neither the take-back nor the finish
+// could go through, the run says what is left and that the next start
+// finishes it, and the next start does.
+TEST_P(WritingPathTest, RefusedRenamesLeaveBeforeOrAfterAndTheNextStartAgrees) {
+  const test::WritingPath& path = test::writing_paths()[GetParam()];
+  SCOPED_TRACE(path.name);
+  test::TempDir dir;
+  fs::path start = dir.path() / "start" / "fs5";
+  path.prepare(start);
+  test::Baseline baseline = test::baseline_of(path, start, dir.path());
+  HostFs host;
+  FaultyFs faulty(host);
+  for (const char* folder : {"panels", "pilots", "texture", "sound"}) {
+    test::refused_folder = folder;
+    test::at_every_fault_point(faulty, Fault::kRefusedRenames, [&](int64_t) {
+      fs::path run = dir.path() / "run" / "fs5";
+      fs::create_directories(run.parent_path());
+      fs::copy(start, run, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+      std::string output = test::run_program_in(run, path.input, &faulty);
+      const test::SimulatorTree left = test::simulator_tree(run);
+      bool left_to_finish = output.find(kNotUndoneEnd) != std::string::npos;
+      if (!left_to_finish) test::expect_nothing_lost(run, baseline, path, /*restarted=*/false);
+      std::string restarted = test::run_program_in(run, "X\n");
+      EXPECT_NE(restarted.find(kMainMenuPrompt), std::string::npos) << restarted;
+      if (!left_to_finish) {
+        EXPECT_EQ(test::simulator_tree(run), left);
+      } else if (path.one_step) {
+        EXPECT_EQ(test::simulator_tree(run), baseline.tree_after);
+      }
+      test::expect_nothing_lost(run, baseline, path);
+      fs::remove_all(run.parent_path());
+    });
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPath, WritingPathTest,

@@ -3,6 +3,11 @@
 // roots whose simulator has files of the names the add-ons bring.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 #include <map>
 #include <string>
 
@@ -175,6 +180,30 @@ TEST_F(KeptOriginalsTest, AFullDiskWhileKeepingInstallsNothingOverTheOriginal) {
   });
   EXPECT_TRUE(keeping_failed);
 }
+
+#ifndef _WIN32
+// A simulator file an add-on covered comes back with its own permission
+// bits and, where the program may give them (as the superuser), its owner.
+TEST_F(KeptOriginalsTest, AFileComesBackWithItsPermissionsAndOwner) {
+  fs::path gauge = root() / "panels" / "attit.gau";
+  fs::permissions(gauge, fs::perms::owner_read | fs::perms::owner_write);
+  bool as_root = geteuid() == 0;
+  if (as_root) ASSERT_EQ(chown(gauge.c_str(), 4321, 4322), 0);
+  panel_folder(1, "one");
+  test::run_program_in(root(), "1\nAC1\nX\nX\n");
+  ASSERT_EQ(read_file(gauge), "attitude gauge of add-on one");
+  test::run_program_in(root(), "1\nARX\nX\n");
+  ASSERT_EQ(read_file(gauge), "the simulator's own attitude gauge");
+  EXPECT_EQ(fs::status(gauge).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+  if (as_root) {
+    struct stat st;
+    ASSERT_EQ(stat(gauge.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 4321u);
+    EXPECT_EQ(st.st_gid, 4322u);
+  }
+}
+#endif
 
 }  // namespace
 }  // namespace tarnwick

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "fs5_root.h"
+#include "record_files.h"
 #include "test_support.h"
 #include "testing/faulty_fs.h"
 #include "tree_expectations.h"
@@ -123,6 +124,22 @@ TEST_F(OldTreeTest, TheCheckReadsEachFolderOnce) {
   EXPECT_EQ(test::names_in(new_files() / "SOUND_P").size(), kSounds + 1u);
   // The whole start lists some 130 folders, however many sounds there are.
   EXPECT_LT(counting.calls(FaultyFs::Call::kList), kSounds / 2);
+}
+
+// A panel the old release installed, restored in the very start that
+// upgrades its tree: the upgrade carries the install into the ledger
+// first, so the restore takes out what the old release brought, and the
+// status report then finds nothing that disagrees.
+TEST_F(OldTreeTest, APanelTheOldReleaseInstalledIsRestoredInTheStartThatUpgrades) {
+  write_file(old_tree() / "spdata" / "plane.dat", test::expected_plane_dat({{'A', "1 DEMO1.PNL"}}));
+  fs::path panels = fixture::child_any_case(root(), "panels");
+  write_file(panels / "DEMO1.GAU", "made-up gauge demo1");
+  write_file(panels / "cesn_s.pnl", "made-up panel demo1\r\nline two\r\n");
+  std::string output = run_program_in(root(), "1\nARX\nX\n");
+  EXPECT_NE(output.find("Updatding"), std::string::npos) << output;
+  EXPECT_FALSE(fs::exists(panels / "DEMO1.GAU"));
+  EXPECT_EQ(read_file(panels / "cesn_s.pnl"), fixture::simulator_content("cesn_s.pnl"));
+  EXPECT_EQ(read_file(new_files() / "SPDATA" / "PLANE.DAT"), test::expected_plane_dat());
 }
 
 }  // namespace

@@ -19,22 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Every entry below `root` with its bytes (a folder has none, a link its
-// target), so that a report that wrote anything shows.
-std::map<std::string, std::string> snapshot(const fs::path& root) {
-  std::map<std::string, std::string> entries;
-  for (auto it = fs::recursive_directory_iterator(root); it != fs::end(it); ++it) {
-    std::string name = fs::relative(it->path(), root).generic_string();
-    if (it->is_symlink()) {
-      entries[name] = "-> " + fs::read_symlink(it->path()).string();
-    } else if (it->is_regular_file()) {
-      entries[name] = test::read_file(it->path());
-    } else {
-      entries[name + "/"] = "";
-    }
-  }
-  return entries;
-}
+using test::snapshot;
 
 // Sections of the installed tree below: panel A from PANEL_01, the loud
 // propeller sound, the aircraft of slot 1.
@@ -96,6 +81,9 @@ TEST_F(StatusTest, DriftedTreesAreReportedExactly) {
     std::string report;
     int status;
   };
+  const std::string damaged(cause_text(Cause::kDamaged));
+  const std::string lost =
+      std::string(cause_text(Cause::kNotFound)) + ", though the store holds kept versions";
   const Case cases[] = {
       {"nothing drifted", [](const fs::path&) {}, sections() + "Everything agrees.\n", kAllAgrees},
       {"a backup deleted by hand",
@@ -104,7 +92,8 @@ TEST_F(StatusTest, DriftedTreesAreReportedExactly) {
        kFoundSomething},
       {"a backup emptied",
        [](const fs::path& root) { test::write_file(root / "NEWFILES/SPDATA/JET1.W_V", ""); },
-       sections(kPanelA, kLoudProp, "  JET1.WAV  a sound of its own\n") + "What disagrees\n"
+       sections(kPanelA, kLoudProp, "  JET1.WAV  a sound of its own\n") +
+           "What disagrees\n"
            "  SOUND\\JET1.WAV equals neither its backup JET1.W_V nor a file of NEWFILES\\SOUND_J.\n"
            "  The backup JET1.W_V of SOUND\\JET1.WAV is empty.\n",
        kFoundSomething},
@@ -120,7 +109,8 @@ TEST_F(StatusTest, DriftedTreesAreReportedExactly) {
        kFoundSomething},
       {"plane.dat deleted",
        [](const fs::path& root) { fs::remove(root / "NEWFILES/SPDATA/PLANE.DAT"); },
-       sections(kOwnPanelA) + "What disagrees\n"
+       sections(kOwnPanelA) +
+           "What disagrees\n"
            "  NEWFILES\\SPDATA\\PLANE.DAT is missing; the next start writes a new one.\n"
            "  PANELS\\CESN_S.PNL differs from its backup CESN_S.ORG, though PLANE.DAT says A "
            "has its own panel.\n"
@@ -129,8 +119,10 @@ TEST_F(StatusTest, DriftedTreesAreReportedExactly) {
        kFoundSomething},
       {"a sound replaced by hand",
        [](const fs::path& root) { test::write_file(root / "sound/prop.wav", "someone else's"); },
-       sections(kPanelA, "  PROP.WAV  a sound of its own\n") + "What disagrees\n"
-           "  SOUND\\PROP.WAV equals neither its backup PROP.W_V nor a file of NEWFILES\\SOUND_P.\n",
+       sections(kPanelA, "  PROP.WAV  a sound of its own\n") +
+           "What disagrees\n"
+           "  SOUND\\PROP.WAV equals neither its backup PROP.W_V nor a file of "
+           "NEWFILES\\SOUND_P.\n",
        kFoundSomething},
       {"an installed aircraft's file deleted",
        [](const fs::path& root) { fs::remove(root / "texture/HOPPER.1AF"); },
@@ -140,58 +132,97 @@ TEST_F(StatusTest, DriftedTreesAreReportedExactly) {
        kFoundSomething},
       {"a file a panel folder brought changed since",
        [](const fs::path& root) { test::write_file(root / "panels/SKY_ALT.GAU", "edited"); },
-       sections() + "What disagrees\n  PANELS\\SKY_ALT.GAU differs from "
-                    "NEWFILES\\NEWPANEL\\PANEL_01\\SKY_ALT.GAU, which LEDGER.TXT says brought it.\n",
+       sections() +
+           "What disagrees\n  PANELS\\SKY_ALT.GAU differs from "
+           "NEWFILES\\NEWPANEL\\PANEL_01\\SKY_ALT.GAU, which LEDGER.TXT says brought it.\n",
        kFoundSomething},
       {"the kept versions deleted by hand",
+       [](const fs::path& root) { fs::remove_all(root / "NEWFILES/SPDATA/ORIGINAL/VERSIONS"); },
+       sections() +
+           "What disagrees\n"
+           "  LEDGER.TXT keeps ORIGINAL\\VERSIONS\\V0000001.KEP under PANELS\\CESN_S.PNL for "
+           "when TYPE_A is taken out, but it is not there.\n"
+           "  LEDGER.TXT keeps ORIGINAL\\VERSIONS\\V0000002.KEP under SOUND\\PROP.WAV for "
+           "when SOUND_P is taken out, but it is not there.\n",
+       kFoundSomething},
+      {"a kept version emptied by hand",
        [](const fs::path& root) {
-         fs::remove_all(root / "NEWFILES/SPDATA/ORIGINAL/VERSIONS");
+         test::write_file(root / "NEWFILES/SPDATA/ORIGINAL/VERSIONS/V0000002.KEP", "");
        },
        sections() + "What disagrees\n"
-                    "  LEDGER.TXT keeps ORIGINAL\\VERSIONS\\V0000001.KEP under PANELS\\CESN_S.PNL for "
-                    "when TYPE_A is taken out, but it is not there.\n"
                     "  LEDGER.TXT keeps ORIGINAL\\VERSIONS\\V0000002.KEP under SOUND\\PROP.WAV for "
-                    "when SOUND_P is taken out, but it is not there.\n",
+                    "when SOUND_P is taken out, but it is not what was kept.\n",
        kFoundSomething},
-      {"the ledger damaged",
+      {"a ledger of the earlier form",
+       [](const fs::path& root) {
+         test::write_file(root / "NEWFILES/SPDATA/ORIGINAL/LEDGER.TXT", "TARNWICK-LEDGER 1\r\n");
+       },
+       sections() + "What disagrees\n  LEDGER.TXT has the earlier form; the next start writes it "
+                    "anew.\n",
+       kFoundSomething},
+      {"the ledger damaged, its copy too",
        [](const fs::path& root) {
          test::write_file(root / "NEWFILES/SPDATA/ORIGINAL/LEDGER.TXT", "not a ledger\r\n");
+         test::write_file(root / "NEWFILES/SPDATA/ORIGINAL/LEDGER.BAK", "");
        },
-       sections() + "What disagrees\n  NEWFILES\\SPDATA\\ORIGINAL\\LEDGER.TXT is damaged: it is "
-                    "not in the ledger's form.\n",
+       sections() + "What disagrees\n  LEDGER.TXT line 1: " + damaged + "\n" +
+           "Not everything could be read; the first was LEDGER.TXT line 1: " + damaged + ".\n",
+       kCouldNotRead},
+      {"the ledger damaged, its copy agreeing",
+       [](const fs::path& root) {
+         fs::path ledger = root / "NEWFILES/SPDATA/ORIGINAL/LEDGER.TXT";
+         std::string text = test::read_file(ledger);
+         test::write_file(ledger, text.substr(0, text.size() / 2));
+       },
+       sections() + "What disagrees\n  LEDGER.TXT is damaged or missing; its last good copy "
+                    "LEDGER.BAK agrees, and the next operation takes it.\n",
        kFoundSomething},
+      {"the ledger and its copy lost beside kept versions",
+       [](const fs::path& root) {
+         fs::remove(root / "NEWFILES/SPDATA/ORIGINAL/LEDGER.TXT");
+         fs::remove(root / "NEWFILES/SPDATA/ORIGINAL/LEDGER.BAK");
+       },
+       sections() + "What disagrees\n  LEDGER.TXT: " + lost + "\n" +
+           "Not everything could be read; the first was LEDGER.TXT: " + lost + ".\n",
+       kCouldNotRead},
       {"an unfinished setup and operation, and leftovers of killed runs",
        [](const fs::path& root) {
          test::write_file(root / "NEWFILES/setup.twk", "");
-         test::write_file(root / "NEWFILES/SPDATA/ORIGINAL/JOURNAL.TXT", "TARNWICK-JOURNAL 1\r\n");
+         // Cut short while it was written: before its barrier.
+         test::write_file(root / "NEWFILES/SPDATA/ORIGINAL/JOURNAL.TXT", "TARNWICK-JOURNAL 3 1 9");
          test::write_file(root / "NEWFILES/SPDATA/PLANE.TMP", "A 1");
          test::write_file(root / "panels/.tarnwick-17.tmp", "half");
        },
        sections() + "What disagrees\n"
-                    "  An add-on operation was cut short; the next start takes it back.\n"
+                    "  An add-on operation was cut short before it changed anything; the next "
+                    "start takes it back.\n"
                     "  The first-run setup did not finish; the next start finishes it.\n"
                     "  NEWFILES\\SPDATA\\PLANE.TMP was left by a run that was stopped.\n"
                     "  PANELS\\.tarnwick-17.tmp was left by a run that was stopped; the next "
                     "start removes it.\n",
        kFoundSomething},
-      {"a committed operation's journal left, its versions to remove",
+      // A form no release wrote is damage, whatever it asks for.
+      {"a journal of a form no release wrote",
        [](const fs::path& root) {
          test::write_file(root / "NEWFILES/SPDATA/ORIGINAL/JOURNAL.TXT",
                           "TARNWICK-DONE 1\r\nDROP ORIGINAL\\VERSIONS\\V0000009.KEP\r\n");
        },
-       sections() + "Everything agrees.\n", kAllAgrees},
+       sections() + "What disagrees\n  The journal of an add-on operation is damaged; the next "
+                    "start sets it aside as JOURNAL.BAD and acts on none of it.\n",
+       kFoundSomething},
       {"names DOS cannot see in the add-on folders",
        [](const fs::path& root) {
          test::write_file(root / "NEWFILES/NEWPANEL/PANEL_01/My Panel.pnl", "p");
          test::write_file(root / "NEWFILES/SOUND_J/verylongname.wav", "s");
          fs::create_directory(root / "NEWFILES/NEWPANEL/panel_four");
        },
-       sections() + "What disagrees\n"
-                    "  NEWFILES\\NEWPANEL\\panel_four is no DOS 8.3 name; the menus do not see it.\n"
-                    "  NEWFILES\\NEWPANEL\\PANEL_01\\My Panel.pnl is no DOS 8.3 name; the menus "
-                    "do not see it.\n"
-                    "  NEWFILES\\SOUND_J\\verylongname.wav is no DOS 8.3 name; the menus do not "
-                    "see it.\n",
+       sections() +
+           "What disagrees\n"
+           "  NEWFILES\\NEWPANEL\\panel_four is no DOS 8.3 name; the menus do not see it.\n"
+           "  NEWFILES\\NEWPANEL\\PANEL_01\\My Panel.pnl is no DOS 8.3 name; the menus "
+           "do not see it.\n"
+           "  NEWFILES\\SOUND_J\\verylongname.wav is no DOS 8.3 name; the menus do not "
+           "see it.\n",
        kFoundSomething},
   };
   for (const Case& c : cases) {
@@ -250,6 +281,61 @@ TEST_F(StatusTest, AFolderThatCannotBeReadEndsWithStatusTwo) {
             "Not everything could be read; the first was NEWFILES\\SOUND_P: it could not be "
             "read.\n")
       << text;
+}
+
+// Records that could not be read give no rows and no findings drawn from
+// defaults: each row says it is not known, and the last line says why.
+TEST_F(StatusTest, UnreadableRecordsShowNoStateTheyCouldNotRead) {
+  for (const char* record : {"PLANE.DAT", "AIRCRAFT.DAT"}) {
+    SCOPED_TRACE(record);
+    HostFs host;
+    FaultyFs disk(host);
+    disk.fail_calls(FaultyFs::Call::kOpenRead, record, EACCES);
+    std::string text;
+    EXPECT_EQ(report(&text, &disk), kCouldNotRead);
+    std::string row = "not known: " + std::string(record) + " could not be read\n";
+    EXPECT_NE(text.find(row), std::string::npos) << text;
+    EXPECT_EQ(text.find(std::string(record) == "PLANE.DAT" ? "its own panel" : "  none\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("LEDGER.TXT holds"), std::string::npos) << text;
+    EXPECT_NE(text.find("NEWFILES\\SPDATA\\" + std::string(record) + ": " +
+                        std::string(cause_text(Cause::kAccessDenied))),
+              std::string::npos)
+        << text;
+  }
+}
+
+// A folder where a record should be is not "missing": the next start
+// cannot write one there and stops.
+TEST_F(StatusTest, AFolderInARecordsPlaceIsNotTakenForAMissingRecord) {
+  fs::remove(at("NEWFILES/SPDATA/PLANE.DAT"));
+  fs::create_directory(at("NEWFILES/SPDATA/PLANE.DAT"));
+  std::string text;
+  EXPECT_EQ(report(&text), kFoundSomething);
+  EXPECT_NE(text.find("  NEWFILES\\SPDATA\\PLANE.DAT is a folder, not a file; the next start "
+                      "stops there.\n"),
+            std::string::npos)
+      << text;
+}
+
+// Beside a running program its listing file, temporaries and journal are
+// its work, not leftovers of a stopped run.
+TEST_F(StatusTest, BesideARunningProgramItsWorkIsNotReportedAsLeftOver) {
+  test::write_file(at("NEWFILES/SPDATA/DIRLIST.LST"), "PANEL_01\r\n");
+  test::write_file(at("panels/.tarnwick-3.tmp"), "half");
+  std::string text;
+  {
+    std::map<std::string, std::string> before = snapshot(root_);
+    test::Session session(root_, "");
+    EXPECT_EQ(report_status(session.dos, /*program_running=*/true), kAllAgrees);
+    text = session.output();
+    EXPECT_EQ(snapshot(root_), before);
+  }
+  EXPECT_EQ(text.find("was left by a run"), std::string::npos) << text;
+  EXPECT_NE(text.find("TARNWICK is running in this folder now"), std::string::npos) << text;
+  EXPECT_EQ(report(&text), kFoundSomething);
+  EXPECT_NE(text.find("DIRLIST.LST was left by a run that was stopped."), std::string::npos);
 }
 
 TEST(Status, RootsThatAreNotInstalled) {

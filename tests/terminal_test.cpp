@@ -22,6 +22,11 @@ using test::TerminalSession;
 
 constexpr std::string_view kClear = "\x1b[H\x1b[2J";
 constexpr std::string_view kPrompt = "Enter Your Choice, and press Enter ?";
+constexpr std::string_view kKeyMenuPrompt = "Enter your choice ?";
+constexpr std::string_view kSlotMenuPrompt = "Enter a number, or 'X', and press Enter?";
+// How long a check that nothing happens waits: long enough for a program
+// that did act to have begun writing, short enough not to add up.
+constexpr double kBriefly = 0.1;
 
 class TerminalTest : public ::testing::Test {
  protected:
@@ -45,6 +50,44 @@ class TerminalTest : public ::testing::Test {
     ASSERT_TRUE(session_->settings_now(&now));
     EXPECT_TRUE(test::same_settings(now, session_->settings_at_start()));
   }
+  // Types `keys` and waits until `text` shows after them: the next menu.
+  void answer(std::string_view keys, std::string_view text) {
+    session_->mark();
+    session_->type(keys);
+    ASSERT_TRUE(session_->wait_for(text)) << "after " << keys << ": " << session_->since_mark();
+  }
+  // Waits until the terminal is in key mode (the program reads a key), or
+  // back as it was found; false when it did not come to that in time.
+  bool wait_for_key_mode(bool key_mode) {
+    for (int tries = 0; tries < 500; ++tries) {
+      struct termios now;
+      if (session_->settings_now(&now)) {
+        bool in_key_mode = (now.c_lflag & ICANON) == 0;
+        if (key_mode ? in_key_mode : test::same_settings(now, session_->settings_at_start())) {
+          return true;
+        }
+      }
+      usleep(10000);
+    }
+    return false;
+  }
+  // Ctrl-Z, then, once the stopped program has put the terminal back, the
+  // shell's "fg" until the screen is drawn again up to `prompt`. The redraw
+  // is what follows the mark.
+  void stop_and_continue(std::string_view prompt) {
+    ASSERT_TRUE(wait_for_key_mode(true)) << "the program never read a key";
+    session_->type("\x1a");
+    ASSERT_TRUE(wait_for_key_mode(false)) << "the stopped program left the terminal in key mode";
+    session_->mark();
+    // The stop takes a moment after the terminal is put back; a continue
+    // sent before it is lost, so it is sent until the screen comes back.
+    bool redrawn = false;
+    for (int tries = 0; tries < 50 && !redrawn; ++tries) {
+      ASSERT_TRUE(session_->continue_program());
+      redrawn = session_->wait_for(prompt, kBriefly);
+    }
+    ASSERT_TRUE(redrawn) << "no redraw after continue: " << session_->since_mark();
+  }
 
   test::TempDir dir_;
   fs::path root_;
@@ -58,7 +101,7 @@ TEST_F(TerminalTest, AnswersAreEchoedAndWaitForEnterScreensClearByEscapes) {
   session_->type("9");
   ASSERT_TRUE(session_->wait_for("9"));
   // Nothing happens before Enter: no new screen.
-  EXPECT_FALSE(session_->wait_for(kClear, 0.3));
+  EXPECT_FALSE(session_->wait_for(kClear, kBriefly));
   session_->type("\r");
   ASSERT_TRUE(session_->wait_for(kPrompt));
   EXPECT_NE(session_->since_mark().find(kClear), std::string::npos)
@@ -104,12 +147,18 @@ TEST_F(TerminalTest, CtrlCInAKeyMenuRestoresTheTerminal) {
   expect_terminal_as_found();
 }
 
-TEST_F(TerminalTest, EndOfInputLeavesThroughTheExitPath) {
+// Ctrl-D echoes nothing, so the program ends its last line itself: the
+// shell's prompt then starts on a line of its own, not after the menu's.
+TEST_F(TerminalTest, EndOfInputLeavesThroughTheExitPathOnALineOfItsOwn) {
   start();
   session_->type("\x04");  // Ctrl-D at the start of a line
   expect_ends_cleanly();
   expect_terminal_as_found();
   EXPECT_FALSE(fs::exists(root_ / "NEWFILES" / "SPDATA" / "DIRLIST.LST"));
+  std::string ending = std::string(kPrompt) + "\r\n";
+  const std::string& output = session_->output();
+  ASSERT_GE(output.size(), ending.size());
+  EXPECT_EQ(output.substr(output.size() - ending.size()), ending);
 }
 
 TEST_F(TerminalTest, AHangUpEndsTheProgramWithinASecond) {
@@ -151,17 +200,42 @@ TEST_F(TerminalTest, ASuccessfulInstallationRedrawsAtOnce) {
 // until a key (an arrow too) is pressed; then the next menu is drawn. One
 // row a manager, each stopped by a read-only simulator file in the way.
 TEST_F(TerminalTest, AReportedFailureStaysOnTheScreenUntilAKey) {
+  struct Step {
+    std::string_view keys;
+    std::string_view then_shows;
+  };
   struct Case {
     const char* manager;
     std::string_view read_only;  // below the FS5 root
-    std::vector<std::string_view> answers;  // the last one starts the job
+    std::vector<Step> to_the_job;
+    std::string_view job_keys;
     std::string_view said;
-    std::vector<std::string_view> leave;  // from the menu that follows
+    std::string_view next_prompt;  // of the menu the key lets come
+    std::vector<Step> leave;       // from there to the main menu
   };
+  const Step main_menu = {"1\r", kKeyMenuPrompt};
   const Case cases[] = {
-      {"panels", "panels/cesn_s.pnl", {"1\r", "A", "C", "1\r"}, "was not installed", {"X", "x\r"}},
-      {"sounds", "sound/prop.wav", {"2\r", "1\r", "1\r"}, "was not replaced", {"x\r"}},
-      {"aircraft", "pilots/HOPPER.AIR", {"3\r", "1\r"}, "was not installed", {"x\r", "x\r"}},
+      {"panels",
+       "panels/cesn_s.pnl",
+       {main_menu, {"A", kKeyMenuPrompt}, {"C", "Enter a number, or 'X' and press Enter?"}},
+       "1\r",
+       "was not installed",
+       kKeyMenuPrompt,
+       {{"X", kPrompt}}},
+      {"sounds",
+       "sound/prop.wav",
+       {{"2\r", "Enter your choice, and press Enter ?"}, {"1\r", "and press Enter?"}},
+       "1\r",
+       "was not replaced",
+       kPrompt,
+       {}},
+      {"aircraft",
+       "pilots/HOPPER.AIR",
+       {{"3\r", kSlotMenuPrompt}},
+       "1\r",
+       "was not installed",
+       kSlotMenuPrompt,
+       {{"x\r", kPrompt}}},
   };
   fixture::add_sample_panels(root_);
   fixture::add_sample_sounds(root_);
@@ -172,22 +246,15 @@ TEST_F(TerminalTest, AReportedFailureStaysOnTheScreenUntilAKey) {
     fs::permissions(root_ / fs::path(c.read_only),
                     fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     start();
-    for (size_t i = 0; i + 1 < c.answers.size(); ++i) {
-      session_->type(c.answers[i]);
-      usleep(200000);  // each answer to its own menu
-    }
-    session_->mark();
-    session_->type(c.answers.back());
-    ASSERT_TRUE(session_->wait_for("Press any key to continue")) << session_->since_mark();
+    for (const Step& step : c.to_the_job) answer(step.keys, step.then_shows);
+    answer(c.job_keys, "Press any key to continue");
     EXPECT_NE(session_->since_mark().find(c.said), std::string::npos) << session_->since_mark();
     session_->mark();
-    EXPECT_FALSE(session_->wait_for(kClear, 0.5)) << "the screen was cleared without a key";
-    session_->type("\x1b[A");
-    ASSERT_TRUE(session_->wait_for(kClear)) << "a key lets the next menu come";
-    for (std::string_view answer : c.leave) {
-      usleep(200000);
-      session_->type(answer);
-    }
+    EXPECT_FALSE(session_->wait_for(kClear, kBriefly)) << "the screen was cleared without a key";
+    answer("\x1b[A", c.next_prompt);  // a key lets the next menu come
+    EXPECT_EQ(session_->since_mark().rfind(kClear, 0), 0u) << session_->since_mark();
+    for (const Step& step : c.leave) answer(step.keys, step.then_shows);
+    session_->type("x\r");
     expect_ends_cleanly();
     expect_terminal_as_found();
     fs::permissions(root_ / fs::path(c.read_only), fs::perms::owner_write, fs::perm_options::add);
@@ -200,6 +267,51 @@ TEST_F(TerminalTest, AReportedFailureStaysOnTheScreenUntilAKey) {
   EXPECT_EQ(transcript.find("Press any key"), std::string::npos) << transcript;
   ASSERT_GE(transcript.size(), kPrompt.size());
   EXPECT_EQ(transcript.substr(transcript.size() - kPrompt.size()), kPrompt) << "ends at the main menu";
+}
+
+// A menu that could not read what it shows says so before it draws, and
+// the line stays until a key: a listing that home could not hold (a folder
+// in its place), a record with a folder in its place since the start.
+TEST_F(TerminalTest, WhatAMenuCouldNotReadStaysOnTheScreenUntilAKey) {
+  struct Case {
+    const char* what;
+    const char* folder_in_place;  // in home
+    bool after_the_start;
+    std::string_view keys;
+    std::string_view said;
+    std::string_view next_prompt;
+    std::string_view leave;  // from there to the main menu
+  };
+  const Case cases[] = {
+      {"a listing", "DIRLIST.LST", false, "3\r",
+       "The list was not made: NEWFILES\\SPDATA\\DIRLIST.LST: it is not a file.\r\n",
+       kSlotMenuPrompt, "x\r"},
+      {"a record", "PLANE.DAT", true, "1\r",
+       "The panel record was not read: PLANE.DAT: it is not a file.\r\n", kKeyMenuPrompt, "X"},
+  };
+  fs::path home = root_ / "NEWFILES" / "SPDATA";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::path in_place = home / c.folder_in_place;
+    std::string kept = fs::exists(in_place) ? test::read_file(in_place) : "";
+    if (!c.after_the_start) fs::create_directory(in_place);
+    start();
+    if (c.after_the_start) {
+      fs::remove(in_place);
+      fs::create_directory(in_place);
+    }
+    answer(c.keys, "Press any key to continue");
+    EXPECT_NE(session_->since_mark().find(c.said), std::string::npos) << session_->since_mark();
+    session_->mark();
+    EXPECT_FALSE(session_->wait_for(kClear, kBriefly)) << "the screen was cleared without a key";
+    answer(" ", c.next_prompt);
+    answer(c.leave, kPrompt);
+    session_->type("x\r");
+    expect_ends_cleanly();
+    expect_terminal_as_found();
+    fs::remove(in_place);
+    if (!kept.empty()) test::write_file(in_place, kept);
+  }
 }
 
 // An operation cut short by a crash is finished by the next start; on a
@@ -227,7 +339,9 @@ TEST_F(TerminalTest, TheStartsFinishedLineStaysOnTheScreenUntilAKey) {
 
 // Arrow, function and Alt keys send escape sequences whose last byte is a
 // letter the key menus offer (Up ends in "A", Right in "C"); read whole,
-// they change nothing in either key menu. So does a lone Escape.
+// they change nothing in either key menu: the key typed after them is the
+// first one acted on, so exactly one new screen follows. So does a lone
+// Escape.
 TEST_F(TerminalTest, EscapeSequencesDoNothingInTheKeyMenus) {
   const std::string_view keys[] = {
       "\x1b[A",     // up: plane type A
@@ -239,25 +353,36 @@ TEST_F(TerminalTest, EscapeSequencesDoNothingInTheKeyMenus) {
       "\x1b" "c",   // alt-c
       "\x1b" "x",   // alt-x
   };
+  // Longer than the program waits for the rest of a sequence.
+  constexpr double kLoneEscape = 0.25;
   start();
-  session_->type("1\r");
-  ASSERT_TRUE(session_->wait_for("Enter your choice ?"));
-  for (const char* menu_key : {"", "A"}) {
-    if (*menu_key != '\0') {
-      session_->type(menu_key);
-      ASSERT_TRUE(session_->wait_for("R.  Restore Original Panel."));
-      ASSERT_TRUE(session_->wait_for("Enter your choice ?"));
-    }
+  answer("1\r", kKeyMenuPrompt);
+  struct Menu {
+    const char* name;
+    bool lone_escape_too;
+    std::string_view key_after;
+    std::string_view next_shows;
+  };
+  const Menu menus[] = {
+      {"the engine type menu", false, "A", "R.  Restore Original Panel."},
+      {"its sub-menu", true, "X", "AIRCRAFT ENGINE TYPE MENU"},
+  };
+  for (const Menu& menu : menus) {
+    SCOPED_TRACE(menu.name);
     session_->mark();
     for (std::string_view key : keys) session_->type(key);
-    session_->type("\x1b");  // a lone Escape: nothing follows it at once
-    EXPECT_FALSE(session_->wait_for(kClear, 0.5))
-        << "menu " << menu_key << " acted on: " << session_->since_mark();
+    if (menu.lone_escape_too) {
+      session_->type("\x1b");  // nothing follows it at once
+      EXPECT_FALSE(session_->wait_for(kClear, kLoneEscape)) << session_->since_mark();
+    }
+    session_->type(menu.key_after);
+    ASSERT_TRUE(session_->wait_for(menu.next_shows)) << session_->since_mark();
+    ASSERT_TRUE(session_->wait_for(kKeyMenuPrompt)) << session_->since_mark();
+    std::string shown = session_->since_mark();
+    EXPECT_EQ(shown.rfind(kClear, 0), 0u) << shown;
+    EXPECT_EQ(shown.find(kClear, kClear.size()), std::string::npos) << "acted on: " << shown;
   }
-  session_->type("X");
-  ASSERT_TRUE(session_->wait_for("AIRCRAFT ENGINE TYPE MENU"));
-  session_->type("X");
-  ASSERT_TRUE(session_->wait_for(kPrompt));
+  answer("X", kPrompt);
   session_->type("x\r");
   expect_ends_cleanly();
   expect_terminal_as_found();
@@ -266,37 +391,42 @@ TEST_F(TerminalTest, EscapeSequencesDoNothingInTheKeyMenus) {
 }
 
 // Ctrl-Z stops the program with the terminal as it was found; continued,
-// it draws its screen again and the key menu takes single keys as before.
+// it draws its screen again and the key menu takes single keys as before,
+// from the moment the screen is back.
 TEST_F(TerminalTest, AStopInAKeyMenuPutsTheTerminalBackAndContinuingResumesKeyMode) {
   start();
-  session_->type("1\r");
-  ASSERT_TRUE(session_->wait_for("Enter your choice ?"));
-  usleep(100000);  // the program is waiting for its key by now
-  session_->type("\x1a");
-  struct termios now;
-  bool put_back = false;
-  for (int tries = 0; tries < 200 && !put_back; ++tries) {
-    usleep(10000);
-    put_back = session_->settings_now(&now) &&
-               test::same_settings(now, session_->settings_at_start());
-  }
-  ASSERT_TRUE(put_back) << "the stopped program left the terminal in key mode";
-  session_->wait_for("output that never comes", 0.1);  // what the stop wrote
-  session_->mark();
-  bool redrawn = false;
-  for (int tries = 0; tries < 30 && !redrawn; ++tries) {
-    ASSERT_TRUE(session_->continue_program());
-    redrawn = session_->wait_for("Enter your choice ?", 0.1);
-  }
-  ASSERT_TRUE(redrawn) << "no redraw after continue: " << session_->since_mark();
-  EXPECT_EQ(session_->since_mark().rfind(kClear, 0), 0u) << session_->since_mark();
-  EXPECT_NE(session_->since_mark().find("AIRCRAFT ENGINE TYPE MENU"), std::string::npos);
-  session_->mark();
-  session_->type("A");
-  ASSERT_TRUE(session_->wait_for("C.  Change Panel.")) << "the key acted without Enter";
+  answer("1\r", kKeyMenuPrompt);
+  stop_and_continue(kKeyMenuPrompt);
+  std::string redraw = session_->since_mark();
+  size_t cleared = redraw.find(kClear);
+  ASSERT_NE(cleared, std::string::npos) << redraw;
+  EXPECT_NE(redraw.find("AIRCRAFT ENGINE TYPE MENU", cleared), std::string::npos) << redraw;
+  answer("A", "C.  Change Panel.");  // at once, without Enter
   EXPECT_EQ(session_->since_mark().rfind(kClear, 0), 0u) << "no echo: " << session_->since_mark();
-  session_->type("XX");
-  ASSERT_TRUE(session_->wait_for(kPrompt));
+  answer("XX", kPrompt);
+  session_->type("x\r");
+  expect_ends_cleanly();
+  expect_terminal_as_found();
+}
+
+// Stopped and continued while a failure waits for its key, the program
+// draws the screen as the terminal showed it: the answer typed at the
+// list's prompt ends its line, and the failure line stands on its own.
+TEST_F(TerminalTest, AStopAtAFailuresWaitDrawsTheAnswerAndTheLineAsTheyWere) {
+  fixture::add_sample_sounds(root_);
+  fs::permissions(root_ / "sound" / "prop.wav",
+                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  start();
+  answer("2\r", "Enter your choice, and press Enter ?");
+  answer("1\r", "and press Enter?");
+  answer("1\r", "Press any key to continue");
+  stop_and_continue("Press any key to continue");
+  std::string redraw = session_->since_mark();
+  size_t said = redraw.find("The sound was not replaced");
+  ASSERT_NE(said, std::string::npos) << redraw;
+  ASSERT_GE(said, 4u);
+  EXPECT_EQ(redraw.substr(said - 4, 4), "?1\r\n") << "glued to the prompt: " << redraw;
+  answer("q", kPrompt);
   session_->type("x\r");
   expect_ends_cleanly();
   expect_terminal_as_found();

@@ -1,5 +1,7 @@
 #include "test_support.h"
 
+#include <cerrno>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -71,6 +73,21 @@ std::vector<std::string> names_in(const fs::path& folder) {
   return names;
 }
 
+std::map<std::string, std::string> snapshot(const fs::path& root) {
+  std::map<std::string, std::string> entries;
+  for (auto it = fs::recursive_directory_iterator(root); it != fs::end(it); ++it) {
+    std::string name = fs::relative(it->path(), root).generic_string();
+    if (it->is_symlink()) {
+      entries[name] = "-> " + fs::read_symlink(it->path()).string();
+    } else if (it->is_regular_file()) {
+      entries[name] = read_file(it->path());
+    } else {
+      entries[name + "/"] = "";
+    }
+  }
+  return entries;
+}
+
 std::vector<std::string> tree_of(const fs::path& root) {
   std::vector<std::string> paths;
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
@@ -114,13 +131,20 @@ bool host_makes_device_named_files() {
 int64_t at_every_fault_point(FaultyFs& faulty, Fault fault,
                              const std::function<void(int64_t point)>& run) {
   for (int64_t point = 1;; ++point) {
-    SCOPED_TRACE(fault == Fault::kCrash ? "crash at change " + std::to_string(point)
-                                        : "disk full from write " + std::to_string(point));
+    std::string where = fault == Fault::kCrash      ? "crash at change "
+                        : fault == Fault::kFullDisk ? "disk full from write "
+                                                    : "renames in " + refused_folder + " refused from ";
+    SCOPED_TRACE(where + std::to_string(point));
     faulty.reset();
     if (fault == Fault::kCrash) faulty.crash_at_change(point);
     if (fault == Fault::kFullDisk) faulty.fail_writes_from(point);
+    if (fault == Fault::kRefusedRenames) {
+      faulty.fail_calls(FaultyFs::Call::kRename, refused_folder, EACCES, point);
+    }
     run(point);
-    bool hit = fault == Fault::kCrash ? faulty.crashed() : faulty.disk_full();
+    bool hit = fault == Fault::kCrash      ? faulty.crashed()
+               : fault == Fault::kFullDisk ? faulty.disk_full()
+                                           : faulty.refused() > 0;
     if (!hit || ::testing::Test::HasFailure()) return point;
   }
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +50,9 @@ void write_file(const fs::path& path, std::string_view content);
 std::vector<std::string> names_in(const fs::path& folder);
 // Every path below `root`, relative, sorted; folders end in "/".
 std::vector<std::string> tree_of(const fs::path& root);
+// Every entry below `root` with its bytes (a folder has none, a link its
+// target), so that a run that wrote anything shows.
+std::map<std::string, std::string> snapshot(const fs::path& root);
 
 // What the host's temporary disk can hold, for the few tests that need
 // more than every host offers: symbolic links (which Wine, and Windows
@@ -74,9 +78,12 @@ struct Session : ScriptedSession {
 };
 
 // A fault that `at_every_fault_point` moves through a run: the process
-// dying at a change (FaultyFs::crash_at_change) or the disk filling from a
-// write on (FaultyFs::fail_writes_from).
-enum class Fault { kCrash, kFullDisk };
+// dying at a change (FaultyFs::crash_at_change), the disk filling from a
+// write on (FaultyFs::fail_writes_from), or renames in one simulator
+// folder refused from one on, as a file another program holds open is on
+// Windows (`kRefusedRenames`, with the folder `refused_folder` names).
+enum class Fault { kCrash, kFullDisk, kRefusedRenames };
+inline std::string refused_folder = "panels";
 
 // Runs `run(point)` with `fault` at point 1, 2, ... of `faulty` in turn
 // (reset before each), until a run ends without meeting the fault, so

@@ -36,6 +36,18 @@ fs::path home_of(const fs::path& root) {
   return fixture::child_any_case(fixture::child_any_case(root, "newfiles"), "spdata");
 }
 
+// The same, with type A's panel file then dropped from the ledger (its line
+// lost), while its folder's files stay there.
+void set_up_with_type_a_unknown(const fs::path& root) {
+  set_up_after("1\nAC1\nX\nX\n")(root);
+  fs::path ledger = home_of(root) / "ORIGINAL" / "LEDGER.TXT";
+  std::string lines = read_file(ledger);
+  size_t type_line = lines.find(" TYPE_A ");
+  type_line = lines.rfind('\n', type_line) + 1;
+  lines.erase(type_line, lines.find('\n', type_line) + 1 - type_line);
+  write_file(ledger, lines);
+}
+
 std::set<std::string> contents_below(const fs::path& root) {
   std::set<std::string> contents;
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
@@ -159,6 +171,8 @@ const std::vector<WritingPath>& writing_paths() {
        "X\n"},
       {"panel installation", set_up_with_samples, "1\nAC3\nX\nX\n", true, {kRecord}},
       {"panel restore", set_up_after("1\nAC3\nX\nX\n"), "1\nARX\nX\n", true, {kRecord}},
+      {"panel restore of a type the ledger lacks", set_up_with_type_a_unknown, "1\nARX\nX\n",
+       true, {kRecord}},
       {"panel change over an add-on", set_up_after("1\nAC1\nX\nX\n"), "1\nAC3\nX\nX\n", true,
        {kRecord}},
       {"panel keeping originals", set_up_with_samples, "1\nBC4\nX\nX\n", true, {kRecord}},
@@ -166,7 +180,7 @@ const std::vector<WritingPath>& writing_paths() {
        {kRecord}},
       {"aircraft installation", set_up_with_samples, "3\n1\nX\nX\n", true, {kWholeDat}},
       {"aircraft removal", set_up_after("3\n1\nX\nX\n"), "3\n1\nX\nX\n", true, {kWholeDat}},
-      {"aircraft conflict removal", set_up_after("3\n1\nX\nX\n"), "3\n3\nX\nX\n", false,
+      {"aircraft conflict install", set_up_after("3\n1\nX\nX\n"), "3\n3\nX\nX\n", true,
        {kWholeDat}},
       {"aircraft keeping and putting back", set_up_with_samples, "3\n6\n6\nX\nX\n", false,
        {kWholeDat}},
@@ -296,7 +310,8 @@ void expect_nothing_lost(const fs::path& root, const Baseline& baseline,
     }
     // What an operation kept for taking it back, while its journal stands.
     if (journal_stands && name.ends_with(".OLD")) continue;
-    if (name == "LEDGER.TMP") {
+    // The ledger's working copy and its last good copy are whole ledgers.
+    if (name == "LEDGER.TMP" || name == "LEDGER.BAK") {
       Ledger ledger;
       EXPECT_TRUE(parse_ledger(bytes, &ledger)) << entry.path();
       continue;

@@ -42,9 +42,9 @@ struct WritingPath {
 };
 
 // Setup, upgrade, the 40-slot conversion, the data-file repair, panel
-// installation and restore, aircraft installation, removal and conflict
-// removal, sound installation and restore, keeping and putting back
-// originals.
+// installation and restore, aircraft installation, removal and the
+// installation over a conflicting slot, sound installation and restore,
+// keeping and putting back originals.
 const std::vector<WritingPath>& writing_paths();
 
 // What a root held before a path ran and after it ran undisturbed.

@@ -33,6 +33,7 @@ AircraftItems read_aircraft_items(Dos& dos, std::string_view name) {
   AircraftItems read = fresh_aircraft_items();
   InFile in = dos.open_input(name, StreamMode::kText);
   read.opened = !in.failed();
+  read.open = in.failed() ? in.outcome() : Outcome::success();
   while (read.found < kAircraftItemCount) {
     char item = in.read_char();
     if (in.failed()) break;

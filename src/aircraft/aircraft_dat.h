@@ -43,10 +43,18 @@ struct AircraftItems {
   std::array<char, kAircraftItemCount> items{};
   int found = 0;        // how many items the file really held, 0 to 82
   bool opened = false;  // false: the file could not be opened
+  Outcome open;         // why it could not be opened (kNotFound: it is not there)
   Outcome read;         // a read error that stopped the reading early
 
   char mark(int slot) const { return items[static_cast<size_t>(slot)]; }
   bool installed(int slot) const { return mark(slot) == kInstalledMark; }
+  // Why these are not the items of a file that is there: it could not be
+  // opened (no permission, a folder in its place) or read to its end.
+  // Success when it was read whole, or is missing.
+  Outcome unread() const {
+    if (!opened && open.cause != Cause::kNotFound) return open;
+    return read;
+  }
 };
 
 // The items of a fresh file: both markers and 80 empty slots.
@@ -54,9 +62,9 @@ AircraftItems fresh_aircraft_items();
 
 // Reads the first 82 items of file `name` in the current directory; never
 // creates it. A missing file, or one with fewer items, reads as far as it
-// goes (`found`, `opened`); the rest are the fresh file's items, so a
-// missing mark reads as not installed. A read error stops the reading and
-// is named in `read`.
+// goes (`found`, `opened`, and `open` names why it could not be opened);
+// the rest are the fresh file's items, so a missing mark reads as not
+// installed. A read error stops the reading and is named in `read`.
 AircraftItems read_aircraft_items(Dos& dos, std::string_view name);
 
 // True for the items of the older 40-slot form: "&", 40 marks, "&".

@@ -2,10 +2,11 @@
 // writing the full form, and a slot mark that cannot be recorded.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "aircraft/aircraft_dat.h"
 #include "aircraft/slot_marks.h"
 #include "aircraft_test_support.h"
-#include "platform/host_path.h"
 #include "testing/faulty_fs.h"
 
 namespace tarnwick {
@@ -92,19 +93,13 @@ TEST_F(AircraftDatTest, TheFortySlotFormIsToldApartAndWidenedToEightySlots) {
   EXPECT_EQ(read_file(dir_.path() / "TEMP.DAT"), expected_aircraft_dat({{3, 'X'}, {40, 'X'}}));
 }
 
-// Refuses to open "aircraft.dat", as a file without read permission would.
-class UnreadableAircraftDat : public FaultyFs {
- public:
-  using FaultyFs::FaultyFs;
-  int open_read(const std::string& path) override {
-    return host_base_name(path) == "AIRCRAFT.DAT" ? -1 : FaultyFs::open_read(path);
-  }
-};
-
 TEST_F(AircraftDatTest, AMarkThatCannotBeRecordedLeavesTheFileAndNamesTheCause) {
   const std::string marked = expected_aircraft_dat({{2, 'X'}});
   HostFs host;
-  UnreadableAircraftDat unreadable(host);
+  FaultyFs refused(host);
+  refused.fail_calls(FaultyFs::Call::kOpenRead, "AIRCRAFT.DAT", EACCES);
+  FaultyFs failing(host);
+  failing.fail_calls(FaultyFs::Call::kRead, "AIRCRAFT.DAT", EIO);
   FaultyFs full(host);
   full.fail_writes_from(1);
   struct Case {
@@ -113,7 +108,8 @@ TEST_F(AircraftDatTest, AMarkThatCannotBeRecordedLeavesTheFileAndNamesTheCause) 
     bool as_folder;
     Cause cause;
   } cases[] = {
-      {"unreadable", &unreadable, false, Cause::kReadError},
+      {"no permission to read it", &refused, false, Cause::kAccessDenied},
+      {"the disk fails while reading", &failing, false, Cause::kReadError},
       {"the disk is full", &full, false, Cause::kDiskFull},
       {"a folder of that name", &host, true, Cause::kNotAFile},
   };

@@ -1,11 +1,10 @@
 #include "aircraft/aircraft_install.h"
 
 #include <array>
-#include <optional>
 #include <string>
+#include <vector>
 
 #include "aircraft/aircraft_dat.h"
-#include "aircraft/aircraft_removal.h"
 #include "aircraft/aircraft_slots.h"
 #include "aircraft/aircraft_units.h"
 #include "aircraft/slot_marks.h"
@@ -41,27 +40,30 @@ int conflicting_slot(Dos& dos, int slot, const std::string& texture) {
 void install_aircraft(Dos& dos, int slot) {
   FolderGuard guard(dos);
   if (!enter_slot_folder(guard, slot)) return;
-  std::optional<std::string> texture = dos.find_first_file(kFirstTexture).first;
+  FileSearch texture = dos.find_first_file(kFirstTexture);
   leave_slot_folder(dos, guard);
-  // A slot that could not be removed still holds the texture: installing
-  // over it would leave it marked with another slot's file.
-  if (texture) {
-    int other = conflicting_slot(dos, slot, *texture);
-    if (other != 0 && !remove_aircraft(dos, other)) return;
-  }
   Operation operation;
   operation.what = NotDone::kAircraftInstalled;
+  if (!texture.outcome) {
+    say_not_done(dos, operation.what, slot_unit(slot), texture.outcome.cause);
+    return;
+  }
+  std::vector<SlotMark> marks;
+  // The slot that shares the texture goes in the same operation, so that
+  // both slots end as they were or as asked, never with neither installed.
+  int other = texture ? conflicting_slot(dos, slot, *texture.first) : 0;
+  if (other != 0) {
+    operation.out.push_back(slot_removal(dos, other));
+    marks.push_back({other, kEmptyMark});
+  }
   UnitIn unit{slot_unit(slot), {}};
-  if (!slot_files(dos, slot, &unit.groups)) {
-    say_not_done(dos, operation.what, slot_unit(slot), Cause::kNotFound);
+  if (Outcome listed = slot_files(dos, slot, &unit.groups); !listed) {
+    say_not_done(dos, operation.what, slot_unit(slot), listed.cause);
     return;
   }
   operation.in.push_back(std::move(unit));
-  operation.records = {{std::string(kAircraftDat), std::string(kSlotMarksTemp)}};
-  operation.stage_records = [slot](Dos& on, std::string* file) {
-    *file = "AIRCRAFT.DAT";
-    return stage_slot_mark(on, slot, kInstalledMark);
-  };
+  marks.push_back({slot, kInstalledMark});
+  record_slot_marks(&operation, std::move(marks));
   // The record is confirmed last, as the copy of its new form said.
   if (run_operation(dos, operation)) say_files_copied(dos.console(), 1);
 }

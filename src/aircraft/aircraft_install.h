@@ -13,14 +13,18 @@ namespace tarnwick {
 // is kept first, and when something cannot be done nothing is, and one
 // line says what and why.
 //
-// First, when the folder holds a "*.0af" file, the lowest-numbered other
-// slot that is marked "X" and whose folder holds a file of that name is
-// removed (see aircraft_removal.h), since both would use that one texture
-// file; at most one slot is removed. When that removal cannot be done,
-// it says why and nothing is installed.
+// When the folder holds a "*.0af" file, the lowest-numbered other slot
+// that is marked "X" and whose folder holds a file of that name is taken
+// out in the same operation, as removing it would (aircraft_removal.h),
+// since both would use that one texture file; at most one slot goes. Its
+// lines come first on the screen, as the removal's own, and both marks
+// are written to "aircraft.dat" at once. So a failure, a kill or a power
+// cut leaves both slots as they were or as asked, never the other slot
+// removed and this one not installed.
 //
-// When the slot folder cannot be entered the guard says so and nothing is
-// copied or marked. Called and left at home (newfiles\spdata).
+// When the slot folder cannot be entered the guard says so, and when it
+// cannot be listed a line says why; either way nothing is copied or
+// marked. Called and left at home (newfiles\spdata).
 void install_aircraft(Dos& dos, int slot);
 
 }  // namespace tarnwick

@@ -4,6 +4,8 @@
 // entered leave behind.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "aircraft/aircraft_install.h"
 #include "aircraft/aircraft_removal.h"
 #include "aircraft_test_support.h"
@@ -55,7 +57,7 @@ class AircraftInstallTest : public test::AircraftRootTest {
   }
   // A session at home, for calling the operations directly.
   struct AtHome : test::Session {
-    explicit AtHome(const fs::path& root) : Session(root) {
+    explicit AtHome(const fs::path& root, RawFs* raw = nullptr) : Session(root, "", raw) {
       EXPECT_TRUE(dos.change_dir("newfiles\\spdata"));
     }
   };
@@ -211,11 +213,12 @@ TEST_F(AircraftInstallTest, AFullDiskWhileTheMarksAreWrittenKeepsAircraftDat) {
   EXPECT_EQ(home_after, home_before);
 }
 
-TEST_F(AircraftInstallTest, ACrashAtAnyChangeLeavesAWholeAircraftDat) {
+// Installing slot 9 over slot 3, which shares its texture, writes both
+// marks at once: no crash leaves slot 3 removed and slot 9 not installed.
+TEST_F(AircraftInstallTest, ACrashAtAnyChangeLeavesAircraftDatBeforeOrAfter) {
   fill_slot(3, {"ONE.AIR", "MYPLANE.0AF"});
   fill_slot(9, {"NINE.AIR", "MYPLANE.0AF"});
   const std::string before = expected_aircraft_dat({{3, 'X'}});
-  const std::string between = expected_aircraft_dat({});
   const std::string after = expected_aircraft_dat({{9, 'X'}});
   HostFs host;
   FaultyFs crashing(host);
@@ -228,14 +231,68 @@ TEST_F(AircraftInstallTest, ACrashAtAnyChangeLeavesAWholeAircraftDat) {
     crashing.crash_at_change(crash_at);
     visit("9", &crashing);
     std::string left = read_file(aircraft_dat());
-    EXPECT_TRUE(left == before || left == between || left == after)
-        << "crash at change " << crash_at << ":\n" << left;
+    EXPECT_TRUE(left == before || left == after) << "crash at change " << crash_at << ":\n" << left;
     bool reached_end = !crashing.crashed();
     crashing.reset();
     if (reached_end) {
       EXPECT_EQ(left, after);
       break;
     }
+  }
+}
+
+// A slot folder that can be entered but not listed holds no empty slot:
+// nothing is installed or marked, and the line says why.
+TEST_F(AircraftInstallTest, ASlotFolderThatCannotBeListedInstallsNothingAndSaysWhy) {
+  fill_slot(4, {"MYPLANE.AIR", "MYPLANE.0AF"});
+  const std::string dat_before = read_file(aircraft_dat());
+  const auto simulator_before = simulator_files();
+  for (const auto& [error, cause] :
+       {std::pair{EACCES, Cause::kAccessDenied}, std::pair{EIO, Cause::kReadError}}) {
+    SCOPED_TRACE(cause_text(cause));
+    HostFs host;
+    FaultyFs faulty(host);
+    faulty.fail_calls(FaultyFs::Call::kList, "PLANE_04", error);
+    AtHome session(root(), &faulty);
+    install_aircraft(session.dos, 4);
+    EXPECT_EQ(session.output(), "The aircraft was not installed: PLANE_04: " +
+                                    std::string(cause_text(cause)) + ".\n");
+    EXPECT_EQ(fs::path(session.dos.current_dir()), home());
+    EXPECT_EQ(read_file(aircraft_dat()), dat_before);
+    EXPECT_EQ(simulator_files(), simulator_before);
+  }
+}
+
+// A removal refused once its working copies are written (one cannot be
+// read back to be put in place) takes them away at once: none is left in
+// home or the store for the next start to find.
+TEST_F(AircraftInstallTest, ARefusedRemovalLeavesNoWorkingCopyBehind) {
+  fill_slot(4, {"MYPLANE.AIR", "MYPLANE.0AF"});
+  visit("4");
+  const std::string dat_before = read_file(aircraft_dat());
+  const auto simulator_before = simulator_files();
+  struct Case {
+    const char* copy;
+    FaultyFs::Call call;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"AIRCRAFT.TMP", FaultyFs::Call::kOpenRead, "AIRCRAFT.DAT"},
+      {"AIRCRAFT.TMP", FaultyFs::Call::kRead, "AIRCRAFT.DAT"},
+      {"LEDGER.TMP", FaultyFs::Call::kOpenRead, "LEDGER.TXT"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.copy);
+    HostFs host;
+    FaultyFs refusing(host);
+    refusing.fail_calls(c.call, c.copy, EACCES);
+    EXPECT_EQ(screen_after("4", &refusing)
+                  .rfind("The aircraft was not removed: " + std::string(c.said) + ": ", 0),
+              0u);
+    EXPECT_EQ(read_file(aircraft_dat()), dat_before);
+    EXPECT_EQ(simulator_files(), simulator_before);
+    EXPECT_FALSE(fs::exists(home() / "AIRCRAFT.TMP"));
+    EXPECT_FALSE(fs::exists(home() / "ORIGINAL" / "LEDGER.TMP"));
   }
 }
 

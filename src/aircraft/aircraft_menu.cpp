@@ -4,7 +4,10 @@
 
 #include "aircraft/aircraft_messages.h"
 #include "aircraft/slot_marks.h"
+#include "menu/not_done.h"
 #include "menu/read_choice.h"
+#include "menu/tree.h"
+#include "platform/dos_names.h"
 
 namespace tarnwick {
 namespace {
@@ -28,11 +31,17 @@ void write_slot(Console& console, const AircraftItems& marks,
   console.write_padded(state.aircraft_names[static_cast<size_t>(slot)], field);
 }
 
+// An "aircraft.dat" that cannot be read is said before the screen, which
+// then shows every slot empty, as it does with no "aircraft.dat".
 void draw_menu(Dos& dos, const AircraftState& state) {
+  AircraftItems marks = read_slot_marks(dos);
+  if (Outcome unread = marks.unread(); !unread) {
+    say_not_shown(dos, NotDone::kSlotRecordRead, dos_upper(kAircraftDat), unread.cause);
+    marks = fresh_aircraft_items();
+  }
   dos.clear_screen();
   Console& console = dos.console();
   console.write(text::kMenuTitle);
-  AircraftItems marks = read_slot_marks(dos);
   for (int row = 1; row <= kRows; ++row) {
     for (int column = 0; column < kColumns; ++column) {
       bool last = column == kColumns - 1;

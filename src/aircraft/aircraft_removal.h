@@ -17,7 +17,7 @@ namespace tarnwick {
 // "aircraft.dat" in the same operation, whole or not at all: when
 // something cannot be done nothing is, and one line says what and why.
 // The slot folder itself is never changed. Returns whether the slot was
-// removed. Called and left at home (newfiles\spdata).
+// removed, or the cause. Called and left at home (newfiles\spdata).
 Outcome remove_aircraft(Dos& dos, int slot);
 
 }  // namespace tarnwick

@@ -6,6 +6,7 @@
 #include "aircraft/aircraft_messages.h"
 #include "aircraft/aircraft_slots.h"
 #include "menu/folder_guard.h"
+#include "menu/not_done.h"
 #include "platform/dos_names.h"
 
 namespace tarnwick {
@@ -20,8 +21,11 @@ void scan_aircraft_folders(Dos& dos, AircraftState& state) {
   dos.clear_screen();
   dos.console().write(aircraft_messages::kReadingFolders);
   state.aircraft_names.fill(std::string(kNoAircraft));
+  if (!listing_saved(dos, dos.run_command(kListSlotFolders), kFolderListing)) {
+    state.aircraft_names[0] = kScanNeeded;
+    return;
+  }
   FolderGuard guard(dos);
-  dos.run_command(kListSlotFolders);
   InFile listing = dos.open_input(kFolderListing, StreamMode::kText);
   while (!listing.failed()) {
     // The end of the listing reads as an empty word, which names no slot.

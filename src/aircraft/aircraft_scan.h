@@ -14,7 +14,10 @@ namespace tarnwick {
 // home) names that folder, in any case, and it holds one; otherwise a blank.
 // Folders of other names (PLANE_81, PLANE_7, ...) are passed over. A listed
 // folder that cannot be entered stays blank, and no other folder is
-// searched in its place. Called and left at home (newfiles\spdata).
+// searched in its place. A listing that home could not hold is said
+// (menu/not_done.h, listing_saved) and leaves every slot blank and entry 0
+// the scan-needed mark, so the next visit tries again. Called and left at
+// home (newfiles\spdata).
 void scan_aircraft_folders(Dos& dos, AircraftState& state);
 
 }  // namespace tarnwick

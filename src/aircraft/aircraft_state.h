@@ -3,7 +3,8 @@
 // state (shell/program_state.h), not in globals.
 //
 // `aircraft_names[0]` is no slot: it holds the scan-needed mark "n" from the
-// start of the run until the first scan replaces it with a blank. Entry N
+// start of the run until the first scan that lists the slot folders
+// replaces it with a blank. Entry N
 // (1 to 80) holds the name of the first "*.air" file the scan found in slot
 // folder plane_NN (upper case, at most 12 characters), or " " when it found
 // none; such a blank slot has no aircraft and cannot be chosen.

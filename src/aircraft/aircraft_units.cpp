@@ -4,25 +4,32 @@
 #include "aircraft/slot_marks.h"
 #include "menu/folder_guard.h"
 #include "menu/ledger.h"
+#include "platform/dos_names.h"
 
 namespace tarnwick {
 
 std::string slot_unit(int slot) { return aircraft_folder_labels()[static_cast<size_t>(slot)]; }
 
-bool slot_files(Dos& dos, int slot, std::vector<ArrivalGroup>* groups) {
+Outcome slot_files(Dos& dos, int slot, std::vector<ArrivalGroup>* groups) {
   groups->clear();
   const std::string& path = aircraft_folder_paths()[static_cast<size_t>(slot)];
   FolderGuard guard(dos);
-  if (!dos.change_dir(path)) return false;
+  if (Outcome entered = dos.change_dir(path); !entered) return entered;
   for (const AircraftKind& kind : kAircraftKinds) {
+    FileSearch search = dos.find_first_file(kind.pattern);
+    // A folder that could not be listed is no empty folder.
+    if (!search.outcome) {
+      guard.go_home();
+      return search.outcome;
+    }
     ArrivalGroup group;
-    for (auto name = dos.find_first_file(kind.pattern).first; name; name = dos.find_next_file()) {
+    for (auto name = search.first; name; name = dos.find_next_file()) {
       group.files.push_back({std::string(kind.folder), *name, path + "\\" + *name});
     }
     groups->push_back(std::move(group));
   }
   guard.go_home();
-  return true;
+  return Outcome::success();
 }
 
 std::vector<std::string> slot_removal_order(const std::vector<ArrivalGroup>& groups) {
@@ -31,6 +38,21 @@ std::vector<std::string> slot_removal_order(const std::vector<ArrivalGroup>& gro
     for (const UnitFile& file : group.files) keys.push_back(ledger_key(file.folder, file.name));
   }
   return keys;
+}
+
+UnitOut slot_removal(Dos& dos, int slot) {
+  // What the folder no longer holds goes too, since the ledger knows it.
+  std::vector<ArrivalGroup> groups;
+  slot_files(dos, slot, &groups);
+  return {slot_unit(slot), slot_removal_order(groups), true, 1, 1};
+}
+
+void record_slot_marks(Operation* operation, std::vector<SlotMark> marks) {
+  operation->records = {{std::string(kAircraftDat), std::string(kSlotMarksTemp)}};
+  operation->stage_records = [marks = std::move(marks)](Dos& on, std::string* file) {
+    *file = dos_upper(kAircraftDat);
+    return stage_slot_marks(on, marks);
+  };
 }
 
 std::vector<UnitIn> installed_aircraft_units(Dos& dos) {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "aircraft/slot_marks.h"
 #include "menu/addon_engine.h"
 #include "platform/dos.h"
 
@@ -28,11 +29,23 @@ inline constexpr AircraftKind kAircraftKinds[] = {
 std::string slot_unit(int slot);
 
 // The files of slot `slot`'s folder, one group per kind, seen from home;
-// false when the folder cannot be entered. Entered and left at home.
-bool slot_files(Dos& dos, int slot, std::vector<ArrivalGroup>* groups);
+// when the folder cannot be entered or listed, the cause (and `groups` is
+// not to be trusted). Entered and left at home.
+Outcome slot_files(Dos& dos, int slot, std::vector<ArrivalGroup>* groups);
 
 // The same files as ledger keys, in the order a removal names them.
 std::vector<std::string> slot_removal_order(const std::vector<ArrivalGroup>& groups);
+
+// Slot `slot` as an operation takes it out: every file the ledger knows
+// it brought, named "removed NAME" as it goes, first in the order its
+// folder holds them now (a folder that is gone names them in the ledger's
+// order), and then the copy line of the new "aircraft.dat", as the old
+// removal said them. At home.
+UnitOut slot_removal(Dos& dos, int slot);
+
+// Makes `operation` write `marks` into "aircraft.dat" (through its working
+// copy) with its files: one record write for every slot it changes.
+void record_slot_marks(Operation* operation, std::vector<SlotMark> marks);
 
 // The slots "aircraft.dat" marks installed, with their files, for carrying
 // a store of an earlier release over.

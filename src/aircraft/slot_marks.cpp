@@ -17,19 +17,18 @@ AircraftItems read_slot_marks(Dos& dos) {
   return read_aircraft_items(dos, kAircraftDat);
 }
 
-Outcome stage_slot_mark(Dos& dos, int slot, char mark) {
+Outcome stage_slot_marks(Dos& dos, const std::vector<SlotMark>& marks) {
   AircraftItems items = read_slot_marks(dos);
-  if (!items.opened && dos.find_first_file(kAircraftDat)) {
-    // There, but unreadable: a copy of the fresh items would wipe its marks.
-    return Outcome::failure(Cause::kReadError);
-  }
+  // There, but not to be opened: a copy of the fresh items would wipe its
+  // marks. Only a file that is not there starts from them.
+  if (!items.opened && items.open.cause != Cause::kNotFound) return items.open;
   if (!items.read) return items.read;
-  items.items[static_cast<size_t>(slot)] = mark;
+  for (const SlotMark& change : marks) items.items[static_cast<size_t>(change.slot)] = change.mark;
   return write_aircraft_items(dos, kNewCopy, items);
 }
 
 Outcome set_slot_mark(Dos& dos, int slot, char mark) {
-  Outcome outcome = stage_slot_mark(dos, slot, mark);
+  Outcome outcome = stage_slot_marks(dos, {{slot, mark}});
   // Put in place by a durable rename rather than a copy over it.
   if (outcome) outcome = dos.replace_file(kNewCopy, kAircraftDat);
   dos.delete_file(kNewCopy);

@@ -3,6 +3,8 @@
 #ifndef TARNWICK_AIRCRAFT_SLOT_MARKS_H_
 #define TARNWICK_AIRCRAFT_SLOT_MARKS_H_
 
+#include <vector>
+
 #include "aircraft/aircraft_dat.h"
 #include "platform/dos.h"
 #include "platform/outcome.h"
@@ -19,7 +21,7 @@ AircraftItems read_slot_marks(Dos& dos);
 // the old file or the new one, never a torn one. Items the file lacked are
 // written as a fresh file has them, so the result is always the full form.
 // When the copy cannot be written whole or put in place, or an existing
-// "aircraft.dat" cannot be read (or fails partway), "aircraft.dat" keeps
+// "aircraft.dat" cannot be opened or read to its end, "aircraft.dat" keeps
 // what it had and the outcome names the cause, for the caller to say;
 // nothing is written to the screen. "aircraft.tmp" is gone afterwards
 // either way.
@@ -28,9 +30,16 @@ Outcome set_slot_mark(Dos& dos, int slot, char mark);
 // The working copy set_slot_mark writes.
 inline constexpr std::string_view kSlotMarksTemp = "aircraft.tmp";
 
-// The same new copy, left in "aircraft.tmp" and not flushed, for an add-on
-// operation to put in place with its files.
-Outcome stage_slot_mark(Dos& dos, int slot, char mark);
+// One slot's new mark.
+struct SlotMark {
+  int slot;   // 1 to 80
+  char mark;  // "X" or "-"
+};
+
+// The same new copy with every mark of `marks` recorded at once, left in
+// "aircraft.tmp" and not flushed, for an add-on operation to put in place
+// with its files: one record write, whatever the number of slots.
+Outcome stage_slot_marks(Dos& dos, const std::vector<SlotMark>& marks);
 
 }  // namespace tarnwick
 

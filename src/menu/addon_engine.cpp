@@ -6,7 +6,9 @@
 #include <optional>
 #include <unordered_map>
 
+#include "menu/history.h"
 #include "menu/journal.h"
+#include "menu/ledger_rules.h"
 #include "platform/atomic_file.h"
 #include "platform/file_compare.h"
 #include "platform/staged_copy.h"
@@ -20,6 +22,8 @@ namespace {
 
 constexpr std::string_view kVersionsFromHome = "ORIGINAL\\VERSIONS\\";
 constexpr std::string_view kRootFromHomeDos = "..\\..\\";
+constexpr std::string_view kHomeFromRootDos = "NEWFILES\\SPDATA\\";  // as messages name it
+constexpr unsigned kLastVersion = 9999999;                           // seven digits: V9999999.KEP
 
 std::string lower_case(std::string_view name) {
   std::string lower(name);
@@ -78,6 +82,11 @@ struct Step {
   // while staging so that a take-back can put them back.
   std::string content_before;
   bool ran = false;
+  // The ledger layer (of unit `layer_unit` on key `layer_key`) whose
+  // fingerprint the staged copy gives: what the unit brought (an arrival)
+  // or what lies underneath it (a version kept under it).
+  enum class Print { kNone, kBrought, kUnderneath } print = Print::kNone;
+  std::string layer_key, layer_unit;
 };
 
 // The steps, in the order they run:
@@ -106,32 +115,34 @@ class Run {
       : dos_(dos), operation_(operation), home_(dos.current_dir()) {}
 
   Outcome go() {
-    std::string unfinished_file;
-    Outcome unfinished;
     // An earlier operation of this run that could not take itself back
     // left its journal: it is settled first, and said so.
-    Unfinished settled = settle_unfinished(dos_, &unfinished_file, &unfinished);
-    if (settled == Unfinished::kFailed) return fail(unfinished_file, unfinished);
-    if (settled != Unfinished::kNone) {
-      dos_.console().write(settled == Unfinished::kFinished ? kFinishedLine : kTakenBackLine);
-      dos_.console().note_failure();  // the next screen must not wipe it
-    }
+    Settled settled = settle_unfinished(dos_);
+    if (settled.done == Unfinished::kFailed) return fail(settled.file, settled.outcome);
+    say_settled(dos_, settled);
     LedgerRead read = read_ledger(dos_);
-    if (!read.outcome) return fail(std::string(kLedgerName), read.outcome);
+    if (!read.outcome) return fail(read.where, read.outcome);
+    if (read.from_copy) say_copy_taken();
     before_ = read.ledger;
     ledger_ = read.ledger;
+    // Every operation moves the sequence on, so that its journal is told
+    // apart from any before it.
+    ledger_.sequence = before_.sequence + 1;
+    for (const PutBack& file : operation_.put_back) {
+      if (!plan_put_back(file)) return failed_;
+    }
     for (const UnitOut& unit : operation_.out) {
       if (!plan_out(unit)) return failed_;
     }
     for (const UnitIn& unit : operation_.in) {
       if (!plan_in(unit)) return failed_;
     }
-    if (!stage_all(read.existed)) {
+    if (!stage_all()) {
       remove_staged();
       return failed_;
     }
-    std::vector<JournalStep> journal;
-    for (const Step& step : steps_) journal.push_back(step.journal);
+    Journal journal{ledger_.sequence, {}, history_line(history_facts())};
+    for (const Step& step : steps_) journal.steps.push_back(step.journal);
     Outcome written = write_journal(dos_, journal);
     if (!written) {
       remove_staged();
@@ -139,16 +150,25 @@ class Run {
       return fail(std::string(kJournalName), written);
     }
     Outcome flushed = barrier_before();
-    if (!flushed) return take_back(fail("", flushed));
+    if (!flushed) {
+      failed_ = flushed;
+      return take_back(barrier_failed_at_, flushed);
+    }
     for (Step& step : steps_) {
       Outcome ran = run_step(step);
-      if (!ran) return take_back(fail(step.name, ran));
+      if (!ran) {
+        failed_ = ran;
+        return take_back(step.name, ran);
+      }
     }
     // Whole: what it no longer needs goes, then the journal. Its renames
     // reach the disk at the next barrier (or when the program ends); a
     // power cut before that leaves the journal standing, or finds every
     // step of it done, so the next start finishes it either way.
     dos_.keep_unsettled(touched_folders());
+    // The history's line is the last of the commit; should it not be
+    // written, the journal stays, and its next settling writes it.
+    bool logged = append_history(dos_, journal.history, journal.sequence).ok();
     RawFs& fs = dos_.fs();
     for (const Step& step : steps_) {
       if (!step.aside.empty()) fs.remove_file(step.aside);
@@ -160,7 +180,7 @@ class Run {
         note_gone(version.host_path());
       }
     }
-    dos_.delete_file(kJournalFile);
+    if (logged) dos_.delete_file(kJournalFile);
     // What the steps said is true only now that all of them are done.
     dos_.console().write(said_);
     return Outcome::success();
@@ -220,8 +240,9 @@ class Run {
     return *listed;
   }
 
-  // A new name in the store's versions folder: its host path, and its
-  // path from home for the ledger.
+  // A new name in the store's versions folder, the lowest number that is
+  // free: its host path, and its path from home for the ledger. None is
+  // left once V9999999.KEP is taken, and the operation is refused.
   bool new_version(std::string* host, std::string* from_home) {
     if (!versions_ready_) {
       Outcome made = dos_.make_dir(kStoreDir);
@@ -237,20 +258,94 @@ class Run {
       }
       if (!made) return refuse("ORIGINAL\\VERSIONS", made.cause);
       for (const RawEntry& entry : entries) {
-        unsigned number = 0;
-        char tail[8] = {};
-        if (std::sscanf(entry.name.c_str(), "V%7u.%3s", &number, tail) == 2 &&
-            number >= next_version_) {
-          next_version_ = number + 1;
+        std::string path = std::string(kVersionsFromHome) + dos_upper(entry.name);
+        if (is_kept_version_path(path)) {
+          used_versions_.insert(
+              static_cast<unsigned>(std::stoul(path.substr(kVersionsFromHome.size() + 1, 7))));
         }
       }
       versions_ready_ = true;
     }
+    while (next_version_ <= kLastVersion && used_versions_.count(next_version_)) ++next_version_;
+    if (next_version_ > kLastVersion) return refuse("ORIGINAL\\VERSIONS", Cause::kNoNameLeft);
     char name[16];
     std::snprintf(name, sizeof name, "V%07u.KEP", next_version_++);
     *host = join_host(versions_host_, name);
     *from_home = std::string(kVersionsFromHome) + name;
     return true;
+  }
+
+  // The fingerprint of the file at host path `host`; unknown when it
+  // cannot be read.
+  Fingerprint fingerprint_of(const std::string& host) {
+    Fingerprint print;
+    print.size = file_size_by_reading(dos_.fs(), host, &print.crc);
+    if (!print.known()) print.crc = 0;
+    return print;
+  }
+
+  // True when simulator file `target` (host path), as it is now and not
+  // as an earlier step of this operation leaves it, is not what `layer`'s
+  // unit brought: the user changed it, or put a file of his own there.
+  bool changed_by_user(const std::string& target, const Layer& layer) {
+    return layer.brought.known() && content_now(target) == target &&
+           !(fingerprint_of(target) == layer.brought);
+  }
+
+  // Keeps simulator file `target` (host path; `key` names it), which the
+  // user changed, as a new kept version before the operation takes it
+  // away or covers it, and says where (a line that waits for a key).
+  bool keep_users_file(const std::string& target, const std::string& key, const std::string& name) {
+    Step keep;
+    std::string from_home;
+    if (!new_version(&keep.target, &from_home)) return false;
+    keep.journal = {JournalStep::kPut, from_home, "", -1};
+    keep.name = name;
+    keep.stage_source = target;
+    steps_keep_.push_back(std::move(keep));
+    say_kept(key, from_home);
+    return true;
+  }
+
+  // Says, once the operation is whole, that the user's file `key` is kept
+  // as version `from_home`; the screen waits for a key after it.
+  void say_kept(const std::string& key, const std::string& from_home) {
+    said_ += key + " was changed since it was installed; it is kept as " +
+             std::string(kHomeFromRootDos) + from_home + ".\n";
+    dos_.console().note_failure();
+  }
+
+  // Said when LEDGER.TXT was damaged or missing and its copy is taken.
+  void say_copy_taken() {
+    dos_.console().write(kLedgerCopyTakenLine);
+    dos_.console().note_failure();
+  }
+
+  // What lies under a unit about to be taken out, as the store holds it.
+  enum class Under { kUsable, kGone, kFailed };
+
+  // Checks the version `top.under` (not "-") that is to be put back under
+  // `name`: kUsable with its host path in `*host`; kGone, said in one line,
+  // when it is a version of the store that is no longer there or not what
+  // was kept; kFailed, refused, when it cannot be used for another cause.
+  Under check_under(const Layer& top, const std::string& name, std::string* host) {
+    bool in_store = top.under.starts_with("ORIGINAL\\");
+    if (in_store) {
+      Place place;
+      Cause why = Cause::kNone;
+      bool resolved = dos_.view().resolve(home_, top.under, &place, &why);
+      if (resolved && !place.exists()) why = Cause::kNotFound;
+      if (resolved && place.exists() && place.is_file() && top.underneath.known() &&
+          !(fingerprint_of(place.host_path()) == top.underneath)) {
+        why = Cause::kDamaged;
+      }
+      if (why == Cause::kNotFound || why == Cause::kDamaged) {
+        say_not_done(dos_, NotDone::kKeptVersionPutBack, std::string(kHomeFromRootDos) + top.under,
+                     why);
+        return Under::kGone;
+      }
+    }
+    return readable_file(top.under, name, host) ? Under::kUsable : Under::kFailed;
   }
 
   // Checks that a name the listing does not show is free: an entry DOS
@@ -266,12 +361,16 @@ class Run {
   }
 
   // Checks that existing simulator file `entry` may be replaced or taken;
-  // `*mode` is what a file put in its place keeps of it.
-  bool may_change(const FolderState& state, const ListedEntry& entry, FileMode* mode) {
+  // `*mode` is what a file put in its place, or a version kept of it,
+  // keeps of it (none when the host could not say).
+  bool may_change(const FolderState& state, const ListedEntry& entry,
+                  std::optional<FileMode>* mode) {
     if (entry.kind != EntryKind::kFile) return refuse(entry.dos_name, Cause::kNotAFile);
     std::string host = join_host(state.host, entry.disk_name);
-    if (!dos_.fs().file_mode(host, mode)) return true;
-    if (mode->read_only) return refuse(entry.dos_name, Cause::kAccessDenied);
+    FileMode found;
+    if (!dos_.fs().file_mode(host, &found)) return true;
+    if (found.read_only) return refuse(entry.dos_name, Cause::kAccessDenied);
+    *mode = found;
     return true;
   }
 
@@ -304,6 +403,7 @@ class Run {
     Layer& above = stack[index + 1];
     if (is_kept_version(above.under)) unneeded_.push_back(above.under);
     above.under = stack[index].under;
+    above.underneath = stack[index].underneath;
     stack.erase(stack.begin() + static_cast<long>(index));
   }
 
@@ -371,16 +471,29 @@ class Run {
       std::string name(key_name(key));
       const Layer top = stack.back();
       std::string under_host;
-      if (top.under != kNothingUnder && !readable_file(top.under, name, &under_host)) return false;
+      if (top.under != kNothingUnder) {
+        Under under = check_under(top, name, &under_host);
+        if (under == Under::kFailed) return false;
+        if (under == Under::kGone) {
+          // The file there is the only version left: it stays as it is.
+          stack.pop_back();
+          if (stack.empty()) ledger_.stacks.erase(key);
+          continue;
+        }
+      }
       std::optional<ListedEntry> found = entry_of(*state, name);
       bool was_there = found.has_value();
       std::string disk_name = was_there ? found->disk_name : name;
-      FileMode mode;
+      std::optional<FileMode> mode;
       if (was_there && !may_change(*state, *found, &mode)) return false;
+      if (was_there && changed_by_user(join_host(state->host, disk_name), top) &&
+          !keep_users_file(join_host(state->host, disk_name), key, name)) {
+        return false;
+      }
       if (top.under != kNothingUnder) {
         Step step = step_on(JournalStep::kPut, *state, disk_name, name);
         if (!was_there && !name_free(*state, name)) return false;
-        put_from(step, under_host, top.under, was_there ? &mode : nullptr);
+        put_from(step, under_host, top.under, mode ? &*mode : nullptr);
         step.target_was_there = was_there;
         step.content_before = content_now(step.target);
         content_[step.target] = under_host;
@@ -399,6 +512,31 @@ class Run {
       stack.pop_back();
       if (stack.empty()) ledger_.stacks.erase(key);
     }
+    for (int line = 0; line < unit.copied_lines_after; ++line) said_ += files_copied_line(1);
+    return true;
+  }
+
+  // A backup copied over a simulator file that no unit covers; what was
+  // there comes back should the operation be taken back.
+  bool plan_put_back(const PutBack& file) {
+    FolderState* state = folder(file.folder);
+    if (state == nullptr) return false;
+    std::string backup_host;
+    if (!readable_file(file.backup, file.name, &backup_host)) return false;
+    std::optional<ListedEntry> found = entry_of(*state, file.name);
+    bool was_there = found.has_value();
+    std::string disk_name = was_there ? found->disk_name : file.name;
+    std::optional<FileMode> mode;
+    if (was_there && !may_change(*state, *found, &mode)) return false;
+    if (!was_there && !name_free(*state, file.name)) return false;
+    Step step = step_on(JournalStep::kPut, *state, disk_name, file.name);
+    put_from(step, backup_host, "", mode ? &*mode : nullptr);
+    step.target_was_there = was_there;
+    step.content_before = content_now(step.target);
+    content_[step.target] = backup_host;
+    steps_out_.push_back(std::move(step));
+    state->planned[file.name] = ListedEntry{file.name, disk_name, EntryKind::kFile, false};
+    for (int line = 0; line < file.copied_lines; ++line) said_ += files_copied_line(1);
     return true;
   }
 
@@ -420,7 +558,7 @@ class Run {
         bool there = found.has_value();
         std::string disk_name = there ? found->disk_name : name;
         Step arrival = step_on(JournalStep::kPut, *state, disk_name, name);
-        FileMode mode;
+        std::optional<FileMode> mode;
         if (there && !may_change(*state, *found, &mode)) return false;
         if (!there && !name_free(*state, name)) return false;
         // A file taken out and brought in again is simply replaced: a
@@ -430,24 +568,44 @@ class Run {
                                          out.target == arrival.target;
                                 }) > 0;
         if (replaces_removal) content_.erase(arrival.target);
+        if (on_top && there && changed_by_user(arrival.target, stack.back()) &&
+            !same_bytes(dos_.fs(), source_host, arrival.target) &&
+            !keep_users_file(arrival.target, key, name)) {
+          return false;
+        }
         if (!on_top) {
           std::string under(kNothingUnder);
+          Fingerprint underneath;
+          // A covered file the user changed is kept under the arriving
+          // unit like any other; the line says so, since it is his.
+          bool users = there && !stack.empty() && changed_by_user(arrival.target, stack.back());
           if (there) {
             // The covered file is copied into the store while staging, so
             // that its name never lacks a whole file.
             Step keep;
             if (!new_version(&keep.target, &under)) return false;
+            if (users) say_kept(key, under);
             keep.journal = {JournalStep::kPut, under, "", -1};
             keep.name = name;
             keep.stage_source = content_now(arrival.target);
+            // The kept version keeps the file's mode and owner, which a
+            // put-back (a rename of it) gives the file again.
+            keep.mode = mode;
+            keep.print = Step::Print::kUnderneath;
+            keep.layer_key = key;
+            keep.layer_unit = unit.unit;
             arrival.kept = keep.target;
             steps_keep_.push_back(std::move(keep));
           } else if (stack.empty()) {
             if (const SimulatorBackup* backup = backup_of(file.folder, name)) {
-              if (dos_.find_first_file(backup->backup)) under = dos_upper(backup->backup);
+              Place place;
+              if (dos_.view().resolve(home_, backup->backup, &place) && place.is_file()) {
+                under = dos_upper(backup->backup);
+                underneath = fingerprint_of(place.host_path());
+              }
             }
           }
-          stack.push_back({unit.unit, under});
+          stack.push_back({unit.unit, under, {}, underneath});
         }
         // A unit brought in again over its own file, byte for byte the
         // same, leaves that file as it is.
@@ -455,7 +613,10 @@ class Run {
             same_bytes(dos_.fs(), source_host, arrival.target)) {
           continue;
         }
-        put_from(arrival, source_host, "", there ? &mode : nullptr);
+        put_from(arrival, source_host, "", mode ? &*mode : nullptr);
+        arrival.print = Step::Print::kBrought;
+        arrival.layer_key = key;
+        arrival.layer_unit = unit.unit;
         arrival.target_was_there = there || replaces_removal;
         if (arrival.kept.empty()) arrival.content_before = content_now(arrival.target);
         content_[arrival.target] = source_host;
@@ -489,16 +650,20 @@ class Run {
     if (!from.name.empty()) from_dos = replace_last(from_dos, from.name);
     if (!to.name.empty()) to_dos = replace_last(to_dos, to.name);
     step.journal = {JournalStep::kPut, to_dos, from_dos, size};
-    if (to.exists()) {
-      // Copied aside rather than moved, so that the record is never
-      // missing, not even for an instant.
-      StagedCopy aside = stage_aside(dos_.fs(), step.target, to.folder);
-      if (!aside.outcome) return refuse(name, aside.outcome.cause);
-      step.aside = aside.path;
-      staged_home_.push_back(aside.path);
-    }
+    if (to.exists() && !keep_home_file_aside(step, to.folder)) return false;
     steps_home_.push_back(std::move(step));
     staged_home_.push_back(steps_home_.back().from);
+    return true;
+  }
+
+  // Keeps the bytes of the home file `step` puts over aside (in host folder
+  // `folder`), for a take-back: copied aside rather than moved, so that a
+  // record is never missing, not even for an instant.
+  bool keep_home_file_aside(Step& step, const std::string& folder) {
+    StagedCopy aside = stage_aside(dos_.fs(), step.target, folder);
+    if (!aside.outcome) return refuse(step.name, aside.outcome.cause);
+    step.aside = aside.path;
+    staged_home_.push_back(aside.path);
     return true;
   }
 
@@ -508,20 +673,41 @@ class Run {
     return slash == std::string::npos ? name : path.substr(0, slash + 1) + name;
   }
 
+  // What the history says of this operation.
+  HistoryFacts history_facts() const {
+    HistoryFacts facts;
+    facts.when = local_minute_now();
+    facts.sequence = ledger_.sequence;
+    for (const NotDonePhrase& phrase : kNotDonePhrases) {
+      if (phrase.what != operation_.what) continue;
+      std::string subject(phrase.subject);
+      if (subject.starts_with("The ")) subject.erase(0, 4);
+      facts.what = subject + " " + std::string(phrase.done);
+    }
+    for (const UnitIn& unit : operation_.in) facts.in.push_back(unit.unit);
+    for (const UnitOut& unit : operation_.out) facts.out.push_back(unit.unit);
+    facts.brought = brought_;
+    facts.put_back = put_back_;
+    facts.removed = removed_;
+    return facts;
+  }
+
   // Stages every file that is to arrive, then the ledger and the records;
   // on failure says why, and `remove_staged` takes it all away.
-  bool stage_all(bool ledger_existed) {
+  bool stage_all() {
     RawFs& fs = dos_.fs();
     for (std::vector<Step>* part : {&steps_out_, &steps_keep_, &steps_in_}) {
       for (Step& step : *part) {
         if (step.stage_source.empty()) continue;
-        StagedCopy staged = stage_copy(fs, step.stage_source, host_parent(step.target),
-                                       step.mode ? &*step.mode : nullptr);
+        StagedCopy staged =
+            stage_copy(fs, step.stage_source, host_parent(step.target),
+                       step.mode ? &*step.mode : nullptr, step.print != Step::Print::kNone);
         if (!staged.outcome) {
           fail(staged.at_source && !step.source_name.empty() ? step.source_name : step.name,
                staged.outcome);
           return false;
         }
+        note_fingerprint(step, {staged.size, staged.crc});
         step.from = staged.path;
         step.journal.from = "=" + std::string(host_base_name(staged.path));
         step.journal.size = staged.size;
@@ -538,14 +724,21 @@ class Run {
         staged_.push_back(aside.path);
       }
     }
-    if (!(ledger_.stacks == before_.stacks) || !ledger_existed) {
+    // The ledger is written by every operation, whatever it changed: its
+    // sequence number moves on, and a copy taken or an older form read is
+    // written anew.
+    {
       Outcome written = stage_ledger(dos_, ledger_);
       if (!written) {
         dos_.delete_file(kLedgerTemp);
         fail(std::string(kLedgerName), written);
         return false;
       }
-      if (!put_home_file(kLedgerTemp, kLedgerFile, std::string(kLedgerName))) return false;
+      if (!put_home_file(kLedgerTemp, kLedgerFile, std::string(kLedgerName))) {
+        dos_.delete_file(kLedgerTemp);  // a working copy not put in place goes at once
+        return false;
+      }
+      if (!put_ledger_copy()) return false;
     }
     if (operation_.stage_records) {
       std::string file;
@@ -556,12 +749,20 @@ class Run {
         return false;
       }
       for (const RecordFile& record : operation_.records) {
-        if (!put_home_file(record.staged, record.name, dos_upper(record.name))) return false;
+        if (!put_home_file(record.staged, record.name, dos_upper(record.name))) {
+          for (const RecordFile& staged : operation_.records) dos_.delete_file(staged.staged);
+          return false;
+        }
       }
     }
     // The ledger and the records come before the arrivals, so that they
     // never name less than the simulator holds, even should the run be
     // killed half-way (the next start would finish it).
+    brought_ = static_cast<int>(steps_in_.size());
+    for (const Step& step : steps_out_) {
+      if (step.journal.kind == JournalStep::kPut) ++put_back_;
+      if (step.journal.kind == JournalStep::kDel) ++removed_;
+    }
     for (auto* part : {&steps_out_, &steps_keep_, &steps_home_, &steps_in_}) {
       for (Step& step : *part) steps_.push_back(std::move(step));
     }
@@ -570,6 +771,44 @@ class Run {
       drop.journal = {JournalStep::kDrop, path, "", -1};
       steps_.push_back(std::move(drop));
     }
+    return true;
+  }
+
+  // Gives the layer that `step` stages bytes for their fingerprint.
+  void note_fingerprint(const Step& step, const Fingerprint& print) {
+    if (step.print == Step::Print::kNone) return;
+    auto found = ledger_.stacks.find(step.layer_key);
+    if (found == ledger_.stacks.end()) return;
+    for (Layer& layer : found->second) {
+      if (layer.unit != step.layer_unit) continue;
+      (step.print == Step::Print::kBrought ? layer.brought : layer.underneath) = print;
+    }
+  }
+
+  // The ledger's last good copy, LEDGER.BAK: a copy of the staged ledger
+  // (the put just planned) under a hidden name in the store, put in place
+  // right after the ledger.
+  bool put_ledger_copy() {
+    const std::string staged_ledger = steps_home_.back().from;
+    const std::string name(kLedgerCopyName);
+    Place to;
+    Cause why = Cause::kNone;
+    if (!dos_.view().resolve(home_, kLedgerCopy, &to, &why)) {
+      return refuse(name, why == Cause::kNone ? Cause::kNotFound : why);
+    }
+    StagedCopy copy = stage_copy(dos_.fs(), staged_ledger, to.folder, nullptr);
+    if (!copy.outcome) return refuse(name, copy.outcome.cause);
+    staged_home_.push_back(copy.path);
+    Step step;
+    step.from = copy.path;
+    step.target = to.host_path();
+    step.name = name;
+    std::string to_dos(kLedgerCopy);
+    if (!to.name.empty()) to_dos = replace_last(to_dos, to.name);
+    step.journal = {JournalStep::kPut, to_dos, "=" + std::string(host_base_name(copy.path)),
+                    copy.size};
+    if (to.exists() && !keep_home_file_aside(step, to.folder)) return false;
+    steps_home_.push_back(std::move(step));
     return true;
   }
 
@@ -598,7 +837,28 @@ class Run {
     Place journal;
     if (dos_.view().resolve(home_, kJournalFile, &journal)) files.push_back(journal.host_path());
     // An earlier operation's renames are settled before this one's journal.
-    return dos_.flush_with_unsettled(files, touched_folders());
+    Outcome flushed = dos_.flush_with_unsettled(files, touched_folders());
+    if (!flushed) barrier_failed_at_ = first_not_flushed(files);
+    return flushed;
+  }
+
+  // The name of the first of `files` (host paths) that will not flush on
+  // its own, which a failed barrier names; the journal's when each does
+  // (then only a folder failed, and the journal is what could not stand).
+  std::string first_not_flushed(const std::vector<std::string>& files) {
+    RawFs& fs = dos_.fs();
+    for (const std::string& file : files) {
+      int handle = fs.open_read(file);
+      bool flushed = handle >= 0 && fs.sync(handle);
+      if (handle >= 0) fs.close(handle);
+      if (flushed) continue;
+      // A staged copy is named by the file it stands for.
+      for (const Step& step : steps_) {
+        if (step.from == file || step.aside == file) return step.name;
+      }
+      return dos_upper(host_base_name(file));
+    }
+    return std::string(kJournalName);
   }
 
   // Runs one step. A removal moves the file aside, so that the run can
@@ -628,46 +888,128 @@ class Run {
     return move_to_temp_in(dos_.fs(), step.target, host_parent(step.target), &step.aside);
   }
 
-  // Takes back every step that ran, last first, puts that on the disk and
-  // then removes the journal and what was staged: everything is as it was.
-  // Should a step not go back, the journal stays, and the next start
-  // finishes the operation instead.
-  Outcome take_back(Outcome outcome) {
+  // Takes back every step that ran, last first, and says what was not
+  // done (`name` and `outcome`, the failure that stopped it). It goes in
+  // two phases, so that whatever a failure part-way leaves, the journal
+  // (which stands until the first phase is whole and on the disk) finishes
+  // the operation rightly: first every step goes back but for the
+  // simulator files an arrival covered, which stay in their kept versions
+  // meanwhile; then, the journal gone, those versions go back over their
+  // files. Should a step of the first phase not go back, the operation is
+  // finished at once instead, from its journal, and says so as a whole one
+  // does; should that fail too, a second line says what is left and that
+  // the next start finishes it. Returns success only when finished.
+  Outcome take_back(const std::string& name, Outcome outcome) {
     RawFs& fs = dos_.fs();
-    bool whole = true;
-    std::set<std::string> versions_put_back;
-    for (size_t i = steps_.size(); i-- > 0;) {
+    std::vector<const Step*> covered;  // arrivals whose file waits in its kept version
+    std::set<std::string> kept_by_arrivals;
+    for (const Step& step : steps_) {
+      if (step.ran && !step.kept.empty()) kept_by_arrivals.insert(step.kept);
+    }
+    std::string stuck;  // the file whose step would not go back
+    Outcome stuck_why;
+    bool any_ran = false;
+    for (size_t i = steps_.size(); i-- > 0 && stuck.empty();) {
       Step& step = steps_[i];
       if (!step.ran) continue;
+      any_ran = true;
+      bool back = true;
       switch (step.journal.kind) {
         case JournalStep::kDrop: break;
-        case JournalStep::kDel: whole = fs.rename(step.aside, step.target) && whole; break;
+        case JournalStep::kDel:
+          back = fs.rename(step.aside, step.target);
+          if (back) step.aside.clear();
+          break;
         case JournalStep::kPut:
-          // A kept version that a later step already put back over its
-          // file has nothing left to undo.
-          if (versions_put_back.count(step.target)) break;
-          whole = fs.rename(step.target, step.from) && whole;
-          if (!step.kept.empty()) {
-            whole = fs.rename(step.kept, step.target) && whole;
-            versions_put_back.insert(step.kept);
-          } else if (!step.aside.empty()) {
-            whole = fs.rename(step.aside, step.target) && whole;
-            step.aside.clear();
+          // A kept version an arrival covered stays until the second phase.
+          if (kept_by_arrivals.count(step.target)) break;
+          back = fs.rename(step.target, step.from);
+          if (back && !step.kept.empty()) {
+            covered.push_back(&step);
+          } else if (back && !step.aside.empty()) {
+            back = fs.rename(step.aside, step.target);
+            if (back) step.aside.clear();
           }
           break;
       }
+      if (back) {
+        step.ran = false;
+      } else {
+        stuck = step.name;
+        stuck_why = Outcome::failure(cause_of_error(fs.last_error()));
+      }
     }
     dos_.view().forget_all();
-    bool any_ran = std::any_of(steps_.begin(), steps_.end(), [](const Step& step) { return step.ran; });
     if (!any_ran) {
       // Nothing changed: the journal and what was staged simply go.
       dos_.delete_file(kJournalFile);
       remove_staged();
-    } else if (whole && fs.sync_batch({}, touched_folders())) {
-      if (dos_.delete_durably(kJournalFile)) remove_staged();
+      say_not_done(dos_, operation_.what, name, outcome.cause);
+      return outcome;
     }
+    if (stuck.empty()) {
+      stuck_why = fs.sync_batch({}, touched_folders());
+      if (stuck_why) stuck_why = dos_.delete_durably(kJournalFile);
+      if (!stuck_why) stuck = std::string(kJournalName);
+    }
+    if (!stuck.empty()) return finish_instead(name, outcome, stuck, stuck_why);
+    say_not_done(dos_, operation_.what, name, outcome.cause);
+    for (const Step* arrival : covered) {
+      if (!fs.rename(arrival->kept, arrival->target)) {
+        say_kept_instead(arrival->name, arrival->kept,
+                         Outcome::failure(cause_of_error(fs.last_error())));
+      }
+    }
+    if (!covered.empty()) fs.sync_batch({}, touched_folders());
+    remove_staged();
     dos_.view().forget_all();
     return outcome;
+  }
+
+  // The operation could not be taken back whole (`stuck` would not go
+  // back, for `why`); its journal stands whole, so it is finished from
+  // there, which is safe to repeat. Said as a finished operation, or, when
+  // that fails too, as not done with a second line on what is left.
+  Outcome finish_instead(const std::string& name, Outcome outcome, const std::string& stuck,
+                         Outcome why) {
+    dos_.view().forget_all();
+    Settled settled = settle_unfinished(dos_);
+    if (settled.done == Unfinished::kFinished) {
+      drop_leftovers();
+      dos_.console().write(said_);
+      return Outcome::success();
+    }
+    say_not_done(dos_, operation_.what, name, outcome.cause);
+    Console& console = dos_.console();
+    console.write(kNotUndoneStart);
+    console.write(stuck);
+    console.write(": ");
+    console.write(cause_text(why.cause));
+    console.write(kNotUndoneEnd);
+    return outcome;
+  }
+
+  // "ATTIT.GAU could not be put back: ...; its own version is kept as ...".
+  void say_kept_instead(const std::string& name, const std::string& kept_host, Outcome why) {
+    Console& console = dos_.console();
+    console.write(name);
+    console.write(kNotPutBackMiddle);
+    console.write(cause_text(why.cause));
+    console.write(kKeptAsMiddle);
+    console.write(host_base_name(kept_host));
+    console.write(".\n");
+    console.note_failure();
+  }
+
+  // What a whole operation no longer needs: the files its removals moved
+  // aside, the kept versions it dropped, and what it staged and did not use.
+  void drop_leftovers() {
+    RawFs& fs = dos_.fs();
+    for (const Step& step : steps_) {
+      if (!step.aside.empty()) fs.remove_file(step.aside);
+    }
+    remove_staged();
+    dos_.view().forget_all();
   }
 
   Dos& dos_;
@@ -683,8 +1025,11 @@ class Run {
   std::map<std::string, std::string> content_;  // see content_now
   std::string versions_host_;
   unsigned next_version_ = 1;
+  std::set<unsigned> used_versions_;  // numbers of the kept versions there
   bool versions_ready_ = false;
   Outcome failed_;
+  std::string barrier_failed_at_;
+  int brought_ = 0, put_back_ = 0, removed_ = 0;  // simulator files, for the history
   // The lines of the steps ("removed NAME", "N file(s) copied"), written
   // once the operation is whole; one taken back says none of them.
   std::string said_;

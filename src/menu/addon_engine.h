@@ -12,6 +12,14 @@
 // sequence of operations, in any order, every such file is the topmost
 // installed unit's version, else the original, else absent.
 //
+// A file that differs from what its unit brought (the ledger keeps the
+// size and CRC-32 of those bytes) is the user's: before it is taken out or
+// covered it is kept in the store as a version of its own, and one line
+// says where. A kept version that is gone, or not what was kept, is not
+// put back: its file, the only version left, stays as it is, one line
+// names the kept version, and the rest of the operation goes on. New kept
+// versions take the lowest free number, V0000001 to V9999999.
+//
 // An operation is whole or not at all. It first checks what it can (the
 // ledger readable, every source a readable file, no target read-only or a
 // folder, every version to put back there), then stages every file that
@@ -73,6 +81,18 @@ struct UnitIn {
 // simulator, on a line of its own.
 inline constexpr std::string_view kRemovedLine = "removed ";
 
+// Said when an operation that failed part-way could neither be taken back
+// whole nor finished: "Part of it could not be undone (RADIO.GAU: ...);
+// the next start finishes it."
+inline constexpr std::string_view kNotUndoneStart = "Part of it could not be undone (";
+inline constexpr std::string_view kNotUndoneEnd = "); the next start finishes it.\n";
+// Said when a simulator file could not get its own version back after a
+// take-back: "ATTIT.GAU could not be put back: ...; its own version is kept
+// as NEWFILES\SPDATA\ORIGINAL\VERSIONS\V0000004.KEP."
+inline constexpr std::string_view kNotPutBackMiddle = " could not be put back: ";
+inline constexpr std::string_view kKeptAsMiddle =
+    "; its own version is kept as NEWFILES\\SPDATA\\ORIGINAL\\VERSIONS\\";
+
 struct UnitOut {
   std::string unit;
   // The order in which the unit's files are taken out and named: the keys
@@ -81,6 +101,21 @@ struct UnitOut {
   // "removed NAME" for each file of the unit that was there and went.
   bool say_removed = true;
   // How many "1 file(s) copied" lines follow a version put back.
+  int copied_lines = 1;
+  // How many "1 file(s) copied" lines follow the unit's own lines, as the
+  // old lines copied a record once the unit was out.
+  int copied_lines_after = 0;
+};
+
+// A simulator file that no unit covers, put back from its backup of the
+// first start (`backup`, a path from home) over whatever is there, as a
+// step of the operation: the old restore lines' copy, whole or not at all
+// with the rest. The ledger does not change. "1 file(s) copied" follows it
+// `copied_lines` times.
+struct PutBack {
+  std::string folder;  // "PANELS"
+  std::string name;    // upper case
+  std::string backup;
   int copied_lines = 1;
 };
 
@@ -92,13 +127,15 @@ struct RecordFile {
 
 struct Operation {
   NotDone what;                 // said when the operation was not done
-  std::vector<UnitOut> out;     // taken out first, in this order
+  std::vector<UnitOut> out;     // taken out, in this order
   std::vector<UnitIn> in;       // then put in, in this order
   // Writes the new records (plane.dat, aircraft.dat) to their working
   // copies (`records`), not flushed and not put in place: the engine puts
   // them in place with the files. On failure it names the file.
   std::function<Outcome(Dos&, std::string* file)> stage_records;
   std::vector<RecordFile> records;
+  // Put back before the units go out, in this order.
+  std::vector<PutBack> put_back;
 };
 
 Outcome run_operation(Dos& dos, const Operation& operation);

@@ -31,14 +31,16 @@ std::string previous_source(const Ledger& ledger, std::string_view folder, std::
 }  // namespace
 
 Outcome carry_over_store(Dos& dos, const std::vector<UnitIn>& installed) {
-  // A ledger that is there, readable or not, is not this one's business:
-  // each operation reads it and stops on one it cannot read.
-  bool ledger_there = false;
-  Outcome searched = find_ledger(dos, &ledger_there);
-  if (ledger_there) return Outcome::success();
-  if (!searched) {
-    say_not_done(dos, NotDone::kLedgerRead, kLedgerName, searched.cause);
-    return searched;
+  // A ledger that is there, readable or not, or its last good copy, is
+  // not this one's business: each operation reads it and stops on one it
+  // cannot read. Nor is a ledger lost beside kept versions: the records
+  // cannot say what those are, so nothing is rebuilt over them, and every
+  // operation refuses and says so.
+  LedgerRead read = read_ledger(dos);
+  if (read.existed || read.lost) return Outcome::success();
+  if (!read.outcome) {
+    say_not_done(dos, NotDone::kLedgerRead, read.where, read.outcome.cause);
+    return read.outcome;
   }
   bool store_there = dos.change_dir(kStoreDir).ok();
   if (store_there) dos.change_dir("..");
@@ -77,13 +79,36 @@ Outcome carry_over_store(Dos& dos, const std::vector<UnitIn>& installed) {
           }
         }
         if (under.empty()) under = kNothingUnder;
-        stack.push_back({unit.unit, under});
+        // What the earlier release installed, and what it kept, has no
+        // fingerprint: neither is known to be as it was.
+        stack.push_back({unit.unit, under, {}, {}});
       }
     }
   }
   Outcome written = write_ledger(dos, ledger);
-  if (!written) say_not_done(dos, NotDone::kLedgerRead, kLedgerName, written.cause);
+  if (!written) say_not_done(dos, NotDone::kLedgerWritten, kLedgerName, written.cause);
   return written;
+}
+
+void renew_earlier_form(Dos& dos) {
+  // Only the first line is read at every start; the whole ledger only
+  // when it is of the earlier form.
+  InFile in = dos.open_input(kLedgerFile, StreamMode::kText);
+  std::string head;
+  for (int c = in.read_raw_char(); c >= 0 && c != '\n' && head.size() < 32;
+       c = in.read_raw_char()) {
+    head.push_back(static_cast<char>(c));
+  }
+  in.close();
+  if (head.find_last_not_of(" \t") != std::string_view("TARNWICK-LEDGER 1").size() - 1 ||
+      !head.starts_with("TARNWICK-LEDGER 1")) {
+    return;
+  }
+  LedgerRead read = read_ledger(dos);
+  if (!read.outcome || !read.old_form) return;
+  read.ledger.sequence += 1;
+  Outcome written = write_ledger(dos, read.ledger);
+  if (!written) say_not_done(dos, NotDone::kLedgerRead, kLedgerName, written.cause);
 }
 
 }  // namespace tarnwick

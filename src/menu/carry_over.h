@@ -20,7 +20,15 @@ namespace tarnwick {
 // there but cannot be read stops the carrying over, with a line saying so,
 // and nothing is written. Nothing is made when nothing is installed and
 // there is no store. At home.
+// A ledger lost beside kept versions (ORIGINAL\VERSIONS\V*.KEP) is not
+// rebuilt: the records cannot say what the versions are.
 Outcome carry_over_store(Dos& dos, const std::vector<UnitIn>& installed);
+
+// Writes a ledger of the earlier form anew in the current one (ledger.h),
+// with its copy; a ledger of the current form, a damaged one or none is
+// left as it is. A write that fails is said in one line, and the earlier
+// form stays to be read. At home.
+void renew_earlier_form(Dos& dos);
 
 }  // namespace tarnwick
 

@@ -11,10 +11,10 @@ Outcome FolderGuard::enter_quietly(std::string_view cd_line) {
   return moved.failed() ? moved.outcome : Outcome::failure(Cause::kNotFound);
 }
 
-bool FolderGuard::enter_folder(std::string_view path) {
-  if (dos_.change_dir(path).ok()) return true;
-  go_home();
-  return false;
+Outcome FolderGuard::enter_folder(std::string_view path) {
+  Outcome entered = dos_.change_dir(path);
+  if (!entered) go_home();
+  return entered;
 }
 
 bool FolderGuard::enter(std::string_view cd_line) {

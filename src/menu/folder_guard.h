@@ -34,8 +34,8 @@ class FolderGuard {
 
   // Like `enter_quietly` for a folder path ("newfiles\spdata") moved to
   // by `Dos::change_dir`, which prints nothing at all: for the moves of the
-  // start-up check and the exit path.
-  bool enter_folder(std::string_view path);
+  // start-up check and the exit path. The cause when it was not entered.
+  Outcome enter_folder(std::string_view path);
 
   // Back home, whatever happened on the way.
   void go_home() { dos_.set_current_dir(home_); }

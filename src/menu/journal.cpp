@@ -1,10 +1,12 @@
 #include "menu/journal.h"
 
-#include <sstream>
+#include <cstdio>
 
-#include "menu/earlier_journal.h"
+#include "menu/history.h"
 #include "menu/ledger.h"
+#include "menu/not_done.h"
 #include "platform/atomic_file.h"
+#include "platform/crc32.h"
 #include "platform/dos_names.h"
 #include "platform/host_path.h"
 #include "platform/staged_copy.h"
@@ -12,8 +14,28 @@
 namespace tarnwick {
 namespace {
 
-constexpr std::string_view kHeader = "TARNWICK-JOURNAL 2";
-constexpr std::string_view kRootFromHome = "..\\..\\";
+constexpr std::string_view kHeaderWord = "TARNWICK-JOURNAL";
+constexpr std::string_view kForm = "3";
+// The form before the sequence number and the checksum: read as it was
+// (whole when its END line counts its steps), with the same strict steps.
+constexpr std::string_view kUnsealedHeader = "TARNWICK-JOURNAL 2";
+// Forms no release wrote: never acted on.
+constexpr std::string_view kUnknownForms[] = {"TARNWICK-JOURNAL 1", "TARNWICK-DONE 1"};
+
+constexpr std::string_view kStoreName = "NEWFILES\\SPDATA\\ORIGINAL";
+// The ledger's last good copy, staged beside it like a file an add-on brings.
+constexpr std::string_view kLedgerCopyTarget = "ORIGINAL\\LEDGER.BAK";
+
+// The working copies a PUT may put in place, each over its own file only.
+struct HomeCopy {
+  std::string_view target;
+  std::string_view working;
+};
+constexpr HomeCopy kHomeCopies[] = {
+    {"ORIGINAL\\LEDGER.TXT", "ORIGINAL\\LEDGER.TMP"},
+    {"PLANE.DAT", "PLANE.TMP"},
+    {"AIRCRAFT.DAT", "AIRCRAFT.TMP"},
+};
 
 std::string kind_word(JournalStep::Kind kind) {
   switch (kind) {
@@ -24,93 +46,183 @@ std::string kind_word(JournalStep::Kind kind) {
   return "";
 }
 
-// The components of DOS path `path`, split at its backslashes.
-std::vector<std::string> components(std::string_view path) {
-  std::vector<std::string> parts;
+// The parts of `text` between `separator`s.
+std::vector<std::string_view> split(std::string_view text, char separator) {
+  std::vector<std::string_view> parts;
   size_t start = 0;
-  for (size_t slash; (slash = path.find('\\', start)) != std::string_view::npos; start = slash + 1) {
-    parts.emplace_back(path.substr(start, slash - start));
+  for (size_t at; (at = text.find(separator, start)) != std::string_view::npos; start = at + 1) {
+    parts.push_back(text.substr(start, at - start));
   }
-  parts.emplace_back(path.substr(start));
+  parts.push_back(text.substr(start));
   return parts;
 }
 
-bool is_version_path(std::string_view path) {
-  std::vector<std::string> parts = components(dos_upper(path));
-  return parts.size() == 3 && parts[0] == "ORIGINAL" && parts[1] == "VERSIONS" &&
-         is_valid_dos_name(parts[2]);
+bool is_number(std::string_view word) {
+  return !word.empty() && word.size() <= 18 &&
+         word.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
-// A file the journal may act on: one of a simulator folder, of home, of
-// its store or of the versions folder.
-bool is_journal_target(std::string_view path) {
-  std::vector<std::string> parts = components(dos_upper(path));
-  if (!is_valid_dos_name(parts.back())) return false;
-  if (parts.size() == 1) return true;
-  if (parts.size() == 2) return parts[0] == "ORIGINAL";
-  if (parts.size() == 3) return is_version_path(path);
+uint64_t number_of(std::string_view word) {
+  uint64_t value = 0;
+  for (char c : word) value = value * 10 + static_cast<uint64_t>(c - '0');
+  return value;
+}
+
+// ORIGINAL\VERSIONS\Vnnnnnnn.KEP, the only name a kept version has.
+bool is_kept_version(std::string_view path) {
+  std::string upper = dos_upper(path);
+  std::vector<std::string_view> parts = split(upper, '\\');
+  if (parts.size() != 3 || parts[0] != "ORIGINAL" || parts[1] != "VERSIONS") return false;
+  std::string_view name = parts[2];
+  return name.size() == 12 && name[0] == 'V' && name.substr(8) == ".KEP" &&
+         is_number(name.substr(1, 7));
+}
+
+// ..\..\FOLDER\NAME, a file of a simulator folder add-ons bring files into.
+bool is_simulator_file(std::string_view path) {
+  std::string upper = dos_upper(path);
+  std::vector<std::string_view> parts = split(upper, '\\');
   if (parts.size() != 4 || parts[0] != ".." || parts[1] != "..") return false;
+  if (!is_valid_dos_name(parts[3]) || is_device_name(parts[3])) return false;
   for (std::string_view folder : kSimulatorFolders) {
     if (parts[2] == folder) return true;
   }
   return false;
 }
 
-bool is_home_file(std::string_view path) {
-  return is_journal_target(path) && !path.starts_with(kRootFromHome);
+// Whether `step` is one of the forms an operation writes: a source is a
+// staged file or a kept version, or a working copy over its own file, and
+// nothing is removed but a simulator file or a kept version.
+bool step_allowed(const JournalStep& step) {
+  switch (step.kind) {
+    case JournalStep::kDel: return is_simulator_file(step.target);
+    case JournalStep::kDrop: return is_kept_version(step.target);
+    case JournalStep::kPut: break;
+  }
+  if (step.from.starts_with("=")) {
+    return is_temp_name(step.from.substr(1)) && step.size >= 0 &&
+           (is_simulator_file(step.target) || is_kept_version(step.target) ||
+            dos_upper(step.target) == kLedgerCopyTarget);
+  }
+  if (is_kept_version(step.from)) return step.size < 0 && is_simulator_file(step.target);
+  for (const HomeCopy& copy : kHomeCopies) {
+    if (dos_upper(step.target) == copy.target && dos_upper(step.from) == copy.working) {
+      return step.size >= 0;
+    }
+  }
+  return false;
 }
 
-// The steps of journal text `text`; `*whole` tells whether its END line
-// stands and counts them. False when the text is not a journal of this
-// form, or names a file no step may touch (then it is damaged).
-bool parse_steps(std::string_view text, std::vector<JournalStep>* out, bool* whole) {
-  std::istringstream in{std::string(text)};
-  std::string line;
-  *whole = false;
-  if (!std::getline(in, line) || line != kHeader) return false;
-  std::vector<JournalStep> steps;
-  std::string word;
-  while (in >> word) {
-    if (word == "END") {
-      size_t count = 0;
-      // What follows the END line is not the journal's.
-      *whole = static_cast<bool>(in >> count) && count == steps.size();
-      break;
+// The step of line `line`, when it is one of an allowed form.
+bool parse_step(std::string_view line, JournalStep* out) {
+  std::vector<std::string_view> words = split(line, ' ');
+  JournalStep step{JournalStep::kPut, "", "", -1};
+  if (words[0] == "PUT" && words.size() == 4) {
+    step.target = words[1];
+    step.from = words[2];
+    if (words[3] != "-") {
+      if (!is_number(words[3])) return false;
+      step.size = static_cast<int64_t>(number_of(words[3]));
     }
-    JournalStep step{JournalStep::kPut, "", "", -1};
-    if (word == "PUT") {
-      std::string size;
-      if (!(in >> step.target >> step.from >> size)) break;
-      if (size != "-") {
-        if (size.find_first_not_of("0123456789") != std::string::npos || size.size() > 18) {
-          return false;
-        }
-        step.size = std::stoll(size);
-      }
-      bool staged_beside = step.from.starts_with("=") && is_temp_name(step.from.substr(1));
-      if (!staged_beside && !is_home_file(step.from)) return false;
-    } else if (word == "DEL" || word == "DROP") {
-      step.kind = word == "DEL" ? JournalStep::kDel : JournalStep::kDrop;
-      if (!(in >> step.target)) break;
-      if (step.kind == JournalStep::kDrop && !is_version_path(step.target)) return false;
-      // Only a simulator file is ever removed by name: never a record.
-      if (step.kind == JournalStep::kDel && !step.target.starts_with(kRootFromHome)) return false;
-    } else {
-      // A line cut short is no step: the END line cannot follow it.
-      break;
-    }
-    if (!is_journal_target(step.target)) return false;
-    steps.push_back(std::move(step));
+  } else if ((words[0] == "DEL" || words[0] == "DROP") && words.size() == 2) {
+    step.kind = words[0] == "DEL" ? JournalStep::kDel : JournalStep::kDrop;
+    step.target = words[1];
+  } else {
+    return false;
   }
-  *out = std::move(steps);
+  if (!step_allowed(step)) return false;
+  *out = std::move(step);
   return true;
 }
 
-Outcome read_text(Dos& dos, std::string_view name, std::string* text) {
-  InFile in = dos.open_input(name, StreamMode::kText);
-  if (in.failed()) return in.outcome();
-  for (int c = in.read_raw_char(); c >= 0; c = in.read_raw_char()) text->push_back(static_cast<char>(c));
-  return in.outcome();
+constexpr std::string_view kLogWord = "LOG ";
+
+// The history line of a LOG line: printable text only.
+bool parse_log(std::string_view line, std::string* history) {
+  if (!line.starts_with(kLogWord) || line.size() == kLogWord.size()) return false;
+  for (char c : line.substr(kLogWord.size())) {
+    if (c < 32 || c > 126) return false;
+  }
+  *history = std::string(line.substr(kLogWord.size()));
+  return true;
+}
+
+// Reads the step lines of `body` (each ending in a line feed), and a LOG
+// line after them, up to the first that is none; the rest of the body is
+// returned.
+std::string_view read_steps(std::string_view body, Journal* journal) {
+  for (size_t end; (end = body.find('\n')) != std::string_view::npos; body.remove_prefix(end + 1)) {
+    std::string_view line = body.substr(0, end);
+    if (journal->history.empty() && parse_log(line, &journal->history)) continue;
+    JournalStep step;
+    if (!journal->history.empty() || !parse_step(line, &step)) break;
+    journal->steps.push_back(std::move(step));
+  }
+  return body;
+}
+
+std::string hex8(uint32_t value) {
+  char text[9];
+  std::snprintf(text, sizeof text, "%08X", value);
+  return text;
+}
+
+// The journal of the form before the checksum: whole when its END line
+// counts its steps.
+JournalRead parse_unsealed(std::string_view body) {
+  JournalRead read;
+  std::string_view rest = read_steps(body, &read.journal);
+  std::vector<std::string_view> end = split(rest.substr(0, rest.find('\n')), ' ');
+  if (rest.find('\n') == std::string_view::npos || end.size() != 2 || end[0] != "END" ||
+      !is_number(end[1])) {
+    // A line that is no step, where the END line should stand: cut short,
+    // unless the line is whole, when the journal names what no step may.
+    bool line_whole = rest.find('\n') != std::string_view::npos;
+    read.state = line_whole && end[0] != "END" ? JournalRead::kDamaged : JournalRead::kTorn;
+    return read;
+  }
+  read.state = number_of(end[1]) == read.journal.steps.size() ? JournalRead::kWhole
+                                                              : JournalRead::kTorn;
+  return read;
+}
+
+// The journal of today's form; `header` is its first line, which ends at
+// `header_end` of `text`.
+JournalRead parse_sealed(std::string_view text, size_t header_end,
+                         const std::vector<std::string_view>& header) {
+  JournalRead read;
+  read.sequence_known = true;
+  read.journal.sequence = number_of(header[2]);
+  std::string_view body = text.substr(header_end + 1);
+  uint64_t length = number_of(header[3]);
+  bool long_enough = body.size() >= length;
+  if (long_enough) body = body.substr(0, length);
+  // Sealed: its last line is the END line, whose checksum holds over
+  // every byte before it.
+  bool sealed = false;
+  size_t end_line = 0;
+  uint64_t count = 0;
+  if (long_enough && body.ends_with('\n')) {
+    size_t before = body.size() < 2 ? std::string_view::npos : body.rfind('\n', body.size() - 2);
+    end_line = before == std::string_view::npos ? 0 : before + 1;
+    std::vector<std::string_view> end =
+        split(body.substr(end_line, body.size() - 1 - end_line), ' ');
+    sealed = end.size() == 3 && end[0] == "END" && is_number(end[1]) &&
+             end[2] == hex8(crc32_of(text.substr(0, header_end + 1 + end_line)));
+    if (sealed) count = number_of(end[1]);
+  }
+  std::string_view rest = read_steps(body, &read.journal);
+  if (!sealed) {
+    // Short, cut, or not its own bytes: never committed, or damaged since;
+    // only the steps read before the cut are known.
+    read.state = JournalRead::kTorn;
+  } else if (body.size() - rest.size() != end_line || count != read.journal.steps.size()) {
+    // Sealed over a line that is no step an operation writes.
+    read.state = JournalRead::kDamaged;
+  } else {
+    read.state = JournalRead::kWhole;
+  }
+  return read;
 }
 
 // Where a step's target and source are on the host; false when a folder on
@@ -126,7 +238,7 @@ bool places_of(Dos& dos, const JournalStep& step, StepPlaces* out) {
   if (!view.resolve(dos.current_dir(), step.target, &target)) return false;
   // A name that is not there yet is made as the journal spells it: as the
   // disk spelled it when the operation began.
-  if (!target.exists()) target.name = components(step.target).back();
+  if (!target.exists()) target.name = std::string(split(step.target, '\\').back());
   out->target = target.host_path();
   out->folder = target.folder;
   if (step.kind == JournalStep::kPut && step.from.starts_with("=")) {
@@ -143,25 +255,58 @@ bool is_file_at(RawFs& fs, const std::string& path) {
   return fs.kind(path, false) == EntryKind::kFile;
 }
 
-// Whether every staged source still there has the size it was staged with:
-// when one has not, the barrier was never over, and no step has run.
-bool staged_whole(Dos& dos, const std::vector<JournalStep>& steps) {
+// Of the sources the journal's steps staged: whether any is gone (put in
+// place) and whether any still there is short of its size (the barrier
+// was never over).
+struct StagedState {
+  bool any_gone = false;
+  bool any_short = false;
+};
+StagedState staged_state(Dos& dos, const std::vector<JournalStep>& steps) {
+  StagedState state;
   for (const JournalStep& step : steps) {
     StepPlaces places;
     if (step.kind != JournalStep::kPut || step.size < 0) continue;
-    if (!places_of(dos, step, &places)) return false;
-    if (!is_file_at(dos.fs(), places.from)) continue;  // put in place already
-    if (file_size_by_reading(dos.fs(), places.from) != step.size) return false;
+    if (!places_of(dos, step, &places) || !is_file_at(dos.fs(), places.from)) {
+      state.any_gone = true;
+    } else if (file_size_by_reading(dos.fs(), places.from) != step.size) {
+      state.any_short = true;
+    }
   }
-  return true;
+  return state;
+}
+
+// What is to be done with journal `read`, the ledger at home as it is.
+Unfinished verdict(Dos& dos, const JournalRead& read) {
+  if (read.state == JournalRead::kDamaged) return Unfinished::kSetAside;
+  LedgerRead ledger = read_ledger(dos);
+  bool ledger_known = ledger.outcome && ledger.existed && read.sequence_known;
+  uint64_t ledger_sequence = ledger.ledger.sequence;
+  uint64_t sequence = read.journal.sequence;
+  StagedState staged = staged_state(dos, read.journal.steps);
+  if (read.state == JournalRead::kTorn) {
+    // Not whole, though the ledger already holds its operation, or one of
+    // its staged files was put in place: damaged after its barrier.
+    if ((ledger_known && sequence <= ledger_sequence) || staged.any_gone) {
+      return Unfinished::kSetAside;
+    }
+    return Unfinished::kTakenBack;
+  }
+  // Whole: the ledger it writes is the next one, or already in place.
+  if (ledger_known && sequence != ledger_sequence && sequence != ledger_sequence + 1) {
+    return Unfinished::kSetAside;
+  }
+  if (staged.any_short) return staged.any_gone ? Unfinished::kSetAside : Unfinished::kTakenBack;
+  return Unfinished::kFinished;
 }
 
 // Runs every step that is not done yet, in order; each is safe to repeat.
+// The file view follows each change, so that every folder is listed once.
 Outcome run_forward(Dos& dos, const std::vector<JournalStep>& steps, std::string* file) {
   RawFs& fs = dos.fs();
+  FileView& view = dos.view();
   std::vector<std::string> folders = {dos.current_dir()};
   for (const JournalStep& step : steps) {
-    dos.view().forget_all();  // each step changes a folder past the file view
     StepPlaces places;
     if (!places_of(dos, step, &places)) continue;
     bool done = true;
@@ -169,21 +314,28 @@ Outcome run_forward(Dos& dos, const std::vector<JournalStep>& steps, std::string
       case JournalStep::kPut:
         if (is_file_at(fs, places.from)) {
           done = fs.rename(places.from, places.target);
+          if (done) {
+            view.note_removed(host_parent(places.from), std::string(host_base_name(places.from)));
+            view.note_added(places.folder, std::string(host_base_name(places.target)),
+                            EntryKind::kFile);
+          }
           folders.push_back(host_parent(places.from));
         }
         break;
       case JournalStep::kDel:
       case JournalStep::kDrop:
-        if (is_file_at(fs, places.target)) done = fs.remove_file(places.target);
+        if (is_file_at(fs, places.target)) {
+          done = fs.remove_file(places.target);
+          if (done) view.note_removed(places.folder, std::string(host_base_name(places.target)));
+        }
         break;
     }
     if (!done) {
-      *file = dos_upper(components(step.target).back());
+      *file = dos_upper(split(step.target, '\\').back());
       return Outcome::failure(cause_of_error(fs.last_error()));
     }
     folders.push_back(places.folder);
   }
-  dos.view().forget_all();
   return fs.sync_batch({}, folders);
 }
 
@@ -192,70 +344,171 @@ Outcome run_forward(Dos& dos, const std::vector<JournalStep>& steps, std::string
 void remove_staged(Dos& dos, const std::vector<JournalStep>& steps) {
   for (const JournalStep& step : steps) {
     StepPlaces places;
-    if (step.kind != JournalStep::kPut || step.size < 0 || !places_of(dos, step, &places)) continue;
+    if (step.kind != JournalStep::kPut || !step.from.starts_with("=") ||
+        !places_of(dos, step, &places)) {
+      continue;
+    }
     if (is_file_at(dos.fs(), places.from)) dos.fs().remove_file(places.from);
   }
   dos.view().forget_all();
 }
 
-}  // namespace
-
-std::string journal_text(const std::vector<JournalStep>& steps) {
-  std::string text = std::string(kHeader) + "\n";
-  for (const JournalStep& step : steps) {
-    text += kind_word(step.kind) + " " + step.target;
-    if (step.kind == JournalStep::kPut) {
-      text += " " + step.from + " " + (step.size < 0 ? "-" : std::to_string(step.size));
+// Moves the journal to the first free name of JOURNAL.BAD, JOURNAL.B01 ...
+// JOURNAL.B99, on the disk; `*name` says which.
+Outcome set_aside(Dos& dos, std::string* name) {
+  for (int n = 0; n < 100; ++n) {
+    char candidate[16];
+    if (n == 0) {
+      std::snprintf(candidate, sizeof candidate, "%s", std::string(kSetAsideName).c_str());
+    } else {
+      std::snprintf(candidate, sizeof candidate, "JOURNAL.B%02d", n);
     }
-    text += "\n";
+    std::string path = std::string(kStoreDir) + "\\" + candidate;
+    FileSearch taken = dos.find_first_file(path);
+    if (taken) continue;
+    if (taken.outcome.cause != Cause::kNotFound && !taken.outcome.ok()) return taken.outcome;
+    if (!dos.rename_file(kJournalFile, candidate)) {
+      return Outcome::failure(cause_of_error(dos.fs().last_error()));
+    }
+    *name = candidate;
+    return dos.flush_batch({}, {std::string(kStoreDir)});
   }
-  text += "END " + std::to_string(steps.size()) + "\n";
-  return text;
+  return Outcome::failure(Cause::kOther);
 }
 
-Outcome write_journal(Dos& dos, const std::vector<JournalStep>& steps) {
+Outcome read_text(Dos& dos, std::string_view name, std::string* text) {
+  InFile in = dos.open_input(name, StreamMode::kText);
+  if (in.failed()) return in.outcome();
+  for (int c = in.read_raw_char(); c >= 0; c = in.read_raw_char()) text->push_back(static_cast<char>(c));
+  return in.outcome();
+}
+
+// Whether a journal stands at `path`: kNone when not; kFailed when its
+// folder cannot be searched, which is never taken for "not there".
+Unfinished find_journal(Dos& dos, std::string_view path, std::string* file, Outcome* outcome) {
+  FileSearch search = dos.find_first_file(path);
+  if (search) return Unfinished::kFinished;  // stands; what to do is read next
+  if (search.outcome.ok() || search.outcome.cause == Cause::kNotFound) return Unfinished::kNone;
+  *file = std::string(kStoreName);
+  *outcome = search.outcome;
+  return Unfinished::kFailed;
+}
+
+}  // namespace
+
+std::string journal_text(const Journal& journal) {
+  std::string body;
+  for (const JournalStep& step : journal.steps) {
+    body += kind_word(step.kind) + " " + step.target;
+    if (step.kind == JournalStep::kPut) {
+      body += " " + step.from + " " + (step.size < 0 ? "-" : std::to_string(step.size));
+    }
+    body += "\n";
+  }
+  if (!journal.history.empty()) body += std::string(kLogWord) + journal.history + "\n";
+  std::string end_start = "END " + std::to_string(journal.steps.size()) + " ";
+  // The END line's own length is fixed: its checksum has eight digits.
+  size_t length = body.size() + end_start.size() + 9;
+  std::string text = std::string(kHeaderWord) + " " + std::string(kForm) + " " +
+                     std::to_string(journal.sequence) + " " + std::to_string(length) + "\n" + body;
+  return text + end_start + hex8(crc32_of(text)) + "\n";
+}
+
+JournalRead parse_journal(std::string_view text) {
+  size_t header_end = text.find('\n');
+  std::string_view first = text.substr(0, header_end);
+  if (header_end != std::string_view::npos) {
+    std::vector<std::string_view> header = split(first, ' ');
+    if (header.size() == 4 && header[0] == kHeaderWord && header[1] == kForm &&
+        is_number(header[2]) && is_number(header[3])) {
+      return parse_sealed(text, header_end, header);
+    }
+    if (first == kUnsealedHeader) return parse_unsealed(text.substr(header_end + 1));
+    for (std::string_view form : kUnknownForms) {
+      if (first == form) return {JournalRead::kDamaged, false, {}};
+    }
+  }
+  // Empty, or cut inside its first line: never committed. The lines after
+  // a first line that is not whole are still read, for what they staged.
+  JournalRead read;
+  if (header_end != std::string_view::npos) read_steps(text.substr(header_end + 1), &read.journal);
+  return read;
+}
+
+Outcome write_journal(Dos& dos, const Journal& journal) {
   Outcome made = dos.make_dir(kStoreDir);
   if (!made) return made;
   OutFile out = dos.open_output(kJournalFile, StreamMode::kText, Durability::kVolatile);
-  out.write(journal_text(steps));
+  out.write(journal_text(journal));
   return out.close();
 }
 
-bool journal_stands(Dos& dos, std::string_view path) {
+Unfinished unfinished_at(Dos& dos, std::string_view path, Outcome* outcome) {
+  std::string file;
+  if (Unfinished found = find_journal(dos, path, &file, outcome); found != Unfinished::kFinished) {
+    return found;
+  }
   std::string text;
-  if (!dos.find_first_file(path) || !read_text(dos, path, &text)) return false;
-  return !(is_earlier_journal(text) && earlier_journal_committed(text));
+  *outcome = read_text(dos, path, &text);
+  if (!*outcome) return Unfinished::kFailed;
+  return verdict(dos, parse_journal(text));
 }
 
-Unfinished settle_unfinished(Dos& dos, std::string* file, Outcome* outcome) {
-  if (!dos.find_first_file(kJournalFile)) return Unfinished::kNone;
-  *file = std::string(kJournalName);
-  std::string text;
-  *outcome = read_text(dos, kJournalFile, &text);
-  if (!*outcome) return Unfinished::kFailed;
-  if (is_earlier_journal(text)) return settle_earlier_journal(dos, text, file, outcome);
-  std::vector<JournalStep> steps;
-  bool whole = false;
-  if (!parse_steps(text, &steps, &whole)) {
-    *outcome = Outcome::failure(Cause::kReadError);
-    return Unfinished::kFailed;
-  }
-  Unfinished settled = Unfinished::kTakenBack;
-  if (whole && staged_whole(dos, steps)) {
-    *outcome = run_forward(dos, steps, file);
-    if (!*outcome) return Unfinished::kFailed;
-    settled = Unfinished::kFinished;
-  } else {
-    // The journal goes first, and on the disk: a staged file removed while
-    // it still stood would look like a step done.
-    *outcome = dos.delete_durably(kJournalFile);
-    if (!*outcome) return Unfinished::kFailed;
-    remove_staged(dos, steps);
+Settled settle_unfinished(Dos& dos) {
+  Settled settled;
+  if (Unfinished found = find_journal(dos, kJournalFile, &settled.file, &settled.outcome);
+      found != Unfinished::kFinished) {
+    settled.done = found;
     return settled;
   }
-  *file = std::string(kJournalName);
-  *outcome = dos.delete_durably(kJournalFile);
-  return *outcome ? settled : Unfinished::kFailed;
+  settled.file = std::string(kJournalName);
+  std::string text;
+  settled.outcome = read_text(dos, kJournalFile, &text);
+  if (!settled.outcome) {
+    settled.done = Unfinished::kFailed;
+    return settled;
+  }
+  JournalRead read = parse_journal(text);
+  Unfinished what = verdict(dos, read);
+  switch (what) {
+    case Unfinished::kSetAside: settled.outcome = set_aside(dos, &settled.file); break;
+    case Unfinished::kTakenBack:
+      // The journal goes first, and on the disk: a staged file removed
+      // while it still stood would look like a step done.
+      settled.outcome = dos.delete_durably(kJournalFile);
+      if (settled.outcome) remove_staged(dos, read.journal.steps);
+      break;
+    default:
+      settled.outcome = run_forward(dos, read.journal.steps, &settled.file);
+      if (settled.outcome && !read.journal.history.empty()) {
+        settled.file = "HISTORY.TXT";
+        settled.outcome = append_history(dos, read.journal.history, read.journal.sequence);
+      }
+      if (settled.outcome) {
+        settled.file = std::string(kJournalName);
+        settled.outcome = dos.delete_durably(kJournalFile);
+      }
+      break;
+  }
+  settled.done = settled.outcome ? what : Unfinished::kFailed;
+  if (!settled.outcome) settled.failed_at = what;
+  return settled;
+}
+
+void say_settled(Dos& dos, const Settled& settled) {
+  Console& console = dos.console();
+  switch (settled.done) {
+    case Unfinished::kFinished: console.write(kFinishedLine); break;
+    case Unfinished::kTakenBack: console.write(kTakenBackLine); break;
+    case Unfinished::kSetAside:
+      console.write(kSetAsideStart);
+      console.write(settled.file);
+      console.write(kSetAsideEnd);
+      break;
+    case Unfinished::kNone:
+    case Unfinished::kFailed: return;
+  }
+  console.note_failure();  // the next screen must not wipe it
 }
 
 }  // namespace tarnwick

@@ -26,8 +26,14 @@ enum class NotDone {
   kSoundPutBack,
   kPutBack,
   kLedgerRead,
+  kLedgerWritten,
   kUnfinishedTakenBack,
   kUnfinishedFinished,
+  kJournalSetAside,
+  kKeptVersionPutBack,
+  kPanelRecordRead,
+  kSlotRecordRead,
+  kListMade,
 };
 
 struct NotDonePhrase {
@@ -46,8 +52,14 @@ inline constexpr NotDonePhrase kNotDonePhrases[] = {
     {NotDone::kSoundPutBack, "The simulator's own sound", "put back"},
     {NotDone::kPutBack, "A file", "put back"},
     {NotDone::kLedgerRead, "The add-on ledger", "read"},
+    {NotDone::kLedgerWritten, "The add-on ledger", "written"},
     {NotDone::kUnfinishedTakenBack, "The unfinished operation", "taken back"},
     {NotDone::kUnfinishedFinished, "The unfinished operation", "finished"},
+    {NotDone::kJournalSetAside, "The damaged journal", "set aside"},
+    {NotDone::kKeptVersionPutBack, "A kept version", "put back"},
+    {NotDone::kPanelRecordRead, "The panel record", "read"},
+    {NotDone::kSlotRecordRead, "The aircraft record", "read"},
+    {NotDone::kListMade, "The list", "made"},
 };
 
 // The line for `what`, naming `file` and the words of `cause`.
@@ -55,6 +67,24 @@ void say_not_done(Dos& dos, NotDone what, std::string_view file, Cause cause);
 
 // The same with a cause of other words ("another panel file is in the way").
 void say_not_done(Dos& dos, NotDone what, std::string_view file, std::string_view cause);
+
+// The line for a menu about to draw what it could not read (its record
+// file, or the listing it draws from, which home could not hold). The menu
+// then draws as it does without the file, every type with its own panel,
+// every slot or list empty, so this line alone tells the user that the
+// screen is not the tree's state: it stands on a line of its own, before
+// the menu's screen, which waits for a key on a terminal.
+//
+//   The panel record was not read: PLANE.DAT: access is denied (read-only
+//   or no permission).
+//   The list was not made: NEWFILES\SPDATA\DIRLIST.LST: the disk is full.
+void say_not_shown(Dos& dos, NotDone what, std::string_view file, Cause cause);
+
+// True when `listed`, the command line that saved a listing to file
+// `listing` in home, wrote it whole. Otherwise that is said (above), with
+// the file's path from the FS5 root, and the caller reads nothing of the
+// file, which is not this listing, and shows an empty list.
+bool listing_saved(Dos& dos, const CommandResult& listed, std::string_view listing);
 
 }  // namespace tarnwick
 

@@ -37,11 +37,12 @@ inline constexpr std::string_view kSoundListing = "sound.lst";
 
 // The working copies that the managers make in home and remove when they
 // are done: the panel file on its way, the new "plane.dat" and
-// "aircraft.dat" before they take their place, the 80-slot conversion.
+// "aircraft.dat" before they take their place, the 80-slot conversion,
+// the new ledger.
 // One still there was left by a run that was stopped; the next start
 // removes it.
-inline constexpr std::string_view kHomeWorkingCopies[] = {"tmp.pnl", "plane.tmp",
-                                                           "aircraft.tmp", "temp.dat"};
+inline constexpr std::string_view kHomeWorkingCopies[] = {
+    "tmp.pnl", "plane.tmp", "aircraft.tmp", "temp.dat", "original\\ledger.tmp"};
 
 // Marks an unfinished first-run setup or upgrade, kept in "newfiles" until
 // its last step is done, so that the next start can finish the job.

@@ -51,11 +51,16 @@ constexpr ScreenRow kSubMenu[] = {
 constexpr size_t kTitleColumn = 40;
 constexpr size_t kPanelWordColumn = 20;
 
+// A "plane.dat" that cannot be read is said before the screen, which then
+// shows every type with its own panel, as it does with no "plane.dat".
 void draw_menu(Dos& dos) {
   Console& console = dos.console();
+  PlaneRecords records;
+  if (Outcome read = load_plane_records(dos, &records); !read) {
+    say_not_shown(dos, NotDone::kPanelRecordRead, dos_upper(kPlaneDat), read.cause);
+  }
   dos.clear_screen();
   write_rows(console, kMenuHead);
-  PlaneRecords records = read_plane_records(dos);
   for (int type = 0; type < kPlaneTypeCount; ++type) {
     const PlaneRecord& record = records[static_cast<size_t>(type)];
     console.write_padded(kPlaneTypes[type].title, kTitleColumn);

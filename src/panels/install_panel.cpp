@@ -38,15 +38,18 @@ Outcome make_text_copy(Dos& dos, std::string_view from, std::string_view to) {
 }
 
 // Success when the panel file of `selection` can be opened for reading in
-// its folder; otherwise the cause (not there, or unreadable).
+// its folder; otherwise the cause the search or the open met (not there,
+// its folder unreadable, no permission to read it).
 Outcome check_panel_file(Dos& dos, const PanelSelection& selection) {
   if (!is_panel_folder_number(selection.folder) || selection.file_name.empty()) {
     return Outcome::failure(Cause::kNotFound);
   }
   std::string path = panel_folder(selection.folder).path + "\\" + selection.file_name;
-  if (!dos.find_first_file(path)) return Outcome::failure(Cause::kNotFound);
+  FileSearch search = dos.find_first_file(path);
+  if (!search.outcome) return search.outcome;
+  if (!search) return Outcome::failure(Cause::kNotFound);
   InFile in = dos.open_input(path, StreamMode::kText);
-  return in.failed() ? Outcome::failure(Cause::kReadError) : Outcome::success();
+  return in.failed() ? in.outcome() : Outcome::success();
 }
 
 // Installs `selection` for the type of `letter`, restoring the type first
@@ -70,18 +73,16 @@ Outcome install(Dos& dos, const PanelSelection& selection, char letter, bool res
   // A panel file left in home (by a killed run, say) is cleared first.
   dos.run_command(kClearHomePanels);
   UnitIn shared{panel_unit(selection.folder), {}};
-  if (!panel_folder_files(dos, selection.folder, &shared.groups)) {
-    say_not_done(dos, NotDone::kPanelInstalled, folder.label, Cause::kNotFound);
-    return Outcome::failure(Cause::kNotFound);
+  if (Outcome listed = panel_folder_files(dos, selection.folder, &shared.groups); !listed) {
+    say_not_done(dos, NotDone::kPanelInstalled, folder.label, listed.cause);
+    return listed;
   }
   // The working copy goes straight home, so that a "tmp.pnl" of the
   // folder's own is never touched; nothing of the simulator changes unless
   // it was made whole.
   FolderGuard guard(dos);
-  Outcome made = Outcome::failure(Cause::kNotFound);
-  if (dos.change_dir(folder.path).ok()) {
-    made = make_text_copy(dos, selection.file_name, kWorkingCopyFromPanelFolder);
-  }
+  Outcome made = dos.change_dir(folder.path);
+  if (made) made = make_text_copy(dos, selection.file_name, kWorkingCopyFromPanelFolder);
   guard.go_home();
   if (!made) {
     say_not_done(dos, NotDone::kPanelInstalled, dos_upper(kWorkingCopy), made.cause);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 
 #include "panel_test_support.h"
@@ -171,6 +172,41 @@ TEST_F(PanelTest, APanelFileRemovedAfterTheScanChangesNothing) {
   int told = 0;
   for (const std::string& screen : screens) told += after_prompt(screen) == said;
   EXPECT_EQ(told, 2);
+}
+
+// A panel file, or its folder, that cannot be read when the installation
+// begins: nothing is installed, and the line names the cause that the
+// failing call met.
+TEST_F(PanelTest, APanelThatCannotBeReadNamesTheCauseTheCallMet) {
+  add(1, "P1.PNL", "panel one\r\n");
+  add(1, "G1.GAU");
+  struct Case {
+    const char* what;
+    FaultyFs::Call call;
+    const char* name;
+    int error;
+    int64_t nth;  // the scan's own listing of the folder comes first
+    Cause cause;
+  };
+  const Case cases[] = {
+      {"no permission to read the panel file", FaultyFs::Call::kOpenRead, "P1.PNL", EACCES, 1,
+       Cause::kAccessDenied},
+      {"its folder cannot be listed any more", FaultyFs::Call::kList, "PANEL_01", EACCES, 2,
+       Cause::kAccessDenied},
+      {"the disk fails while listing its folder", FaultyFs::Call::kList, "PANEL_01", EIO, 2,
+       Cause::kReadError},
+  };
+  const auto before = simulator_now();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HostFs host;
+    FaultyFs faulty(host);
+    faulty.fail_calls(c.call, c.name, c.error, c.nth);
+    EXPECT_EQ(after_prompt(run("AC1\n", &faulty)),
+              "The panel was not installed: P1.PNL: " + std::string(cause_text(c.cause)) + ".\n");
+    EXPECT_EQ(simulator_now(), before);
+    EXPECT_EQ(plane_dat_now(), expected_plane_dat());
+  }
 }
 
 bool told_not_done(const std::string& output) {

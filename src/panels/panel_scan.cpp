@@ -3,6 +3,7 @@
 #include <string>
 
 #include "menu/folder_guard.h"
+#include "menu/not_done.h"
 #include "menu/tree.h"
 #include "panels/panel_folders.h"
 #include "panels/panel_messages.h"
@@ -18,8 +19,8 @@ void scan_panel_folders(Dos& dos, PanelTable& table) {
   dos.clear_screen();
   dos.console().write(panel_messages::kScanning);
   table = PanelTable{};
+  if (!listing_saved(dos, dos.run_command(kListFolders), kFolderListing)) return;
   table.scanned = true;
-  dos.run_command(kListFolders);
 
   FolderGuard guard(dos);
   InFile listing = dos.open_input(kFolderListing, StreamMode::kText);

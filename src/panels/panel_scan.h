@@ -11,7 +11,7 @@
 
 namespace tarnwick {
 
-// True once `scan_panel_folders` has run in this run.
+// True once `scan_panel_folders` has listed the folders in this run.
 inline bool panel_table_scanned(const PanelTable& table) { return table.scanned; }
 
 // Clears the screen, says that it reads the folders, and fills `table`
@@ -19,7 +19,9 @@ inline bool panel_table_scanned(const PanelTable& table) { return table.scanned;
 // listing "dirlist.lst" in home (left there; the program removes it when
 // it ends); a listed name counts only when it is a folder label, and only
 // the label's own folder path is ever entered. Panel files beyond the
-// table's 40 entries are ignored. Entered and left at home.
+// table's 40 entries are ignored. A listing that home could not hold is
+// said (menu/not_done.h, listing_saved) and leaves the table empty and
+// not scanned, so the next Change tries again. Entered and left at home.
 void scan_panel_folders(Dos& dos, PanelTable& table);
 
 }  // namespace tarnwick

@@ -22,7 +22,7 @@ struct PanelEntry {
 // them, from entry 1 up without gaps. It holds at most 40; a scan ignores
 // any further panel file.
 struct PanelTable {
-  bool scanned = false;  // set by the first scan of the run, never cleared
+  bool scanned = false;  // set by the first scan of the run that listed the folders
   std::array<PanelEntry, kPanelFolderCount> entries;
 };
 

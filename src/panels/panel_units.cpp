@@ -12,21 +12,27 @@ std::string panel_unit(int folder) { return panel_folder(folder).label; }
 
 std::string type_unit(char letter) { return std::string("TYPE_") + letter; }
 
-bool panel_folder_files(Dos& dos, int folder, std::vector<ArrivalGroup>* groups) {
+Outcome panel_folder_files(Dos& dos, int folder, std::vector<ArrivalGroup>* groups) {
   groups->clear();
-  if (!is_panel_folder_number(folder)) return false;
+  if (!is_panel_folder_number(folder)) return Outcome::failure(Cause::kNotFound);
   const PanelFolder& panel = panel_folder(folder);
   FolderGuard guard(dos);
-  if (!dos.change_dir(panel.path)) return false;
+  if (Outcome entered = dos.change_dir(panel.path); !entered) return entered;
   for (const PanelKind& kind : kPanelKinds) {
+    FileSearch search = dos.find_first_file(kind.pattern);
+    // A folder that could not be listed is no empty folder.
+    if (!search.outcome) {
+      guard.go_home();
+      return search.outcome;
+    }
     ArrivalGroup group;
-    for (auto name = dos.find_first_file(kind.pattern).first; name; name = dos.find_next_file()) {
+    for (auto name = search.first; name; name = dos.find_next_file()) {
       group.files.push_back({std::string(kind.folder), *name, panel.path + "\\" + *name});
     }
     groups->push_back(std::move(group));
   }
   guard.go_home();
-  return true;
+  return Outcome::success();
 }
 
 std::vector<std::string> removal_order(const std::vector<ArrivalGroup>& groups) {

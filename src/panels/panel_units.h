@@ -33,9 +33,9 @@ std::string panel_unit(int folder);
 std::string type_unit(char letter);
 
 // The files of panel folder `folder` (1 to 40), one group per kind, seen
-// from home; false when the folder cannot be entered. Entered and left at
-// home.
-bool panel_folder_files(Dos& dos, int folder, std::vector<ArrivalGroup>* groups);
+// from home; when the folder cannot be entered or listed, the cause (and
+// `groups` is not to be trusted). Entered and left at home.
+Outcome panel_folder_files(Dos& dos, int folder, std::vector<ArrivalGroup>* groups);
 
 // The same files as ledger keys, in the order a restore names them.
 std::vector<std::string> removal_order(const std::vector<ArrivalGroup>& groups);

@@ -122,14 +122,17 @@ PlaneRecords read_plane_records(Dos& dos) {
 }
 
 Outcome load_plane_records(Dos& dos, PlaneRecords* out) {
-  FileSearch search = dos.find_first_file(kPlaneDat);
-  if (!search) {
+  InFile in = dos.open_input(kPlaneDat, StreamMode::kText);
+  if (in.failed()) {
+    // Missing only when a search finds no such file either: a file that is
+    // there but would not open is a failure, whatever the open said.
+    if (in.outcome().cause != Cause::kNotFound) return in.outcome();
+    FileSearch search = dos.find_first_file(kPlaneDat);
+    if (search) return in.outcome();
     if (!search.outcome) return search.outcome;
     *out = PlaneRecords{};
     return Outcome::success();
   }
-  InFile in = dos.open_input(kPlaneDat, StreamMode::kText);
-  if (in.failed()) return in.outcome();
   std::string text;
   for (int c = in.read_raw_char(); c >= 0; c = in.read_raw_char()) {
     text.push_back(static_cast<char>(c));

@@ -49,8 +49,9 @@ PlaneRecords parse_plane_records(std::string_view text);
 PlaneRecords read_plane_records(Dos& dos);
 
 // The same for a caller that must not take an unreadable file for an
-// empty one: a "plane.dat" that is there but cannot be read (or fails
-// partway) is a failure, and `*out` is left alone.
+// empty one: a "plane.dat" that is there but cannot be read (no
+// permission, a failing disk, a folder in its place) or fails partway is a
+// failure, and `*out` is left alone.
 Outcome load_plane_records(Dos& dos, PlaneRecords* out);
 
 struct RecordChange {

@@ -24,20 +24,36 @@ std::string backup_line(const PlaneType& plane) {
   return line;
 }
 
-// The old lines that put a type's own panel file back from its backup, for
-// a type whose panel file no add-on covers now. False when a copy failed.
-bool put_own_panel_back(Dos& dos, const PlaneType& plane) {
-  dos.run_command(kClearHomePanels);
+// The old lines that put a type's own panel file back from its backup,
+// run only for a type whose backup is not there: with nothing to copy they
+// change nothing in the simulator and say what the old program said. The
+// cause when a copy failed otherwise.
+Outcome run_own_panel_lines(Dos& dos, const PlaneType& plane) {
   CommandResult from_backup = dos.run_command(backup_line(plane));
   CommandResult sent = dos.run_command(kSendHomePanel);
   dos.run_command(kDeleteHomePanels);
   // No backup at all is no failure: the simulator had no such panel file.
-  if (from_backup.failed() || sent.failed()) {
-    Outcome failed = from_backup.failed() ? from_backup.outcome : sent.outcome;
-    say_not_done(dos, NotDone::kOwnPanelPutBack, dos_upper(plane.panel_file), failed.cause);
-    return false;
-  }
-  return true;
+  if (from_backup.failed()) return from_backup.outcome;
+  if (sent.failed()) return sent.outcome;
+  return Outcome::success();
+}
+
+// Adds to `operation` the put-back of the type's own panel file from its
+// backup, for a type whose panel file no unit covers; one step of the
+// operation, so that it is done whole with the rest or not at all. A type
+// without a backup has the old lines instead. The cause when the backup
+// could not be looked for, or those lines failed.
+Outcome plan_own_panel_put_back(Dos& dos, const PlaneType& plane, Operation* operation) {
+  // A panel file left in home (by a killed run, say) goes first, as the
+  // old lines' first one had it.
+  dos.run_command(kClearHomePanels);
+  FileSearch backup = dos.find_first_file(plane.backup);
+  if (!backup.outcome) return backup.outcome;
+  if (!backup) return run_own_panel_lines(dos, plane);
+  // The two old copy lines' messages: backup home, home to "panels".
+  operation->put_back.push_back(
+      {"PANELS", dos_upper(plane.panel_file), std::string(plane.backup), 2});
+  return Outcome::success();
 }
 
 }  // namespace
@@ -57,15 +73,16 @@ Outcome plan_restore(Dos& dos, const PanelSelection& selection, char letter, Not
   }
   LedgerRead ledger = read_ledger(dos);
   if (!ledger.outcome) {
-    say_not_done(dos, what, kLedgerName, ledger.outcome.cause);
+    say_not_done(dos, what, ledger.where, ledger.outcome.cause);
     return ledger.outcome;
   }
   std::string own_file = type_unit(plane.letter);
   if (ledger_holds_unit(ledger.ledger, own_file)) {
     // The two old copy lines' messages: backup home, home to "panels".
     operation->out.push_back({own_file, {}, false, 2});
-  } else if (!put_own_panel_back(dos, plane)) {
-    return Outcome::failure(Cause::kWriteError);
+  } else if (Outcome put = plan_own_panel_put_back(dos, plane, operation); !put) {
+    say_not_done(dos, NotDone::kOwnPanelPutBack, dos_upper(plane.panel_file), put.cause);
+    return put;
   }
   // The old folder's files go with the last type that uses it, unless the
   // Change path is about to install the same folder again. A file that

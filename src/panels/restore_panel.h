@@ -14,7 +14,8 @@ namespace tarnwick {
 // Restores the type of `letter`, whatever panel it has now.
 //
 // The type's panel file comes back as it was before its add-on covered it
-// (or, when no add-on covers it, from its backup by the old copy lines).
+// (or, when no add-on covers it, as its backup has it), in the same
+// operation as the rest.
 // What the type's old folder brought in goes with the last type whose
 // record holds that folder, unless `selection` (the panel about to be
 // installed; folder 0 on a plain restore) is from the old folder: each of
@@ -28,10 +29,12 @@ namespace tarnwick {
 Outcome restore_panel(Dos& dos, const PanelSelection& selection, char letter);
 
 // The first half of a restore, for an operation that goes on (a Change):
-// writes the restore's line feed, puts the type's own panel file back by
-// the old lines when no add-on covers it, and adds to `operation` the
-// units to take out. When the records or the ledger cannot be read it says
-// so (as `what` was not done) and fails.
+// writes the restore's line feed and adds to `operation` what the restore
+// puts back and takes out, changing nothing yet. (A type whose panel file
+// no add-on covers and which has no backup runs the old copy lines, which
+// then copy nothing and say so, as the old program did.) When the records
+// or the ledger cannot be read it says so (as `what` was not done) and
+// fails.
 Outcome plan_restore(Dos& dos, const PanelSelection& selection, char letter, NotDone what,
                      Operation* operation);
 

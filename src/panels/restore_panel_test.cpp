@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "menu/ledger.h"
+
 #include <cerrno>
 
 #include "panel_test_support.h"
@@ -42,9 +44,9 @@ TEST_F(PanelTest, RestoringADefaultTypeCopiesItsPanelBackAndRemovesNothing) {
   EXPECT_EQ(plane_dat_now(), expected_plane_dat());
 }
 
-TEST_F(PanelTest, AFailedPutBackOfTheOwnPanelNamesTheCauseOfTheCopyThatFailed) {
-  // The backup cannot be read, or the simulator's folder takes no new file;
-  // the clean-up run after either succeeds and must not hide the cause.
+TEST_F(PanelTest, AFailedPutBackOfTheOwnPanelChangesNothingAndNamesTheCause) {
+  // The backup cannot be read, or the simulator's folder takes no new file:
+  // the restore is not done, and the line names the file and the cause.
   struct Case {
     const char* what;
     FaultyFs::Call call;
@@ -65,12 +67,40 @@ TEST_F(PanelTest, AFailedPutBackOfTheOwnPanelNamesTheCauseOfTheCopyThatFailed) {
     FaultyFs faulty(host);
     faulty.fail_calls(c.call, c.name, c.error);
     std::string output = run("AR", &faulty);
-    EXPECT_NE(output.find("The simulator's own panel was not put back: CESN_S.PNL: " +
-                          std::string(c.cause) + "."),
+    EXPECT_NE(output.find("The panel was not restored: CESN_S.PNL: " + std::string(c.cause) + "."),
               std::string::npos)
         << output;
     EXPECT_EQ(read_file(sim_file("panels", "cesn_s.pnl")), "damaged");
   }
+}
+
+// The ledger knows the folder's files but not the type's panel file (its
+// line lost, say): the restore puts the panel file back from its backup in
+// the same operation as it takes the folder out, so that a refusal of any
+// of it leaves all of it as it was, and once it can be done it is whole.
+TEST_F(PanelTest, ARestoreOfATypeTheLedgerLacksIsDoneWholeOrNotAtAll) {
+  add_set(3, {"P3.PNL", "G3.GAU"});
+  run("AC1\n");
+  // A whole ledger without that layer, and no copy to tell otherwise.
+  const fs::path ledger = home() / "ORIGINAL" / "LEDGER.TXT";
+  Ledger read;
+  ASSERT_TRUE(parse_ledger(read_file(ledger), &read));
+  ASSERT_EQ(read.stacks.erase("PANELS\\CESN_S.PNL"), 1u);
+  write_file(ledger, ledger_text(read));
+  fs::remove(home() / "ORIGINAL" / "LEDGER.BAK");
+  const fs::path gauge = sim("panels") / "G3.GAU";
+  fs::permissions(gauge, fs::perms::owner_write, fs::perm_options::remove);
+  std::string refused = said_by(run("AR"), kSubMenuPrompt);
+  fs::permissions(gauge, fs::perms::owner_write, fs::perm_options::add);
+  EXPECT_EQ(refused, "\nThe panel was not restored: G3.GAU: " +
+                         std::string(messages::kCauseAccessDenied) + ".\n");
+  EXPECT_EQ(read_file(sim_file("panels", "cesn_s.pnl")), "made-up P3.PNL");
+  EXPECT_EQ(plane_dat_now(), expected_plane_dat({{'A', "3 P3.PNL"}}));
+
+  EXPECT_EQ(said_by(run("AR"), kSubMenuPrompt), "\n" + kCopied + kCopied + "removed G3.GAU\n");
+  EXPECT_EQ(read_file(sim_file("panels", "cesn_s.pnl")), fixture::simulator_content("cesn_s.pnl"));
+  EXPECT_FALSE(fs::exists(gauge));
+  EXPECT_EQ(plane_dat_now(), expected_plane_dat());
 }
 
 TEST_F(PanelTest, ChangingAnAddOnTypeRestoresItThenInstalls) {

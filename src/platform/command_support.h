@@ -17,6 +17,7 @@ struct CommandContext {
   std::string* capture;  // the redirected output, or nullptr for the console
   bool refused_line = false;  // the line was no command at all
   Cause cause = Cause::kNone;  // what stopped the command, once something did
+  Cause not_saved = Cause::kNone;  // why its "> FILE" could not be written
 
   // Says "Bad command or file name" and marks the line as refused, so that
   // not even its "> FILE" is made.

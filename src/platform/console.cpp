@@ -67,10 +67,7 @@ void Console::write_padded(std::string_view text, size_t width) {
 void Console::flush() {
   if (pending_.empty()) return;
   io_.write_output(pending_.data(), pending_.size());
-  if (io_.output_is_terminal()) {
-    screen_.append(pending_);
-    if (screen_.size() > kScreenKept) screen_.erase(0, screen_.size() - kScreenKept);
-  }
+  if (io_.output_is_terminal()) keep_on_screen(pending_.data(), pending_.size());
   ends_line_ = pending_.back() == '\n';
   pending_.clear();
 }
@@ -94,6 +91,24 @@ void Console::clear_screen() {
   screen_.clear();
 }
 
+void Console::keep_on_screen(const char* data, size_t size) {
+  screen_.append(data, size);
+  if (screen_.size() > kScreenKept) screen_.erase(0, screen_.size() - kScreenKept);
+}
+
+void Console::start_line() {
+  flush();
+  if (!ends_line_) write('\n');
+}
+
+void Console::finish() {
+  flush();
+  if (ended_ && !ends_line_ && io_.input_is_terminal() && io_.output_is_terminal()) {
+    write('\n');
+    flush();
+  }
+}
+
 void Console::wait_for_a_key() {
   io_.enter_key_mode();
   flush();
@@ -110,12 +125,17 @@ void Console::redraw() {
   io_.write_output(screen_.data(), screen_.size());
 }
 
+// Key mode holds from before the prompt until the key is there, across
+// the key presses passed over and a redraw after a continue, so that no
+// key typed meanwhile is ever echoed.
 int Console::read_terminal_key(bool any_key) {
   for (;;) {
     int key = io_.read_terminal_key();
     if (key == kContinued) {
+      io_.enter_key_mode();
       redraw();
     } else if (key != kNotAKey || any_key) {
+      io_.leave_key_mode();
       return key;
     }
   }
@@ -133,6 +153,12 @@ bool Console::fill() {
   if (got <= 0) {
     ended_ = true;
     return false;
+  }
+  // A terminal echoed the line as it was typed: it is on the screen, and
+  // a redraw writes it again, so that what follows stays on its own line.
+  if (io_.input_is_terminal() && io_.output_is_terminal()) {
+    keep_on_screen(buffer, static_cast<size_t>(got));
+    ends_line_ = buffer[got - 1] == '\n';
   }
   if (input_pos_ == input_.size()) {
     input_.clear();

@@ -23,7 +23,9 @@
 // waits and nothing more is written, so transcripts keep their lines.
 //
 // After the program was stopped (Ctrl-Z) and continued, the screen it was
-// showing is drawn again before the read it was waiting in goes on.
+// showing is drawn again before the read it was waiting in goes on: what
+// the program wrote since the last clear, with the lines the terminal
+// echoed as they were typed, and a key read's key mode set before it.
 #ifndef TARNWICK_PLATFORM_CONSOLE_H_
 #define TARNWICK_PLATFORM_CONSOLE_H_
 
@@ -51,13 +53,17 @@ class ConsoleIo {
   virtual bool input_is_terminal() const = 0;
   virtual bool output_is_terminal() const = 0;
   // Only called when the input is a terminal: one key press, as
-  // `read_key_press` takes it (or kContinued); -1 at the end.
+  // `read_key_press` takes it (or kContinued); -1 at the end. The terminal
+  // is left in key mode, for the next key press of the same read.
   virtual int read_terminal_key() = 0;
   // Only called when the input is a terminal, just before the prompt of a
   // key read is written: a key typed as soon as the prompt shows is then
   // taken by that read, unechoed, rather than echoed as part of a line.
   // By default nothing is done.
   virtual void enter_key_mode() {}
+  // Only called when the input is a terminal, once a key read has its key:
+  // the terminal's own line mode again. By default nothing is done.
+  virtual void leave_key_mode() {}
   // Only called when the output is a terminal: clears it, cursor to the
   // top left. By default ESC "[H" ESC "[2J" is written.
   virtual void clear_terminal();
@@ -106,6 +112,17 @@ class Console {
   // The program has just reported that an operation was not done.
   void note_failure() { failure_noted_ = true; }
 
+  // What is written next starts a line of its own: a line end, unless the
+  // last line on the screen is ended already (by what the program wrote,
+  // or on a terminal by the echo of a typed answer).
+  void start_line();
+
+  // The program is done with the console: what is pending is written, and
+  // on a terminal whose input ended at a prompt (Ctrl-D), where nothing
+  // was echoed, a line end follows, so that the shell's prompt starts a
+  // line of its own. Off a terminal nothing more is written.
+  void finish();
+
   std::string read_word();
   // The first `keep` characters of the next word; the rest of the word is
   // consumed but not kept, so a word of any length takes no more memory.
@@ -119,6 +136,8 @@ class Console {
  private:
   // Reads more input into the buffer; false at the end.
   bool fill();
+  // Adds `size` bytes to what a redraw writes again.
+  void keep_on_screen(const char* data, size_t size);
   // On a terminal: "Press any key to continue" on a line of its own, and
   // one key press.
   void wait_for_a_key();
@@ -135,7 +154,7 @@ class Console {
   std::string screen_;
   static constexpr size_t kScreenKept = 16 * 1024;
   bool failure_noted_ = false;
-  bool ends_line_ = true;  // the last byte written was a line feed (or none was)
+  bool ends_line_ = true;  // the screen's last line is ended (or nothing was written)
   std::string input_;
   size_t input_pos_ = 0;
   bool ended_ = false;

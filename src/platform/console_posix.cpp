@@ -10,7 +10,7 @@
 // stop (Ctrl-Z) puts the terminal's settings back before the program
 // stops; on continue the key mode is set again if a key was being read,
 // and the read in progress says so (kContinued), so that the screen is
-// drawn again. An input in non-blocking mode is waited for, as a blocking
+// drawn again, still in key mode. An input in non-blocking mode is waited for, as a blocking
 // one would be.
 #include <poll.h>
 #include <signal.h>
@@ -175,15 +175,16 @@ class StandardConsoleIo : public ConsoleIo {
   bool output_is_terminal() const override { return output_terminal_; }
 
   void enter_key_mode() override { set_key_mode(); }
+  void leave_key_mode() override { restore_terminal(); }
 
+  // Key mode stays after the key press, for the next one of the same read
+  // (after a continue the stop handler has set it again).
   int read_terminal_key() override {
     if (hung_up) return -1;
     if (take_continued()) return kContinued;
     if (!set_key_mode()) return -1;
     TerminalKeyBytes bytes;
-    int result = read_key_press(bytes);
-    restore_terminal();
-    return result;
+    return read_key_press(bytes);
   }
 
  private:

@@ -32,9 +32,17 @@ void Dos::keep_unsettled(const std::vector<std::string>& folders) {
   }
 }
 
+void Dos::keep_unsettled_file(const std::string& file) {
+  if (std::find(unsettled_files_.begin(), unsettled_files_.end(), file) == unsettled_files_.end()) {
+    unsettled_files_.push_back(file);
+  }
+}
+
 Outcome Dos::flush_with_unsettled(const std::vector<std::string>& files,
                                   const std::vector<std::string>& folders) {
-  if (files.empty() && folders.empty() && unsettled_.empty()) return Outcome::success();
+  if (files.empty() && folders.empty() && unsettled_.empty() && unsettled_files_.empty()) {
+    return Outcome::success();
+  }
   // A folder named twice is flushed once, at its last place: what must
   // come last (the store with a journal) stays last.
   std::vector<std::string> all;
@@ -44,8 +52,13 @@ Outcome Dos::flush_with_unsettled(const std::vector<std::string>& files,
   };
   for (const std::string& folder : unsettled_) add(folder);
   for (const std::string& folder : folders) add(folder);
-  Outcome flushed = fs_.sync_batch(files, all);
-  if (flushed) unsettled_.clear();
+  std::vector<std::string> all_files = unsettled_files_;
+  all_files.insert(all_files.end(), files.begin(), files.end());
+  Outcome flushed = fs_.sync_batch(all_files, all);
+  if (flushed) {
+    unsettled_.clear();
+    unsettled_files_.clear();
+  }
   return flushed;
 }
 
@@ -53,9 +66,13 @@ CommandResult Dos::run_command(std::string_view line) {
   console_.flush();
   start_operation();
   Cause cause = Cause::kNone;
-  CommandStatus status = run_command_line(*this, line, &cause);
-  if (status != CommandStatus::kFailed) return {status, Outcome::success()};
-  return {status, Outcome::failure(cause == Cause::kNone ? Cause::kOther : cause)};
+  Cause not_saved = Cause::kNone;
+  CommandStatus status = run_command_line(*this, line, &cause, &not_saved);
+  CommandResult result{status, Outcome::success(), Outcome{not_saved}};
+  if (status == CommandStatus::kFailed) {
+    result.outcome = Outcome::failure(cause == Cause::kNone ? Cause::kOther : cause);
+  }
+  return result;
 }
 
 Outcome Dos::change_dir(std::string_view path) {
@@ -327,16 +344,17 @@ Outcome Dos::delete_durably(std::string_view name) {
   return Outcome::success();
 }
 
-void Dos::remove_leftovers(std::string_view path, int levels_below) {
+int Dos::remove_leftovers(std::string_view path, int levels_below) {
   start_operation();
   std::string folder;
-  if (!view_.resolve_folder(current_dir_, path, &folder)) return;
-  sweep_leftovers(folder, levels_below);
+  if (!view_.resolve_folder(current_dir_, path, &folder)) return 0;
+  return sweep_leftovers(folder, levels_below);
 }
 
-void Dos::sweep_leftovers(const std::string& folder, int levels_below) {
+int Dos::sweep_leftovers(const std::string& folder, int levels_below) {
   std::vector<RawEntry> leftovers;
-  if (!view_.take_leftovers(folder, &leftovers)) return;
+  if (!view_.take_leftovers(folder, &leftovers)) return 0;
+  int removed = static_cast<int>(leftovers.size());
   for (const RawEntry& entry : leftovers) {
     std::string leftover = join_host(folder, entry.name);
     if (entry.kind == EntryKind::kDirectory) {
@@ -346,7 +364,7 @@ void Dos::sweep_leftovers(const std::string& folder, int levels_below) {
       fs_.remove_file(leftover);
     }
   }
-  if (levels_below <= 0) return;
+  if (levels_below <= 0) return removed;
   // The folders below are read from the listing just taken, which the
   // start-up reads anyway; links are not followed.
   std::vector<std::string> below;
@@ -355,7 +373,8 @@ void Dos::sweep_leftovers(const std::string& folder, int levels_below) {
       below.push_back(join_host(folder, entry.disk_name));
     }
   }
-  for (const std::string& sub : below) sweep_leftovers(sub, levels_below - 1);
+  for (const std::string& sub : below) removed += sweep_leftovers(sub, levels_below - 1);
+  return removed;
 }
 
 Outcome Dos::list_tree_files(std::string_view path, std::vector<std::string>* out) {

@@ -35,6 +35,10 @@ enum class CommandStatus {
 struct CommandResult {
   CommandStatus status = CommandStatus::kDone;
   Outcome outcome;
+  // For a line that saves its output ("> FILE"): whether FILE was written
+  // whole. When it was not, what the line listed is lost, and whatever
+  // file of that name was there before (or none) is still there.
+  Outcome saved;
 
   bool done() const { return status == CommandStatus::kDone; }
   bool failed() const { return status == CommandStatus::kFailed; }
@@ -130,8 +134,9 @@ class Dos {
   Outcome delete_durably(std::string_view name);
   // Removes from folder `path` (when it exists), and from its sub-folders
   // down to `levels_below` below it, what killed runs of the program left
-  // there: its hidden temporary files and folders, and nothing else.
-  void remove_leftovers(std::string_view path, int levels_below = 0);
+  // there: its hidden temporary files and folders, and nothing else. The
+  // number of them it found.
+  int remove_leftovers(std::string_view path, int levels_below = 0);
 
   void clear_screen() { console_.clear_screen(); }
   char read_key() { return console_.read_key(); }
@@ -162,6 +167,8 @@ class Dos {
   // operation needs no barrier after its renames; a power cut before the
   // next one leaves its journal to finish them.
   void keep_unsettled(const std::vector<std::string>& folders);
+  // The same for a file (host path) written without a flush.
+  void keep_unsettled_file(const std::string& file);
   // Flushes `files`, then the unsettled folders, then `folders` (a folder
   // in both at its place in `folders`), at one barrier
   // (RawFs::sync_batch); on success nothing is unsettled.
@@ -189,7 +196,7 @@ class Dos {
   // exact on-disk names.
   bool resolve_any(std::string_view path, std::string* host_path);
   // remove_leftovers in host folder `folder` and the folders below it.
-  void sweep_leftovers(const std::string& folder, int levels_below);
+  int sweep_leftovers(const std::string& folder, int levels_below);
 
   RawFs& fs_;
   Console& console_;
@@ -197,6 +204,7 @@ class Dos {
   std::string current_dir_;
   std::vector<std::string> search_results_;
   std::vector<std::string> unsettled_;
+  std::vector<std::string> unsettled_files_;
   size_t search_next_ = 0;
   uint64_t reads_seen_ = 0;  // console_.reads() when the listings were last forgotten
 };

@@ -170,10 +170,21 @@ bool HostFs::file_mode(const std::string& path, FileMode* out) {
   if (stat(path.c_str(), &st) != 0) return fail();
   out->bits = static_cast<uint32_t>(st.st_mode & 0777);
   out->read_only = (st.st_mode & S_IWUSR) == 0;
+  out->owner = st.st_uid;
+  out->group = st.st_gid;
   return true;
 }
 
 bool HostFs::set_file_mode(int handle, const FileMode& mode) {
+  // The owner first: a change of owner may clear bits that are set next.
+  if (mode.owner >= 0 && mode.group >= 0) {
+    struct stat st;
+    if (fstat(handle, &st) == 0 &&
+        (st.st_uid != static_cast<uid_t>(mode.owner) || st.st_gid != static_cast<gid_t>(mode.group))) {
+      // Only the superuser may give a file away; anyone else keeps it.
+      (void)!fchown(handle, static_cast<uid_t>(mode.owner), static_cast<gid_t>(mode.group));
+    }
+  }
   return fchmod(handle, static_cast<mode_t>(mode.bits)) == 0 || fail();
 }
 
@@ -213,6 +224,21 @@ int HostFs::open_read(const std::string& path) {
 int HostFs::create_new(const std::string& path) {
   int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) fail();
+  return fd;
+}
+
+int HostFs::open_to_extend(const std::string& path, int64_t keep) {
+  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    fail();
+    return -1;
+  }
+  if (ftruncate(fd, static_cast<off_t>(keep)) != 0 ||
+      lseek(fd, static_cast<off_t>(keep), SEEK_SET) < 0) {
+    fail();
+    ::close(fd);
+    return -1;
+  }
   return fd;
 }
 

@@ -382,6 +382,28 @@ int HostFs::create_new(const std::string& path) {
   return int_of(handle);
 }
 
+int HostFs::open_to_extend(const std::string& path, int64_t keep) {
+  std::wstring wide;
+  if (!api_path(path, &wide)) {
+    fail();
+    return -1;
+  }
+  HANDLE handle = CreateFileW(wide.c_str(), GENERIC_WRITE, kShareAll, nullptr, OPEN_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    fail();
+    return -1;
+  }
+  LARGE_INTEGER at;
+  at.QuadPart = keep;
+  if (!SetFilePointerEx(handle, at, nullptr, FILE_BEGIN) || !SetEndOfFile(handle)) {
+    fail();
+    CloseHandle(handle);
+    return -1;
+  }
+  return int_of(handle);
+}
+
 long HostFs::read(int handle, char* buffer, size_t size) {
   DWORD wanted = size > (1u << 30) ? (1u << 30) : static_cast<DWORD>(size);
   DWORD got = 0;

@@ -277,6 +277,7 @@ CommandStatus run_redirected(CommandContext& context, std::string_view line) {
   file.write(captured);
   if (Outcome put = file.close(); !put) {
     Cause cause = put.cause;
+    context.not_saved = cause;
     if (cause == Cause::kNotFound) {
       return context.fail(cause, messages::kPathNotFound, target);
     }
@@ -288,10 +289,11 @@ CommandStatus run_redirected(CommandContext& context, std::string_view line) {
 
 }  // namespace
 
-CommandStatus run_command_line(Dos& dos, std::string_view line, Cause* cause) {
+CommandStatus run_command_line(Dos& dos, std::string_view line, Cause* cause, Cause* not_saved) {
   CommandContext context{dos, nullptr};
   CommandStatus status = run_redirected(context, line);
   if (cause != nullptr) *cause = context.cause;
+  if (not_saved != nullptr) *not_saved = context.not_saved;
   return status;
 }
 

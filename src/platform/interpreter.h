@@ -31,9 +31,11 @@
 
 namespace tarnwick {
 
-// Runs `line`; when it fails, `*cause` (when given) names what stopped it.
-CommandStatus run_command_line(Dos& dos, std::string_view line,
-                               Cause* cause = nullptr);
+// Runs `line`; when it fails, `*cause` (when given) names what stopped it,
+// and when its "> FILE" could not be written, `*not_saved` (when given)
+// names why.
+CommandStatus run_command_line(Dos& dos, std::string_view line, Cause* cause = nullptr,
+                               Cause* not_saved = nullptr);
 
 // "        3 file(s) copied\n", the line with which a copy ends.
 std::string files_copied_line(size_t count);

@@ -73,6 +73,7 @@ inline constexpr std::string_view kCauseWriteError = "it could not be written";
 inline constexpr std::string_view kCauseOther = "the system refused it";
 inline constexpr std::string_view kCauseTooLarge = "it would be larger than a file may be here";
 inline constexpr std::string_view kCauseDamaged = "it is damaged (not in the form the program writes)";
+inline constexpr std::string_view kCauseNoNameLeft = "no free name is left in it";
 
 // Said by the guarded folder change when a folder cannot be entered.
 inline constexpr std::string_view kFolderNotEntered =

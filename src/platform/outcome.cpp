@@ -49,6 +49,7 @@ std::string_view cause_text(Cause cause) {
     case Cause::kWriteError: return messages::kCauseWriteError;
     case Cause::kTooLarge: return messages::kCauseTooLarge;
     case Cause::kDamaged: return messages::kCauseDamaged;
+    case Cause::kNoNameLeft: return messages::kCauseNoNameLeft;
     case Cause::kOther: break;
   }
   return messages::kCauseOther;

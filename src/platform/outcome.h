@@ -22,6 +22,7 @@ enum class Cause {
   kReadError,     // the disk failed while reading
   kWriteError,    // the disk failed while writing
   kDamaged,       // one of the program's own files is not in its form
+  kNoNameLeft,    // every name a new file of its kind may have is taken
   kOther,         // anything else the host reported
 };
 

@@ -35,6 +35,10 @@ struct RawEntry {
 struct FileMode {
   uint32_t bits = 0;       // the host's permission bits, kept by a replacement
   bool read_only = false;  // DOS's read-only attribute: its owner may not write
+  // The owner and group a replacement keeps where the program may give
+  // them (as the superuser); -1 where the host has none.
+  int64_t owner = -1;
+  int64_t group = -1;
 };
 
 // Two paths name the same file exactly when their identities are equal.
@@ -61,7 +65,9 @@ class RawFs {
   virtual bool identity(const std::string& path, FileIdentity* out) = 0;
   // The permissions of the file at `path` (links followed).
   virtual bool file_mode(const std::string& path, FileMode* out) = 0;
-  // Gives the open file `handle` the permission bits of `mode`.
+  // Gives the open file `handle` the permission bits of `mode`, and its
+  // owner and group where the process may give them (else it keeps its
+  // own: that is no failure).
   virtual bool set_file_mode(int handle, const FileMode& mode) = 0;
   // The permission bits `create_new` gives a file it makes in folder `dir`,
   // where the host can tell without asking the disk each time; false where
@@ -73,6 +79,10 @@ class RawFs {
   virtual int open_read(const std::string& path) = 0;
   // Creates a new file; fails if anything of that name exists.
   virtual int create_new(const std::string& path) = 0;
+  // Opens file `path` to write on after its first `keep` bytes, whatever
+  // stood after them cut off; a missing file is made (empty, so `keep`
+  // must be 0). For a file that only grows, a line at a time, in place.
+  virtual int open_to_extend(const std::string& path, int64_t keep) = 0;
   // Creates a file in folder `dir` that has no name yet; `link_unnamed`
   // gives it one once it is complete, so it appears whole in one step and a
   // process killed before leaves nothing behind. -1 where the host cannot
@@ -153,6 +163,7 @@ class HostFs : public RawFs {
   bool new_file_bits(const std::string& dir, uint32_t* bits) override;
   int open_read(const std::string& path) override;
   int create_new(const std::string& path) override;
+  int open_to_extend(const std::string& path, int64_t keep) override;
   int create_unnamed(const std::string& dir) override;
   bool link_unnamed(int handle, const std::string& path) override;
   long read(int handle, char* buffer, size_t size) override;

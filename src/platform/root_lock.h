@@ -10,8 +10,10 @@
 #ifndef TARNWICK_PLATFORM_ROOT_LOCK_H_
 #define TARNWICK_PLATFORM_ROOT_LOCK_H_
 
+#include <chrono>
 #include <cstdint>
 #include <string>
+#include <thread>
 
 namespace tarnwick {
 
@@ -31,6 +33,25 @@ class RootLock {
  private:
   intptr_t handle_ = -1;  // the open folder that holds the lock, or -1
 };
+
+// Whether another program holds the lock on `folder` now: the lock is
+// taken and let go at once, so a program that starts meanwhile may find it
+// held for that moment (and waits for it, see take_root_lock).
+inline bool root_lock_held(const std::string& folder) {
+  RootLock probe;
+  return !probe.take(folder);
+}
+
+// Takes the lock on `folder` into `lock`, trying again for a moment (half
+// a second) while it is held, so that a report that only looked whether a
+// program runs does not turn a start away.
+inline bool take_root_lock(RootLock& lock, const std::string& folder) {
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    if (lock.take(folder)) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
 
 }  // namespace tarnwick
 

@@ -2,11 +2,12 @@
 
 
 #include "platform/atomic_file.h"
+#include "platform/crc32.h"
 
 namespace tarnwick {
 
 StagedCopy stage_copy(RawFs& fs, const std::string& source, const std::string& folder,
-                      const FileMode* mode) {
+                      const FileMode* mode, bool with_crc) {
   StagedCopy staged;
   int in = fs.open_read(source);
   if (in < 0) {
@@ -38,6 +39,10 @@ StagedCopy stage_copy(RawFs& fs, const std::string& source, const std::string& f
     staged.outcome = Outcome::failure(cause_of_error(fs.last_error()));
     whole = false;
   }
+  if (whole && with_crc && file_size_by_reading(fs, staged.path, &staged.crc) != staged.size) {
+    staged.outcome = Outcome::failure(cause_of_read_error(fs.last_error()));
+    whole = false;
+  }
   if (!whole) {
     fs.remove_file(staged.path);
     staged.path.clear();
@@ -51,17 +56,20 @@ StagedCopy stage_aside(RawFs& fs, const std::string& source, const std::string& 
   return stage_copy(fs, source, folder, nullptr);
 }
 
-int64_t file_size_by_reading(RawFs& fs, const std::string& path) {
+int64_t file_size_by_reading(RawFs& fs, const std::string& path, uint32_t* crc) {
   int handle = fs.open_read(path);
   if (handle < 0) return -1;
   int64_t size = 0;
+  uint32_t sum = 0;
   char buffer[65536];
   for (long got; (got = fs.read(handle, buffer, sizeof buffer)) != 0; size += got) {
     if (got < 0) {
       size = -1;
       break;
     }
+    if (crc != nullptr) sum = crc32_update(sum, buffer, static_cast<size_t>(got));
   }
+  if (crc != nullptr) *crc = sum;
   fs.close(handle);
   return size;
 }

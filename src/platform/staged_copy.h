@@ -17,15 +17,18 @@ struct StagedCopy {
   Outcome outcome;
   std::string path;        // the temporary's host path, when made
   int64_t size = 0;        // the bytes copied
+  uint32_t crc = 0;        // their CRC-32, when asked for
   bool at_source = false;  // on failure: the source could not be read
 };
 
 // Copies the file at host path `source` whole to a new hidden temporary in
 // host folder `folder`, not flushed; with `mode` (not nullptr) the copy
-// takes those permission bits, as the file it will replace has them. On
-// failure nothing is left in `folder`.
+// takes those permission bits, as the file it will replace has them; with
+// `with_crc`, the CRC-32 of the copy is read back from it, so that it is of
+// the bytes that will be put in place. On failure nothing is left in
+// `folder`.
 StagedCopy stage_copy(RawFs& fs, const std::string& source, const std::string& folder,
-                      const FileMode* mode);
+                      const FileMode* mode, bool with_crc = false);
 
 // Keeps the bytes of the file at host path `source` under a new hidden
 // temporary name in host folder `folder`, for a take-back: a second name
@@ -33,9 +36,9 @@ StagedCopy stage_copy(RawFs& fs, const std::string& source, const std::string& f
 // the file that is later renamed over keeps them), else a copy.
 StagedCopy stage_aside(RawFs& fs, const std::string& source, const std::string& folder);
 
-// The size of the file at host path `path`, read through; -1 when it
-// cannot be read.
-int64_t file_size_by_reading(RawFs& fs, const std::string& path);
+// The size of the file at host path `path`, read through, and (when `crc`
+// is given) the CRC-32 of its bytes; -1 when it cannot be read.
+int64_t file_size_by_reading(RawFs& fs, const std::string& path, uint32_t* crc = nullptr);
 
 }  // namespace tarnwick
 

@@ -156,7 +156,9 @@ class AddJob {
       return kAddUsage;
     }
     std::string home_journal = std::string(kHomeFromRoot) + "\\" + std::string(kJournalFile);
-    if (journal_stands(dos_, home_journal)) return refuse(std::string(text::kCutShortJob));
+    // An operation cut short is the next start's to settle; until then
+    // nobody can tell which folders its records and ledger will name.
+    if (dos_.find_first_file(home_journal)) return refuse(std::string(text::kCutShortJob));
     std::string claims_file;
     if (Outcome read = load_folder_claims(dos_, &claims_, &claims_file); !read) {
       return refuse(claims_file + ": " + std::string(cause_text(read.cause)));

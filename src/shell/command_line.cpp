@@ -16,14 +16,23 @@ constexpr Option kOptions[] = {
 };
 
 constexpr std::string_view kUsage =
-    "usage: tarnwick [--status | --help | --version | --add FILE|FOLDER [options]]";
+    "usage: tarnwick [--status | --history [N] | --help | -h | --version | --add FILE|FOLDER ...]";
 
 }  // namespace
 
 CommandLine parse_command_line(int argc, const char* const* argv) {
   if (argc <= 1) return {};
   std::string_view first = argv[1];
-  if (first == "--add") return {Request::kAdd, ""};
+  if (first == "--add") return {Request::kAdd, "", 0};
+  if (first == "--history") {
+    if (argc == 2) return {Request::kHistory, "", 0};
+    std::string_view count = argv[2];
+    bool number = !count.empty() && count.size() <= 6 &&
+                  count.find_first_not_of("0123456789") == std::string_view::npos;
+    if (argc > 3) return {Request::kRefused, argv[3]};
+    if (!number || std::stoi(std::string(count)) == 0) return {Request::kRefused, argv[2]};
+    return {Request::kHistory, "", std::stoi(std::string(count))};
+  }
   if (argc > 2) return {Request::kRefused, argv[2]};
   for (const Option& option : kOptions) {
     if (first == option.spelling) return {option.request, ""};
@@ -46,6 +55,9 @@ std::string help_text() {
          "             free add-on folders, for the menus to install; --as says\n"
          "             what it is (sounds need prop or jet), --to names the\n"
          "             folder, --dry-run only says what it would unpack\n"
+         "  --history [N]\n"
+         "             show the history of add-on operations, oldest first, or\n"
+         "             only the last N; changing nothing\n"
          "  --help     show this help\n"
          "  --version  show the version\n"
          "\n"

@@ -66,7 +66,7 @@ void run_program(Dos& dos, ProgramState& state) {
   dos.clear_screen();
   dos.console().write(shell_messages::kStandBy);
   if (startup_check(dos) == StartupOutcome::kEndProgram) {
-    dos.console().flush();
+    dos.console().finish();
     return;
   }
   for (;;) {
@@ -85,7 +85,7 @@ void run_program(Dos& dos, ProgramState& state) {
   }
   // The last operation's renames, on the disk before the program ends.
   dos.settle();
-  dos.console().flush();
+  dos.console().finish();
 }
 
 }  // namespace tarnwick

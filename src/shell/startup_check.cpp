@@ -28,18 +28,23 @@ namespace text = shell_messages;
 // originals. The panel and slot folders below newfiles are only ever read,
 // except by an upgrade (see kUpgradedPanels), so a start does not list them.
 // Each entry is one listing, which the start-up reads anyway.
+// Only an add-on operation stages into the simulator's folders and the
+// store's versions (`staged`): a temporary there is what one staged before
+// a kill cut it short ahead of its journal.
 struct SweptFolder {
   std::string_view path;
   int levels_below;
+  bool staged = false;
 };
 constexpr int kEveryLevel = 64;
 constexpr SweptFolder kFoldersWrittenInto[] = {
     {".", 0},
-    {"panels", 0},
-    {"pilots", 0},
-    {"texture", 0},
-    {"sound", 0},
+    {"panels", 0, true},
+    {"pilots", 0, true},
+    {"texture", 0, true},
+    {"sound", 0, true},
     {"newfiles", 0},
+    {"newfiles\\spdata\\original\\versions", 0, true},
     {"newfiles\\spdata", kEveryLevel},
     {"newfiles\\newpanel", 0},
     {"newfiles\\aircraft", 0},
@@ -53,6 +58,7 @@ constexpr SweptFolder kFoldersWrittenInto[] = {
 constexpr SweptFolder kUpgradedPanels = {"newfiles\\newpanel", kEveryLevel};
 
 constexpr std::string_view kJournalFromRoot = "newfiles\\spdata\\original\\journal.txt";
+constexpr std::string_view kLedgerTempFromRoot = "newfiles\\spdata\\original\\ledger.tmp";
 
 // "PLANE.DAT could not be made: the disk is full.", and that the program ends.
 StartupOutcome say_and_end(Dos& dos, std::string_view name, std::string_view what,
@@ -126,22 +132,30 @@ void remove_working_copies(Dos& dos) {
 }
 
 // In home: an add-on operation that a kill or a power cut interrupted is
-// finished (or, cut before it changed anything, taken back), and the start
-// says so in one line; what a stopped run left of its working copies goes
-// too.
+// finished (or, cut before it changed anything, taken back, or its journal
+// set aside when it is damaged), and the start says so in one line; what
+// a stopped run left of its working copies goes too. A store that cannot
+// be read stops the start before anything is deleted: nobody can tell
+// whether a journal stands in it.
 StartupOutcome finish_unfinished(Dos& dos) {
-  std::string file;
-  Outcome outcome;
-  Unfinished settled = settle_unfinished(dos, &file, &outcome);
-  if (settled != Unfinished::kFailed) {
-    if (settled != Unfinished::kNone) {
-      dos.console().write(settled == Unfinished::kFinished ? kFinishedLine : kTakenBackLine);
-      dos.console().note_failure();  // the next screen must not wipe it
-    }
+  Settled settled = settle_unfinished(dos);
+  if (settled.done != Unfinished::kFailed) {
+    say_settled(dos, settled);
     remove_working_copies(dos);
     return StartupOutcome::kGoOn;
   }
-  say_not_done(dos, NotDone::kUnfinishedTakenBack, file, outcome.cause);
+  switch (settled.failed_at) {
+    case Unfinished::kFinished:
+      say_not_done(dos, NotDone::kUnfinishedFinished, settled.file, settled.outcome.cause);
+      break;
+    case Unfinished::kTakenBack:
+      say_not_done(dos, NotDone::kUnfinishedTakenBack, settled.file, settled.outcome.cause);
+      break;
+    case Unfinished::kSetAside:
+      say_not_done(dos, NotDone::kJournalSetAside, settled.file, settled.outcome.cause);
+      break;
+    default: return say_and_end(dos, settled.file, text::kCouldNotRead, settled.outcome);
+  }
   dos.console().write(text::kCannotGoOn);
   return StartupOutcome::kEndProgram;
 }
@@ -151,7 +165,10 @@ StartupOutcome finish_unfinished(Dos& dos) {
 // ledger, what is installed is not even looked at.
 StartupOutcome carry_over(Dos& dos) {
   bool ledger_there = false;
-  if (find_ledger(dos, &ledger_there) && ledger_there) return StartupOutcome::kGoOn;
+  if (find_ledger(dos, &ledger_there) && ledger_there) {
+    renew_earlier_form(dos);
+    return StartupOutcome::kGoOn;
+  }
   std::vector<UnitIn> installed;
   for (const Manager& manager : kManagers) {
     for (UnitIn& unit : manager.installed(dos)) installed.push_back(std::move(unit));
@@ -161,14 +178,40 @@ StartupOutcome carry_over(Dos& dos) {
   return StartupOutcome::kEndProgram;
 }
 
+// At the FS5 root, once an upgrade is done: what the old release
+// installed is carried into the ledger in this same start, before any
+// operation could write a ledger without it.
+StartupOutcome carry_over_after_upgrade(Dos& dos) {
+  FolderGuard guard(dos);
+  StartupOutcome carried = StartupOutcome::kEndProgram;
+  if (guard.enter_folder(kNewFilesDir) && guard.enter_folder(kDataDir)) carried = carry_over(dos);
+  guard.go_home();
+  return carried;
+}
+
+// The first folder on the way to the store, from the FS5 root, that cannot
+// be searched, with the cause; "NEWFILES\SPDATA\ORIGINAL" when each of
+// them can on its own.
+std::string_view first_unreadable(Dos& dos, Outcome* outcome) {
+  constexpr std::string_view kWay[] = {"newfiles", "newfiles\\spdata", "newfiles\\spdata\\original"};
+  for (std::string_view folder : kWay) {
+    FileSearch search = dos.find_first_file(std::string(folder) + "\\*.*");
+    if (!search && !search.outcome && search.outcome.cause != Cause::kNotFound) {
+      *outcome = search.outcome;
+      return folder;
+    }
+  }
+  return kWay[2];
+}
+
 // From "newfiles": enters "spdata", making it when it is missing.
 StartupOutcome enter_home(Dos& dos) {
   FolderGuard in_new_files(dos);
   if (in_new_files.enter_quietly("cd spdata")) return StartupOutcome::kGoOn;
   dos.console().write(text::kMakingDataDir);
   Outcome made = dos.make_dir(kDataDir);
-  if (made && in_new_files.enter_folder(kDataDir)) return StartupOutcome::kGoOn;
-  if (made) made = Outcome::failure(Cause::kNotAFolder);
+  if (made) made = in_new_files.enter_folder(kDataDir);
+  if (made) return StartupOutcome::kGoOn;
   return say_and_end(dos, "newfiles\\spdata", text::kCouldNotMake, made);
 }
 
@@ -189,20 +232,36 @@ StartupOutcome startup_check(Dos& dos) {
   }
   // What an operation cut short staged under hidden names is its own to
   // finish or take away: settled before the sweep, which would take it.
-  if (dos.find_first_file(kJournalFromRoot)) {
+  FileSearch journal = dos.find_first_file(kJournalFromRoot);
+  if (!journal && !journal.outcome && journal.outcome.cause != Cause::kNotFound) {
+    // Unreadable is not absent: the sweep must not take what an operation
+    // cut short staged while nobody can tell whether its journal stands.
+    Outcome why = journal.outcome;
+    std::string_view folder = first_unreadable(dos, &why);
+    return say_and_end(dos, folder, text::kCouldNotRead, why);
+  }
+  if (journal) {
     FolderGuard in_home(dos);
     bool ended = in_home.enter_folder(kNewFilesDir) && in_home.enter_folder(kDataDir) &&
                  finish_unfinished(dos) == StartupOutcome::kEndProgram;
     in_home.go_home();
     if (ended) return StartupOutcome::kEndProgram;
   }
+  // An operation killed while it staged, before its journal stood, left
+  // only what it staged: the sweep takes that back, and says so.
+  bool staged_left = !journal && dos.find_first_file(kLedgerTempFromRoot);
   for (const SweptFolder& folder : kFoldersWrittenInto) {
-    dos.remove_leftovers(folder.path, folder.levels_below);
+    int removed = dos.remove_leftovers(folder.path, folder.levels_below);
+    staged_left = staged_left || (folder.staged && removed > 0 && !journal);
   }
+  if (staged_left) say_settled(dos, {Unfinished::kTakenBack, Unfinished::kNone, "", {}});
   FolderGuard guard(dos);  // home: the FS5 root
   if (!guard.enter_folder(kNewFilesDir)) {
-    if (guard.enter_folder(kOldTreeDir)) return ended_unless(upgrade_tree(dos));
-    return ended_unless(first_run_setup(dos));
+    if (!guard.enter_folder(kOldTreeDir)) return ended_unless(first_run_setup(dos));
+    // The old release's installs are carried into the ledger in this same
+    // start, before any operation could write a ledger without them.
+    if (!upgrade_tree(dos)) return StartupOutcome::kEndProgram;
+    return carry_over_after_upgrade(dos);
   }
   // An unfinished setup or upgrade is done again before anything else; no
   // manager may open on a half-made tree.
@@ -220,14 +279,17 @@ StartupOutcome startup_check(Dos& dos) {
   if (upgrade_stands) {
     guard.go_home();
     dos.remove_leftovers(kUpgradedPanels.path, kUpgradedPanels.levels_below);
-    if (guard.enter_folder(kOldTreeDir)) return ended_unless(upgrade_tree(dos));
-    // The old tree is gone: only the marker's removal was left to do.
-    std::string marker = std::string(kNewFilesDir) + "\\" + std::string(kUpgradeMarker);
-    Outcome removed = dos.delete_durably(marker);
-    if (!removed) return say_and_end(dos, marker, text::kCouldNotRemove, removed);
-    if (!guard.enter_folder(kNewFilesDir)) {
-      return say_and_end(dos, kNewFilesDir, text::kCouldNotRead,
-                         Outcome::failure(Cause::kNotFound));
+    if (guard.enter_folder(kOldTreeDir)) {
+      if (!upgrade_tree(dos)) return StartupOutcome::kEndProgram;
+      return carry_over_after_upgrade(dos);
+    } else {
+      // The old tree is gone: only the marker's removal was left to do.
+      std::string marker = std::string(kNewFilesDir) + "\\" + std::string(kUpgradeMarker);
+      Outcome removed = dos.delete_durably(marker);
+      if (!removed) return say_and_end(dos, marker, text::kCouldNotRemove, removed);
+    }
+    if (Outcome entered = guard.enter_folder(kNewFilesDir); !entered) {
+      return say_and_end(dos, kNewFilesDir, text::kCouldNotRead, entered);
     }
   }
   dos.run_command("if exist *.lst del *.lst");

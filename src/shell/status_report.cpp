@@ -9,6 +9,7 @@
 
 #include "aircraft/aircraft_dat.h"
 #include "aircraft/aircraft_slots.h"
+#include "menu/folder_guard.h"
 #include "menu/journal.h"
 #include "menu/ledger.h"
 #include "menu/tree.h"
@@ -18,6 +19,7 @@
 #include "platform/atomic_file.h"
 #include "platform/dos_names.h"
 #include "platform/host_path.h"
+#include "platform/staged_copy.h"
 #include "shell/shell_messages.h"
 
 namespace tarnwick {
@@ -41,6 +43,7 @@ constexpr WorkFile kWorkFiles[] = {
     {kHome, "tmp.pnl"},
     {kHome, "plane.tmp"},
     {kHome, "aircraft.tmp"},
+    {kHome, "original\\ledger.tmp"},
     {kHome, "temp.dat"},
     {"newfiles\\sound_p", "temp.wav"},
     {"newfiles\\sound_j", "temp.wav"},
@@ -65,17 +68,32 @@ constexpr SoundPlace kSoundPlaces[] = {
 };
 
 // What the survey found, and the first thing it could not read.
+constexpr std::string_view kProgramRunningLine =
+    "TARNWICK is running in this folder now; what it is working on is not reported as left "
+    "over.\n";
+
 struct Survey {
   explicit Survey(Dos& dos_of_root) : dos(dos_of_root) {}
 
   Dos& dos;
   std::vector<std::string> findings;
   std::string unreadable;
-  // The records as the sections read them, for the ledger's check.
+  // The records as the sections read them, for the ledger's check, and
+  // whether they could be read: rows and findings are never drawn from
+  // records that could not.
   PlaneRecords plane_records;
   AircraftItems aircraft_items = fresh_aircraft_items();
+  bool plane_records_read = true;
+  bool aircraft_items_read = true;
+  // Another tarnwick runs in this root: what it works on is not left over.
+  bool program_running = false;
 
   void find(std::string finding) { findings.push_back(std::move(finding)); }
+  // A finding the report cannot read past: it ends with status 2.
+  void stop_at(std::string finding) {
+    if (unreadable.empty()) unreadable = "Not everything could be read; the first was " + finding;
+    find(std::move(finding));
+  }
   void could_not_read(std::string_view what, Cause cause) {
     if (unreadable.empty()) {
       unreadable = "Not everything could be read; the first was " + dos_upper(what) + ": " +
@@ -116,6 +134,20 @@ bool is_empty_file(Survey& survey, std::string_view path) {
   fs.close(handle);
   if (got < 0) survey.could_not_read(path, cause_of_read_error(fs.last_error()));
   return got == 0;
+}
+
+// The size and CRC-32 of file `path` (which is there); unknown, and said,
+// when it cannot be read.
+Fingerprint fingerprint_of(Survey& survey, std::string_view path) {
+  Fingerprint print;
+  Place place;
+  if (survey.dos.view().resolve(survey.dos.current_dir(), path, &place)) {
+    print.size = file_size_by_reading(survey.dos.fs(), place.host_path(), &print.crc);
+  }
+  if (!print.known()) {
+    survey.could_not_read(path, cause_of_read_error(survey.dos.fs().last_error()));
+  }
+  return print;
 }
 
 // True when both files are there and hold the same bytes.
@@ -166,11 +198,21 @@ std::optional<std::string> read_text(Survey& survey, std::string_view path) {
   return text;
 }
 
+// The finding for a data file of home that is not there as a file: the
+// next start writes a missing one, but stops at anything else in its way.
+void find_missing_data_file(Survey& survey, const std::string& path) {
+  if (is_folder(survey.dos, path)) {
+    survey.find(shown(path) + " is a folder, not a file; the next start stops there.");
+  } else {
+    survey.find(shown(path) + " is missing; the next start writes a new one.");
+  }
+}
+
 // Reads a data file of home whole; nullopt (and a finding) when it is not there.
 std::optional<std::string> read_home_file(Survey& survey, std::string_view name) {
   std::string path = join(kHome, name);
   if (!is_file(survey.dos, path)) {
-    survey.find(shown(path) + " is missing; the next start writes a new one.");
+    find_missing_data_file(survey, path);
     return std::nullopt;
   }
   return read_text(survey, path);
@@ -188,7 +230,9 @@ bool same_text(Survey& survey, std::string_view a, std::string_view b) {
 // is the one its record names.
 void survey_panels(Survey& survey, Console& out) {
   out.write("Panels\n");
+  bool there = is_file(survey.dos, join(kHome, kPlaneDat));
   std::optional<std::string> plane_dat = read_home_file(survey, kPlaneDat);
+  survey.plane_records_read = plane_dat.has_value() || !there;
   survey.plane_records = parse_plane_records(plane_dat.value_or(""));
   const PlaneRecords& records = survey.plane_records;
   for (int type = 0; type < kPlaneTypeCount; ++type) {
@@ -197,6 +241,10 @@ void survey_panels(Survey& survey, Console& out) {
     std::string panel_file = join("panels", plane.panel_file);
     out.write("  ");
     out.write(plane.title);
+    if (!survey.plane_records_read) {
+      out.write("  not known: PLANE.DAT could not be read\n");
+      continue;
+    }
     if (record.folder == 0) {
       out.write("  its own panel\n");
       std::string backup = join(kHome, plane.backup);
@@ -273,11 +321,16 @@ void survey_aircraft(Survey& survey, Console& out) {
   out.write("Aircraft installed\n");
   std::string path = join(kHome, kAircraftDat);
   bool there = is_file(survey.dos, path);
-  if (!there) {
-    survey.find(shown(path) + " is missing; the next start writes a new one.");
-  }
+  if (!there) find_missing_data_file(survey, path);
   AircraftItems items = there ? read_aircraft_items(survey.dos, path) : fresh_aircraft_items();
-  if (!items.read) survey.could_not_read(path, items.read.cause);
+  // The lenient reader takes a file it could not open for a fresh one.
+  if (there && !items.opened) items.read = survey.dos.open_input(path, StreamMode::kText).outcome();
+  if (!items.read) {
+    survey.could_not_read(path, items.read.cause);
+    survey.aircraft_items_read = false;
+    out.write("  not known: AIRCRAFT.DAT could not be read\n");
+    return;
+  }
   if (there && is_forty_slot_form(items)) {
     survey.find(shown(path) + " has the older 40-slot form; the next start converts it.");
     items = widened_to_eighty_slots(items);
@@ -317,13 +370,34 @@ void survey_aircraft(Survey& survey, Console& out) {
   if (installed == 0) out.write("  none\n");
 }
 
-void check_unfinished_jobs(Survey& survey) {
-  // A committed journal only has kept versions left to remove: nothing
-  // was cut short that the next start would take back.
-  std::string journal = join(kHome, kJournalFile);
-  if (is_file(survey.dos, journal) && journal_stands(survey.dos, journal)) {
-    survey.find("An add-on operation was cut short; the next start takes it back.");
+// What the next start will do with a journal that stands, said as it will
+// be done; read at home, where the journal's paths start.
+void check_journal(Survey& survey) {
+  if (survey.program_running) return;
+  if (!survey.dos.change_dir(kHome)) return;
+  Outcome outcome;
+  Unfinished next = unfinished_at(survey.dos, kJournalFile, &outcome);
+  survey.dos.change_dir(kRootFromHome);
+  switch (next) {
+    case Unfinished::kFinished:
+      survey.find("An add-on operation was cut short after it was committed; the next start finishes it.");
+      break;
+    case Unfinished::kTakenBack:
+      survey.find("An add-on operation was cut short before it changed anything; the next start takes it back.");
+      break;
+    case Unfinished::kSetAside:
+      survey.find("The journal of an add-on operation is damaged; the next start sets it aside as JOURNAL.BAD and acts on none of it.");
+      break;
+    case Unfinished::kFailed:
+      survey.find("NEWFILES\\SPDATA\\ORIGINAL\\JOURNAL.TXT could not be read: " +
+                  std::string(cause_text(outcome.cause)) + "; the next start stops there.");
+      break;
+    case Unfinished::kNone: break;
   }
+}
+
+void check_unfinished_jobs(Survey& survey) {
+  check_journal(survey);
   if (is_file(survey.dos, join("newfiles", kSetupMarker))) {
     survey.find("The first-run setup did not finish; the next start finishes it.");
   }
@@ -349,6 +423,7 @@ void check_backups(Survey& survey) {
 }
 
 void check_leftovers(Survey& survey) {
+  if (survey.program_running) return;
   for (const WorkFile& work : kWorkFiles) {
     for (const std::string& name : files_matching(survey, work.folder, work.pattern)) {
       survey.find(shown(join(work.folder, name)) + " was left by a run that was stopped.");
@@ -434,15 +509,27 @@ std::string brought_from(std::string_view unit, std::string_view name) {
 // know of. Records without units are not findings: installations made
 // before the ledger existed have none.
 void check_ledger(Survey& survey) {
-  std::string path = join(kHome, kLedgerFile);
-  if (!is_file(survey.dos, path)) return;
-  std::optional<std::string> text = read_text(survey, path);
-  if (!text) return;
-  Ledger ledger;
-  if (!parse_ledger(*text, &ledger)) {
-    survey.find(shown(path) + " is damaged: it is not in the ledger's form.");
+  if (!is_folder(survey.dos, kHome)) return;
+  // Read as an operation reads it, from home, changing nothing.
+  FolderGuard guard(survey.dos);
+  LedgerRead read;
+  if (guard.enter_folder(kHome)) read = read_ledger(survey.dos);
+  guard.go_home();
+  if (!read.outcome) {
+    std::string cause(cause_text(read.outcome.cause));
+    if (read.lost) cause += ", though the store holds kept versions";
+    survey.stop_at(read.where + ": " + cause);
     return;
   }
+  if (!read.existed) return;
+  if (read.from_copy) {
+    survey.find(
+        "LEDGER.TXT is damaged or missing; its last good copy LEDGER.BAK agrees, and "
+        "the next operation takes it.");
+  } else if (read.old_form) {
+    survey.find("LEDGER.TXT has the earlier form; the next start writes it anew.");
+  }
+  const Ledger& ledger = read.ledger;
   for (const auto& [key, layers] : ledger.stacks) {
     std::string file = join(key_folder(key), key_name(key));
     const Layer& top = layers.back();
@@ -454,12 +541,18 @@ void check_ledger(Survey& survey) {
       survey.find(key + " differs from " + shown(source) + ", which LEDGER.TXT says brought it.");
     }
     for (const Layer& layer : layers) {
-      if (layer.under != kNothingUnder && !is_file(survey.dos, join(kHome, layer.under))) {
-        survey.find("LEDGER.TXT keeps " + dos_upper(layer.under) + " under " + key + " for when " +
-                    layer.unit + " is taken out, but it is not there.");
+      if (layer.under == kNothingUnder) continue;
+      std::string kept = join(kHome, layer.under);
+      std::string said = "LEDGER.TXT keeps " + dos_upper(layer.under) + " under " + key +
+                         " for when " + layer.unit + " is taken out, but it is ";
+      if (!is_file(survey.dos, kept)) {
+        survey.find(said + "not there.");
+      } else if (layer.underneath.known() && !(fingerprint_of(survey, kept) == layer.underneath)) {
+        survey.find(said + "not what was kept.");
       }
     }
   }
+  if (!survey.plane_records_read || !survey.aircraft_items_read) return;
   for (int type = 0; type < kPlaneTypeCount; ++type) {
     std::string unit = std::string("TYPE_") + kPlaneTypes[type].letter;
     if (ledger_holds_unit(ledger, unit) &&
@@ -498,7 +591,7 @@ constexpr Check kChecks[] = {
 
 }  // namespace
 
-int report_status(Dos& dos) {
+int report_status(Dos& dos, bool program_running) {
   Console& out = dos.console();
   if (!is_file(dos, kSimulatorProgram)) {
     out.write(shell_messages::kNotRoot);
@@ -514,6 +607,8 @@ int report_status(Dos& dos) {
     return kAllAgrees;
   }
   Survey survey(dos);
+  survey.program_running = program_running;
+  if (program_running) out.write(kProgramRunningLine);
   if (is_folder(dos, kHome)) {
     survey_panels(survey, out);
     survey_sounds(survey, out);

@@ -26,8 +26,11 @@ inline constexpr int kFoundSomething = 1;
 inline constexpr int kCouldNotRead = 2;
 
 // Writes the report to the console of `dos`, whose current directory is
-// the FS5 root, and returns the exit status.
-int report_status(Dos& dos);
+// the FS5 root, and returns the exit status. With `program_running`
+// (another tarnwick holds the root now), its working files, temporaries
+// and journal are its work in progress, not leftovers, and the report
+// says so instead.
+int report_status(Dos& dos, bool program_running = false);
 
 }  // namespace tarnwick
 

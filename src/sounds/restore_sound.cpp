@@ -20,7 +20,7 @@ std::string restore_line(const SimulatorBackup& own) {
 void restore_sound(Dos& dos, const SoundKind& kind) {
   LedgerRead read = read_ledger(dos);
   if (!read.outcome) {
-    say_not_done(dos, NotDone::kSoundPutBack, kLedgerName, read.outcome.cause);
+    say_not_done(dos, NotDone::kSoundPutBack, read.where, read.outcome.cause);
     return;
   }
   if (!ledger_holds_unit(read.ledger, kind.unit)) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "menu/not_done.h"
 #include "menu/read_choice.h"
 #include "menu/screen.h"
 #include "menu/tree.h"
@@ -21,12 +22,13 @@ constexpr ScreenRow kListFooter[] = {
 constexpr std::string_view kAfterNumber = ".  ";
 
 // Clears the screen and draws the list from the listing file, one line per
-// word, numbered from 1; a listing that cannot be opened is an empty list.
-// Returns the number of entries.
-int draw_sound_list(Dos& dos) {
+// word, numbered from 1; a listing that cannot be opened, or that was not
+// made (`listed` false, so the file is not this folder's), is an empty
+// list. Returns the number of entries.
+int draw_sound_list(Dos& dos, bool listed) {
   dos.clear_screen();
   Console& console = dos.console();
-  InFile listing = dos.open_input(kSoundListing, StreamMode::kText);
+  InFile listing = listed ? dos.open_input(kSoundListing, StreamMode::kText) : InFile();
   int count = 0;
   for (std::string word = listing.read_word(); !listing.failed();
        word = listing.read_word()) {
@@ -55,9 +57,9 @@ std::string entry_at(Dos& dos, int position) {
 
 void select_sound(Dos& dos, int sound_kind_number) {
   const SoundKind& kind = sound_kind(sound_kind_number);
-  dos.run_command(kind.listing_command);
+  bool listed = listing_saved(dos, dos.run_command(kind.listing_command), kSoundListing);
   for (;;) {
-    int count = draw_sound_list(dos);
+    int count = draw_sound_list(dos, listed);
     int16_t choice = read_choice(dos);
     if (choice == kExitChoice) return;
     if (choice >= 1 && choice <= count) {

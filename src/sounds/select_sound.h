@@ -7,6 +7,9 @@
 // chosen word is found by reading the file once more. Nothing of the list
 // is held in memory but the word being read and the count.
 //
+// A listing that home could not hold is said (menu/not_done.h,
+// listing_saved), and the list is then empty.
+//
 // X (or 99) leaves at once and keeps "sound.lst" (the program's exit removes
 // it). A number outside the list, or any other word, draws the list again.
 // A number of the list installs that entry (install_sound.h) and ends the

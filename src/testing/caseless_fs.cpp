@@ -49,6 +49,10 @@ bool CaselessFs::file_mode(const std::string& path, FileMode* out) {
 
 int CaselessFs::open_read(const std::string& path) { return inner().open_read(on_disk(path)); }
 
+int CaselessFs::open_to_extend(const std::string& path, int64_t keep) {
+  return inner().open_to_extend(on_disk(path), keep);
+}
+
 int CaselessFs::create_new(const std::string& path) {
   if (other_spelling_exists(path)) return -1;
   return inner().create_new(join_host(on_disk(host_parent(path)), host_base_name(path)));

@@ -24,6 +24,7 @@ class CaselessFs : public ForwardingFs {
   bool file_mode(const std::string& path, FileMode* out) override;
   int open_read(const std::string& path) override;
   int create_new(const std::string& path) override;
+  int open_to_extend(const std::string& path, int64_t keep) override;
   bool sync_dir(const std::string& dir) override;
   bool rename(const std::string& from, const std::string& to) override;
   bool remove_file(const std::string& path) override;

@@ -49,6 +49,7 @@ void FaultyFs::reset() {
   writes_ = 0;
   crashed_ = false;
   disk_full_ = false;
+  refused_ = 0;
   set_error(0);
   rules_.clear();
   counts_.clear();
@@ -79,6 +80,7 @@ bool FaultyFs::call_allowed(Call call, const std::string& path,
     }
     if (++rule.seen >= rule.nth) {
       set_error(rule.error);
+      ++refused_;
       return false;
     }
   }
@@ -164,6 +166,18 @@ int FaultyFs::create_new(const std::string& path) {
     return -1;
   }
   int handle = inner().create_new(path);
+  if (handle >= 0) {
+    handles_[handle] = path;
+    unflushed_files_.insert(path);
+    entries_changed(path);
+  }
+  return handle;
+}
+
+// Counted as making a file: it may make one, and it cuts one short.
+int FaultyFs::open_to_extend(const std::string& path, int64_t keep) {
+  if (!call_allowed(Call::kCreate, path) || !change_allowed()) return -1;
+  int handle = inner().open_to_extend(path, keep);
   if (handle >= 0) {
     handles_[handle] = path;
     unflushed_files_.insert(path);

@@ -60,6 +60,8 @@ class FaultyFs : public ForwardingFs {
 
   bool crashed() const { return crashed_; }
   bool disk_full() const { return disk_full_; }
+  // How many calls a `fail_calls` rule has made fail.
+  int64_t refused() const { return refused_; }
   // How often a kind of call has been made.
   int64_t calls(Call call) const;
 
@@ -72,6 +74,7 @@ class FaultyFs : public ForwardingFs {
   bool set_file_mode(int handle, const FileMode& mode) override;
   int open_read(const std::string& path) override;
   int create_new(const std::string& path) override;
+  int open_to_extend(const std::string& path, int64_t keep) override;
   long read(int handle, char* buffer, size_t size) override;
   bool write(int handle, const char* buffer, size_t size) override;
   // Through this class's own reads and writes, so a copy counts and fails
@@ -123,6 +126,7 @@ class FaultyFs : public ForwardingFs {
   int64_t writes_ = 0;
   bool crashed_ = false;
   bool disk_full_ = false;
+  int64_t refused_ = 0;
   bool real_flushes_ = false;
   std::vector<Rule> rules_;
   std::map<Call, int64_t> counts_;

@@ -46,6 +46,9 @@ class ForwardingFs : public RawFs {
   }
   int open_read(const std::string& path) override { return passed().open_read(path); }
   int create_new(const std::string& path) override { return passed().create_new(path); }
+  int open_to_extend(const std::string& path, int64_t keep) override {
+    return passed().open_to_extend(path, keep);
+  }
   long read(int handle, char* buffer, size_t size) override {
     return passed().read(handle, buffer, size);
   }

@@ -73,6 +73,10 @@ int JailFs::open_read(const std::string& path) {
   return inside(path, true) ? inner().open_read(path) : -1;
 }
 
+int JailFs::open_to_extend(const std::string& path, int64_t keep) {
+  return inside(path, false) ? inner().open_to_extend(path, keep) : -1;
+}
+
 int JailFs::create_new(const std::string& path) {
   return inside(path, false) ? inner().create_new(path) : -1;
 }

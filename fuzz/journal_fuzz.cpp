@@ -1,0 +1,26 @@
+// The journal as read at a start: any bytes give a verdict and never a
+// crash; every step read is one an operation writes (nothing above the
+// FS5 root, no path that leads back up), and a whole journal written
+// again reads back the same.
+#include <string_view>
+
+#include "fuzz_target.h"
+#include "menu/journal.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::string_view text(reinterpret_cast<const char*>(data), size);
+  tarnwick::JournalRead read = tarnwick::parse_journal(text);
+  for (const tarnwick::JournalStep& step : read.journal.steps) {
+    for (std::string_view path : {std::string_view(step.target), std::string_view(step.from)}) {
+      std::string_view rest = path.starts_with("..\\..\\") ? path.substr(6) : path;
+      fuzz_check(rest.find("..") == std::string_view::npos);
+    }
+  }
+  if (read.state == tarnwick::JournalRead::kWhole && read.sequence_known) {
+    tarnwick::JournalRead again = tarnwick::parse_journal(tarnwick::journal_text(read.journal));
+    fuzz_check(again.state == tarnwick::JournalRead::kWhole);
+    fuzz_check(again.journal.steps.size() == read.journal.steps.size());
+    fuzz_check(again.journal.sequence == read.journal.sequence);
+  }
+  return 0;
+}
