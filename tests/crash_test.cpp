@@ -25,15 +25,22 @@ using test::Fault;
 
 class WritingPathTest : public ::testing::TestWithParam<size_t> {
  protected:
+  // The path's root, ready in `start`, and what it holds before and after
+  // the path runs undisturbed.
+  WritingPathTest()
+      : start(dir.path() / "start" / "fs5"),
+        baseline((test::writing_paths()[GetParam()].prepare(start),
+                  test::baseline_of(test::writing_paths()[GetParam()], start, dir.path()))) {}
+
+  test::TempDir dir;
+  fs::path start;
+  test::Baseline baseline;
+
   // Runs the path with `fault` at every point in turn; returns how many
   // points were tried.
   int64_t run_every_point(Fault fault) {
     const test::WritingPath& path = test::writing_paths()[GetParam()];
     SCOPED_TRACE(path.name);
-    test::TempDir dir;
-    fs::path start = dir.path() / "start" / "fs5";
-    path.prepare(start);
-    test::Baseline baseline = test::baseline_of(path, start, dir.path());
     HostFs host;
     FaultyFs faulty(host);
     return test::at_every_fault_point(faulty, fault, [&](int64_t) {
@@ -79,10 +86,6 @@ TEST_P(WritingPathTest, ADiskFullFromAnyWriteLosesNothing) {
 TEST_P(WritingPathTest, RefusedRenamesLeaveBeforeOrAfterAndTheNextStartAgrees) {
   const test::WritingPath& path = test::writing_paths()[GetParam()];
   SCOPED_TRACE(path.name);
-  test::TempDir dir;
-  fs::path start = dir.path() / "start" / "fs5";
-  path.prepare(start);
-  test::Baseline baseline = test::baseline_of(path, start, dir.path());
   HostFs host;
   FaultyFs faulty(host);
   for (const char* folder : {"panels", "pilots", "texture", "sound"}) {
