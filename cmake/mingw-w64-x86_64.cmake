@@ -22,6 +22,13 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # The C and C++ runtimes and winpthreads go into the program itself.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
+# zlib (Debian: libz-mingw-w64-dev) goes in too: named by its archive, for
+# find_package would otherwise take the import library, and the program
+# would need zlib1.dll beside it.
+set(ZLIB_USE_STATIC_LIBS ON)
+set(ZLIB_INCLUDE_DIR /usr/${TARNWICK_MINGW_PREFIX}/include CACHE PATH "")
+set(ZLIB_LIBRARY /usr/${TARNWICK_MINGW_PREFIX}/lib/libz.a CACHE FILEPATH "")
+
 if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
   find_program(TARNWICK_WINE wine)
   if(TARNWICK_WINE)

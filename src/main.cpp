@@ -2,7 +2,7 @@
 //
 // With no arguments it runs its menus and ends with status 0, or with 1
 // when another tarnwick already runs in this folder. The options
-// (`--help`, `--version`, `--status`) and the refusal of anything else are
+// (`--help`, `--version`, `--status`, `--add`) and the refusal of anything else are
 // settled first, before anything is read or changed (command_line.h).
 #include <cstdio>
 #include <string>
@@ -11,6 +11,7 @@
 #include "platform/dos.h"
 #include "platform/raw_fs.h"
 #include "platform/root_lock.h"
+#include "shell/add_command.h"
 #include "shell/command_line.h"
 #include "shell/history_report.h"
 #include "shell/main_loop.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
       return tarnwick::kExitUsage;
     case tarnwick::Request::kStatus:
     case tarnwick::Request::kHistory:
+    case tarnwick::Request::kAdd:
     case tarnwick::Request::kRunMenus:
       break;
   }
@@ -46,6 +48,9 @@ int main(int argc, char** argv) {
   if (command_line.request == tarnwick::Request::kHistory) {
     tarnwick::Dos dos(fs, console, root);
     return tarnwick::report_history(dos, command_line.history_lines);
+  }
+  if (command_line.request == tarnwick::Request::kAdd) {
+    return tarnwick::add_command_main(argc, argv, fs, console, root);
   }
   // One program per folder, for the whole run, before anything is looked
   // at: a second one ends at once and touches nothing.

@@ -16,13 +16,14 @@ constexpr Option kOptions[] = {
 };
 
 constexpr std::string_view kUsage =
-    "usage: tarnwick [--status | --history [N] | --help | -h | --version]";
+    "usage: tarnwick [--status | --history [N] | --help | -h | --version | --add FILE|FOLDER ...]";
 
 }  // namespace
 
 CommandLine parse_command_line(int argc, const char* const* argv) {
   if (argc <= 1) return {};
   std::string_view first = argv[1];
+  if (first == "--add") return {Request::kAdd, "", 0};
   if (first == "--history") {
     if (argc == 2) return {Request::kHistory, "", 0};
     std::string_view count = argv[2];
@@ -49,6 +50,11 @@ std::string help_text() {
          "  --status   report what is installed and what disagrees, changing\n"
          "             nothing; exit status 0 when everything agrees, 1 when\n"
          "             something was found, 2 when the folder could not be read\n"
+         "  --add FILE|FOLDER [--as panel|aircraft|prop|jet] [--to NN] [--dry-run]\n"
+         "             unpack the add-ons of a zip file or an unpacked folder into\n"
+         "             free add-on folders, for the menus to install; --as says\n"
+         "             what it is (sounds need prop or jet), --to names the\n"
+         "             folder, --dry-run only says what it would unpack\n"
          "  --history [N]\n"
          "             show the history of add-on operations, oldest first, or\n"
          "             only the last N; changing nothing\n"

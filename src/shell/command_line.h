@@ -2,8 +2,9 @@
 // menus; `--help` and `--version` print and end with status 0, and
 // `--status` reports on the FS5 root, all three wherever they are run and
 // touching nothing, as does `--history [N]`, which shows the last N lines
-// of the history (all of them without N). Anything else (an unknown option, an operand, two
-// options) is refused with a one-line usage and status 2, touching nothing.
+// of the history (all of them without N). `--add` and the arguments after
+// it are its own (add_command.h). Anything else (an unknown option, an
+// operand, two options) is refused with a one-line usage and status 2, touching nothing.
 #ifndef TARNWICK_SHELL_COMMAND_LINE_H_
 #define TARNWICK_SHELL_COMMAND_LINE_H_
 
@@ -12,7 +13,7 @@
 
 namespace tarnwick {
 
-enum class Request { kRunMenus, kHelp, kVersion, kStatus, kHistory, kRefused };
+enum class Request { kRunMenus, kHelp, kVersion, kStatus, kHistory, kAdd, kRefused };
 
 struct CommandLine {
   Request request = Request::kRunMenus;
