@@ -3,6 +3,9 @@
 // tree as it was, entry for entry and byte for byte).
 #include <gtest/gtest.h>
 
+#include "menu/history.h"
+#include "menu/ledger.h"
+
 #include <functional>
 
 #include "add_fixture.h"
@@ -373,6 +376,27 @@ const AddCase kCases[] = {
 
 class AddArchiveTest : public ::testing::TestWithParam<AddCase> {};
 
+// Takes the store's files (below NEWFILES/SPDATA/ORIGINAL) out of `tree`.
+std::map<std::string, std::string> take_store(std::map<std::string, std::string>* tree) {
+  std::map<std::string, std::string> store;
+  for (auto it = tree->begin(); it != tree->end();) {
+    if (it->first.starts_with("NEWFILES/SPDATA/ORIGINAL")) {
+      store.insert(*it);
+      it = tree->erase(it);
+    } else {
+      ++it;
+    }
+  }
+  return store;
+}
+
+// The layers of ledger text `text` (none for no ledger).
+std::map<std::string, std::vector<Layer>> layers_of(const std::string& text) {
+  Ledger ledger;
+  if (!text.empty()) EXPECT_TRUE(parse_ledger(text, &ledger)) << text;
+  return ledger.stacks;
+}
+
 void PrintTo(const AddCase& row, std::ostream* out) {
   *out << row.name;
 }
@@ -400,6 +424,20 @@ TEST_P(AddArchiveTest, SaysWhatItDidAndTheTreeShowsIt) {
       std::replace(name.begin(), name.end(), '\\', '/');
       if (fs::path(name).filename().string() == base) expected[path] = zipped.content;
     }
+  }
+  // The store is the operation's own: unpacking writes a ledger of the
+  // same layers, its sequence moved on, and one line of the history, and
+  // nothing else there.
+  std::map<std::string, std::string> store_after = take_store(&after);
+  std::map<std::string, std::string> store_before = take_store(&expected);
+  if (row.status == 0 && !row.added.empty()) {
+    EXPECT_EQ(layers_of(store_after["NEWFILES/SPDATA/ORIGINAL/LEDGER.TXT"]),
+              layers_of(store_before["NEWFILES/SPDATA/ORIGINAL/LEDGER.TXT"]));
+    std::vector<std::string> lines = history_lines(store_after["NEWFILES/SPDATA/ORIGINAL/HISTORY.TXT"]);
+    ASSERT_EQ(lines.size(), history_lines(store_before["NEWFILES/SPDATA/ORIGINAL/HISTORY.TXT"]).size() + 1);
+    EXPECT_NE(lines.back().find("add-on unpacked: in "), std::string::npos) << lines.back();
+  } else {
+    EXPECT_EQ(store_after, store_before);
   }
   EXPECT_TRUE(after == expected) << "the tree is not as it should be";
   for (const auto& [path, bytes] : after) {

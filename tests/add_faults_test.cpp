@@ -4,6 +4,8 @@
 // or as it was, no hidden temporary is left, and nothing else changed.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "add_fixture.h"
 #include "testing/faulty_fs.h"
 
@@ -31,10 +33,23 @@ bool is_hidden_temporary(const std::string& path) {
   return fs::path(path).filename().string().rfind(".tarnwick-", 0) == 0;
 }
 
-// The tree is the one before with each unit either whole in its folder or
-// not there at all (its empty folder there or gone).
-void expect_units_whole_or_absent(const std::map<std::string, std::string>& tree,
-                                  const std::map<std::string, std::string>& before) {
+// The tree without the store, which the operation keeps for itself (its
+// ledger of the same layers, its history).
+std::map<std::string, std::string> without_store(std::map<std::string, std::string> tree) {
+  std::erase_if(tree, [](const auto& entry) {
+    return entry.first.starts_with("NEWFILES/SPDATA/ORIGINAL");
+  });
+  return tree;
+}
+
+// The tree is the one before with both units whole in their folders or
+// neither there at all (its empty folder there or gone): the two are one
+// operation.
+void expect_units_whole_or_absent(const std::map<std::string, std::string>& all,
+                                  const std::map<std::string, std::string>& all_before) {
+  const std::map<std::string, std::string> tree = without_store(all);
+  const std::map<std::string, std::string> before = without_store(all_before);
+  std::set<size_t> counts;
   for (const auto& [path, bytes] : tree) {
     EXPECT_FALSE(is_hidden_temporary(path)) << path << " was left behind";
     std::string folder = fs::path(path).parent_path().generic_string();
@@ -58,7 +73,9 @@ void expect_units_whole_or_absent(const std::map<std::string, std::string>& tree
       EXPECT_EQ(at->second, bytes) << folder << "/" << name << " is torn";
     }
     EXPECT_TRUE(present == 0 || present == files.size()) << folder << " is half-made";
+    counts.insert(present == 0 ? 0 : 1);
   }
+  EXPECT_EQ(counts.size(), 1u) << "one unit was added without the other";
 }
 
 class AddFaultsTest : public ::testing::Test {
@@ -107,10 +124,13 @@ TEST_F(AddFaultsTest, AFullDiskAtAnyWriteChangesNothing) {
       "Nothing was unpacked from TWO.ZIP: NEWFILES\\NEWPANEL: the disk is full.\n";
   int64_t points = test::at_every_fault_point(faulty, Fault::kFullDisk, [&](int64_t) {
     test::AddOutcome outcome = add_on_copy(&faulty);
-    if (faulty.disk_full()) {
+    // A disk full only once everything is in place (the history's line)
+    // leaves the job done, and the line to the next start.
+    if (faulty.disk_full() && outcome.status != 0) {
       EXPECT_EQ(outcome.output, refused);
       EXPECT_EQ(outcome.status, 1);
-      EXPECT_TRUE(test::whole_tree(run_) == before_) << "the tree changed";
+      EXPECT_TRUE(without_store(test::whole_tree(run_)) == without_store(before_))
+          << "the tree changed";
     } else {
       EXPECT_EQ(outcome.status, 0) << outcome.output;
       expect_units_whole_or_absent(test::whole_tree(run_), before_);

@@ -2,7 +2,13 @@
 
 #include <algorithm>
 
+#include "menu/addon_engine.h"
+#include "menu/folder_guard.h"
+#include "menu/journal.h"
+#include "menu/tree.h"
 #include "platform/atomic_file.h"
+#include "platform/dos_names.h"
+#include "platform/staged_copy.h"
 #include "platform/host_path.h"
 #include "platform/host_tree.h"
 
@@ -13,24 +19,12 @@ Outcome failure_of(RawFs& fs) {
   return Outcome::failure(cause_of_error(fs.last_error()));
 }
 
-// What has been done for one placement so far, to finish or take back.
+// What has been staged for one placement, to hand on or take back.
 struct Progress {
   std::string temp_folder;          // the hidden folder the unit is made in
   std::vector<std::string> staged;  // the files written, under their hidden names
   std::vector<std::string> finals;  // for files straight into the parent: their places
-  size_t renamed = 0;               // of those, how many are in place
-  bool empty_removed = false;
-  bool placed = false;  // the unit's folder is in place
 };
-
-// Renames `from` to `to`, which must not exist: never over anything there.
-bool rename_to_new(RawFs& fs, const std::string& from, const std::string& to) {
-  bool can = true;
-  if (fs.rename_new(from, to, &can)) return true;
-  if (can) return false;
-  if (fs.kind(to, /*follow_links=*/false) != EntryKind::kMissing) return false;
-  return fs.rename(from, to);
-}
 
 class Writer {
  public:
@@ -45,20 +39,35 @@ class Writer {
     for (size_t i = 0; i < placements_.size(); ++i) {
       if (!stage(i)) return failed(i);
     }
-    if (Outcome flushed = flush_staged(); !flushed) {
-      result_.outcome = flushed;
-      return failed(0);
-    }
-    for (size_t i = 0; i < placements_.size(); ++i) {
-      if (!place(i)) return failed(i);
-    }
-    std::vector<std::string> parents = parents_of();
-    if (Outcome settled = dos_.flush_with_unsettled({}, parents); !settled) {
-      result_.outcome = settled;
-      return failed(0);
-    }
+    // The add-on engine puts everything in place as one operation: its
+    // journal, the one barrier, the renames, a new ledger of the same
+    // layers and the history's line, so that a kill or a power cut is
+    // finished or taken back by the next start.
+    Operation operation;
+    operation.what = NotDone::kAddonUnpacked;
+    std::string failed_file;
+    operation.failed_file = &failed_file;
+    for (size_t i = 0; i < placements_.size(); ++i) add_made(i, &operation.made);
+    FolderGuard at_home(dos_);
+    Outcome entered = at_home.enter_folder(kNewFilesDir);
+    if (entered) entered = at_home.enter_folder(kDataDir);
+    Outcome done = entered ? run_operation(dos_, operation) : entered;
+    // Should the operation have been left to the next start to finish,
+    // what it stands for must stay where its journal names it.
+    bool left_to_finish = entered && !done && dos_.find_first_file(kJournalFile);
+    at_home.go_home();
     dos_.forget_listings();
-    return result_;
+    if (done) return result_;
+    result_.outcome = done;
+    size_t at = 0;
+    for (size_t i = 0; i < operation.made.size(); ++i) {
+      if (operation.made[i].name == failed_file) at = made_of_[i];
+    }
+    if (left_to_finish) {
+      result_.failed = at;
+      return result_;
+    }
+    return failed(at);
   }
 
  private:
@@ -105,87 +114,42 @@ class Writer {
     return true;
   }
 
-  // The one barrier: every staged file, every hidden folder, and the
-  // folders that hold them.
-  Outcome flush_staged() {
-    std::vector<std::string> files, folders;
-    for (const Progress& progress : progress_) {
-      files.insert(files.end(), progress.staged.begin(), progress.staged.end());
-      if (!progress.temp_folder.empty()) folders.push_back(progress.temp_folder);
-    }
-    for (const std::string& parent : parents_of()) folders.push_back(parent);
-    return dos_.flush_with_unsettled(files, folders);
-  }
-
-  bool place(size_t i) {
+  // What placement `i` asks the engine to put in place.
+  void add_made(size_t i, std::vector<MadeEntry>* made) {
     const UnitPlacement& placement = placements_[i];
-    Progress& progress = progress_[i];
-    if (placement.folder.empty()) {
-      for (; progress.renamed < progress.staged.size(); ++progress.renamed) {
-        if (!rename_to_new(fs_, progress.staged[progress.renamed],
-                           progress.finals[progress.renamed])) {
-          result_.outcome = failure_of(fs_);
-          return false;
-        }
-      }
-      return true;
+    const Progress& progress = progress_[i];
+    std::string parent_dos = "..\\" + std::string(host_base_name(placement.parent));
+    if (!placement.folder.empty()) {
+      made->push_back({progress.temp_folder, parent_dos + "\\" + placement.folder, true,
+                       progress.staged, -1, dos_upper(placement.folder)});
+      made_of_.push_back(i);
+      return;
     }
-    // An empty folder of the unit's name (one setup made) goes just before
-    // the unit takes its place. A kill between the two leaves that number
-    // missing and the unit in its hidden folder, which the next start
-    // sweeps away: the folder was empty and named by no record, so
-    // nothing is lost, the menus pass over a missing folder, and the next
-    // `--add` makes it again.
-    if (!placement.empty_existing.empty()) {
-      if (!fs_.remove_dir(join_host(placement.parent, placement.empty_existing))) {
-        result_.outcome = failure_of(fs_);
-        return false;
-      }
-      progress.empty_removed = true;
+    for (size_t f = 0; f < progress.staged.size(); ++f) {
+      std::string name(host_base_name(progress.finals[f]));
+      made->push_back({progress.staged[f], parent_dos + "\\" + name, false, {},
+                       file_size_by_reading(fs_, progress.staged[f]), dos_upper(name)});
+      made_of_.push_back(i);
     }
-    if (!rename_to_new(fs_, progress.temp_folder, join_host(placement.parent, placement.folder))) {
-      result_.outcome = failure_of(fs_);
-      return false;
-    }
-    progress.placed = true;
-    return true;
   }
 
-  // Takes back everything done: the tree is left as it was.
+  // Takes back what was staged: the tree is left as it was (the engine
+  // takes back what it did itself).
   WriteResult failed(size_t at) {
     for (size_t i = 0; i < placements_.size(); ++i) {
-      const UnitPlacement& placement = placements_[i];
-      Progress& progress = progress_[i];
-      if (placement.folder.empty()) {
-        for (size_t f = 0; f < progress.staged.size(); ++f) {
-          fs_.remove_file(f < progress.renamed ? progress.finals[f] : progress.staged[f]);
-        }
+      const Progress& progress = progress_[i];
+      if (!progress.temp_folder.empty()) {
+        remove_tree(fs_, progress.temp_folder);
         continue;
       }
-      if (progress.placed) {
-        remove_tree(fs_, join_host(placement.parent, placement.folder));
-      } else if (!progress.temp_folder.empty()) {
-        remove_tree(fs_, progress.temp_folder);
-      }
-      if (progress.empty_removed) {
-        fs_.make_dir(join_host(placement.parent, placement.empty_existing));
-      }
+      for (const std::string& staged : progress.staged) fs_.remove_file(staged);
     }
     dos_.forget_listings();
     result_.failed = at;
-    if (result_.outcome.ok() && result_.source.ok())
+    if (result_.outcome.ok() && result_.source.ok()) {
       result_.outcome = Outcome::failure(Cause::kOther);
-    return result_;
-  }
-
-  std::vector<std::string> parents_of() const {
-    std::vector<std::string> parents;
-    for (const UnitPlacement& placement : placements_) {
-      if (std::find(parents.begin(), parents.end(), placement.parent) == parents.end()) {
-        parents.push_back(placement.parent);
-      }
     }
-    return parents;
+    return result_;
   }
 
   Dos& dos_;
@@ -193,6 +157,7 @@ class Writer {
   const AddonSource& source_;
   const std::vector<UnitPlacement>& placements_;
   std::vector<Progress> progress_;
+  std::vector<size_t> made_of_;  // the placement of each made entry
   WriteResult result_;
 };
 

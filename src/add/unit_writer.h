@@ -3,11 +3,12 @@
 // Every file is first written under a hidden temporary name beside its
 // place: a unit that gets a folder of its own is made complete in a hidden
 // temporary folder beside that folder, a sound in a hidden temporary file
-// in its sound folder. All of it is flushed to the disk at one barrier, and
-// only then renamed into place, an empty folder of the same name (the ones
-// setup makes) removed just before. Any failure takes back what was done,
-// so the tree is as it was. A kill leaves at most hidden temporaries, which
-// the next start sweeps away, next to units that are each whole.
+// in its sound folder. The add-on engine then puts all of them in place as
+// one operation (addon_engine.h, MadeEntry): its journal, one barrier, the
+// renames (an empty folder of the same name, one setup made, removed just
+// before), a ledger of the same layers and the history's line. Any failure
+// takes back what was done, so the tree is as it was; a kill or a power
+// cut is finished or taken back by the next start, all units or none.
 #ifndef TARNWICK_ADD_UNIT_WRITER_H_
 #define TARNWICK_ADD_UNIT_WRITER_H_
 

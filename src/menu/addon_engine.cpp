@@ -137,6 +137,9 @@ class Run {
     for (const UnitIn& unit : operation_.in) {
       if (!plan_in(unit)) return failed_;
     }
+    for (const MadeEntry& made : operation_.made) {
+      if (!plan_made(made)) return failed_;
+    }
     if (!stage_all()) {
       remove_staged();
       return failed_;
@@ -188,9 +191,17 @@ class Run {
 
  private:
   Outcome fail(const std::string& file, Outcome outcome) {
-    say_not_done(dos_, operation_.what, file, outcome.cause);
+    say_failure(file, outcome);
     failed_ = outcome;
     return outcome;
+  }
+  // The one line of a failure, or its file handed to a caller that says it.
+  void say_failure(const std::string& file, Outcome outcome) {
+    if (operation_.failed_file != nullptr) {
+      *operation_.failed_file = file;
+      return;
+    }
+    say_not_done(dos_, operation_.what, file, outcome.cause);
   }
   bool refuse(const std::string& file, Cause cause) {
     fail(file, Outcome::failure(cause));
@@ -204,6 +215,7 @@ class Run {
     std::vector<std::string> folders;
     for (const auto& [name, folder] : folders_) folders.push_back(folder.host);
     if (versions_ready_) folders.push_back(versions_host_);
+    folders.insert(folders.end(), made_parents_.begin(), made_parents_.end());
     folders.push_back(home_);
     std::string store;
     if (dos_.view().resolve_folder(home_, kStoreDir, &store)) folders.push_back(store);
@@ -516,6 +528,36 @@ class Run {
     return true;
   }
 
+  // An entry its caller made, to be renamed into place (a folder over an
+  // empty one, which goes first, or into none).
+  bool plan_made(const MadeEntry& made) {
+    Place place;
+    Cause why = Cause::kNone;
+    if (!dos_.view().resolve(home_, made.target_dos, &place, &why)) {
+      return refuse(made.name, why == Cause::kNone ? Cause::kNotFound : why);
+    }
+    Step step;
+    step.target = place.host_path();
+    step.from = made.temp;
+    step.name = made.name;
+    std::string target_dos = made.target_dos;
+    if (place.exists()) target_dos = target_dos.substr(0, target_dos.rfind('\\') + 1) + place.name;
+    step.journal = {made.folder ? JournalStep::kFolder : JournalStep::kPut, target_dos,
+                    "=" + std::string(host_base_name(made.temp)), made.folder ? -1 : made.size};
+    step.target_was_there = place.exists();
+    made_files_.insert(made_files_.end(), made.files.begin(), made.files.end());
+    if (made.folder) {
+      made_dirs_.push_back(made.temp);  // its entries
+    } else {
+      made_files_.push_back(made.temp);
+    }
+    if (std::find(made_parents_.begin(), made_parents_.end(), place.folder) == made_parents_.end()) {
+      made_parents_.push_back(place.folder);
+    }
+    steps_made_.push_back(std::move(step));
+    return true;
+  }
+
   // A backup copied over a simulator file that no unit covers; what was
   // there comes back should the operation be taken back.
   bool plan_put_back(const PutBack& file) {
@@ -685,6 +727,7 @@ class Run {
       facts.what = subject + " " + std::string(phrase.done);
     }
     for (const UnitIn& unit : operation_.in) facts.in.push_back(unit.unit);
+    for (const MadeEntry& made : operation_.made) facts.in.push_back(made.name);
     for (const UnitOut& unit : operation_.out) facts.out.push_back(unit.unit);
     facts.brought = brought_;
     facts.put_back = put_back_;
@@ -763,7 +806,10 @@ class Run {
       if (step.journal.kind == JournalStep::kPut) ++put_back_;
       if (step.journal.kind == JournalStep::kDel) ++removed_;
     }
-    for (auto* part : {&steps_out_, &steps_keep_, &steps_home_, &steps_in_}) {
+    for (const MadeEntry& made : operation_.made) {
+      brought_ += made.folder ? static_cast<int>(made.files.size()) : 1;
+    }
+    for (auto* part : {&steps_out_, &steps_keep_, &steps_home_, &steps_in_, &steps_made_}) {
       for (Step& step : *part) steps_.push_back(std::move(step));
     }
     for (const std::string& path : unneeded_) {
@@ -834,10 +880,13 @@ class Run {
   Outcome barrier_before() {
     std::vector<std::string> files = staged_;
     files.insert(files.end(), staged_home_.begin(), staged_home_.end());
+    files.insert(files.end(), made_files_.begin(), made_files_.end());
     Place journal;
     if (dos_.view().resolve(home_, kJournalFile, &journal)) files.push_back(journal.host_path());
     // An earlier operation's renames are settled before this one's journal.
-    Outcome flushed = dos_.flush_with_unsettled(files, touched_folders());
+    std::vector<std::string> folders = made_dirs_;
+    for (const std::string& folder : touched_folders()) folders.push_back(folder);
+    Outcome flushed = dos_.flush_with_unsettled(files, folders);
     if (!flushed) barrier_failed_at_ = first_not_flushed(files);
     return flushed;
   }
@@ -877,6 +926,20 @@ class Run {
           return Outcome::failure(cause_of_error(fs.last_error()));
         }
         note_renamed(step.from, step.target);
+        break;
+      case JournalStep::kFolder:
+        // The empty folder it takes the place of goes first.
+        if (step.target_was_there && !fs.remove_dir(step.target)) {
+          return Outcome::failure(cause_of_error(fs.last_error()));
+        }
+        if (!fs.rename(step.from, step.target)) {
+          Outcome failed = Outcome::failure(cause_of_error(fs.last_error()));
+          if (step.target_was_there) fs.make_dir(step.target);
+          return failed;
+        }
+        dos_.view().forget_below(step.from);
+        dos_.view().forget_below(step.target);
+        dos_.view().forget_below(host_parent(step.target));
         break;
     }
     step.ran = true;
@@ -920,6 +983,10 @@ class Run {
           back = fs.rename(step.aside, step.target);
           if (back) step.aside.clear();
           break;
+        case JournalStep::kFolder:
+          back = fs.rename(step.target, step.from);
+          if (back && step.target_was_there) back = fs.make_dir(step.target);
+          break;
         case JournalStep::kPut:
           // A kept version an arrival covered stays until the second phase.
           if (kept_by_arrivals.count(step.target)) break;
@@ -944,7 +1011,7 @@ class Run {
       // Nothing changed: the journal and what was staged simply go.
       dos_.delete_file(kJournalFile);
       remove_staged();
-      say_not_done(dos_, operation_.what, name, outcome.cause);
+      say_failure(name, outcome);
       return outcome;
     }
     if (stuck.empty()) {
@@ -953,7 +1020,7 @@ class Run {
       if (!stuck_why) stuck = std::string(kJournalName);
     }
     if (!stuck.empty()) return finish_instead(name, outcome, stuck, stuck_why);
-    say_not_done(dos_, operation_.what, name, outcome.cause);
+    say_failure(name, outcome);
     for (const Step* arrival : covered) {
       if (!fs.rename(arrival->kept, arrival->target)) {
         say_kept_instead(arrival->name, arrival->kept,
@@ -979,7 +1046,7 @@ class Run {
       dos_.console().write(said_);
       return Outcome::success();
     }
-    say_not_done(dos_, operation_.what, name, outcome.cause);
+    say_failure(name, outcome);
     Console& console = dos_.console();
     console.write(kNotUndoneStart);
     console.write(stuck);
@@ -1017,7 +1084,11 @@ class Run {
   std::string home_;
   Ledger before_, ledger_;
   std::map<std::string, FolderState> folders_;
-  std::vector<Step> steps_out_, steps_keep_, steps_in_, steps_home_;
+  std::vector<Step> steps_out_, steps_keep_, steps_in_, steps_home_, steps_made_;
+  // What made entries bring to the barrier: their files, their folders
+  // (gone from their hidden names once in place), and the folders they go
+  // into (touched by the operation).
+  std::vector<std::string> made_files_, made_dirs_, made_parents_;
   std::vector<Step> steps_;  // all of them, in the order they run
   std::vector<std::string> staged_;       // host paths of the staged copies
   std::vector<std::string> staged_home_;  // host paths of the working copies of home

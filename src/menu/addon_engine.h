@@ -125,6 +125,19 @@ struct RecordFile {
   std::string staged;
 };
 
+// What a caller made whole under a hidden name beside its place, for the
+// operation to put there with its own steps, under its journal: an add-on
+// folder `--add` fills (taking the place of an empty one, or of none), or a
+// new file of a sound folder. It leaves the ledger's layers as they are.
+struct MadeEntry {
+  std::string temp;        // host path of the hidden folder or file
+  std::string target_dos;  // its place, from home ("..\\NEWPANEL\\PANEL_03")
+  bool folder = false;
+  std::vector<std::string> files;  // a folder's files (host paths), for the barrier
+  int64_t size = -1;               // a file's size
+  std::string name;                // what the history and a failure call it
+};
+
 struct Operation {
   NotDone what;                 // said when the operation was not done
   std::vector<UnitOut> out;     // taken out, in this order
@@ -136,6 +149,11 @@ struct Operation {
   std::vector<RecordFile> records;
   // Put back before the units go out, in this order.
   std::vector<PutBack> put_back;
+  // Put in place after the units came in.
+  std::vector<MadeEntry> made;
+  // Where set, a failure is not said but its file named here, for a
+  // caller that says it in words of its own.
+  std::string* failed_file = nullptr;
 };
 
 Outcome run_operation(Dos& dos, const Operation& operation);

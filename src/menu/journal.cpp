@@ -7,6 +7,7 @@
 #include "menu/not_done.h"
 #include "platform/atomic_file.h"
 #include "platform/crc32.h"
+#include "menu/tree.h"
 #include "platform/dos_names.h"
 #include "platform/host_path.h"
 #include "platform/staged_copy.h"
@@ -42,6 +43,7 @@ std::string kind_word(JournalStep::Kind kind) {
     case JournalStep::kPut: return "PUT";
     case JournalStep::kDel: return "DEL";
     case JournalStep::kDrop: return "DROP";
+    case JournalStep::kFolder: return "FOLDER";
   }
   return "";
 }
@@ -90,6 +92,36 @@ bool is_simulator_file(std::string_view path) {
   return false;
 }
 
+// ..\NEWPANEL\PANEL_nn or ..\AIRCRAFT\PLANE_nn: an add-on folder that a
+// folder staged by `--add` may become.
+bool is_addon_folder(std::string_view path) {
+  std::string upper = dos_upper(path);
+  std::vector<std::string_view> parts = split(upper, '\\');
+  if (parts.size() != 3 || parts[0] != "..") return false;
+  struct Kind {
+    std::string_view parent, stem;
+    int count;
+  };
+  constexpr Kind kKinds[] = {{"NEWPANEL", "PANEL_", kPanelFolderCount},
+                             {"AIRCRAFT", "PLANE_", kAircraftFolderCount}};
+  for (const Kind& kind : kKinds) {
+    if (parts[1] != kind.parent || !parts[2].starts_with(kind.stem)) continue;
+    std::string_view digits = parts[2].substr(kind.stem.size());
+    if (digits.size() != 2 || !is_number(digits)) return false;
+    int number = static_cast<int>(number_of(digits));
+    return number >= 1 && number <= kind.count;
+  }
+  return false;
+}
+
+// ..\SOUND_P\NAME or ..\SOUND_J\NAME: a sound `--add` brings.
+bool is_sound_folder_file(std::string_view path) {
+  std::string upper = dos_upper(path);
+  std::vector<std::string_view> parts = split(upper, '\\');
+  return parts.size() == 3 && parts[0] == ".." && (parts[1] == "SOUND_P" || parts[1] == "SOUND_J") &&
+         is_valid_dos_name(parts[2]) && !is_device_name(parts[2]);
+}
+
 // Whether `step` is one of the forms an operation writes: a source is a
 // staged file or a kept version, or a working copy over its own file, and
 // nothing is removed but a simulator file or a kept version.
@@ -97,12 +129,15 @@ bool step_allowed(const JournalStep& step) {
   switch (step.kind) {
     case JournalStep::kDel: return is_simulator_file(step.target);
     case JournalStep::kDrop: return is_kept_version(step.target);
+    case JournalStep::kFolder:
+      return step.from.starts_with("=") && is_temp_name(step.from.substr(1)) &&
+             is_addon_folder(step.target);
     case JournalStep::kPut: break;
   }
   if (step.from.starts_with("=")) {
     return is_temp_name(step.from.substr(1)) && step.size >= 0 &&
            (is_simulator_file(step.target) || is_kept_version(step.target) ||
-            dos_upper(step.target) == kLedgerCopyTarget);
+            is_sound_folder_file(step.target) || dos_upper(step.target) == kLedgerCopyTarget);
   }
   if (is_kept_version(step.from)) return step.size < 0 && is_simulator_file(step.target);
   for (const HomeCopy& copy : kHomeCopies) {
@@ -127,6 +162,10 @@ bool parse_step(std::string_view line, JournalStep* out) {
   } else if ((words[0] == "DEL" || words[0] == "DROP") && words.size() == 2) {
     step.kind = words[0] == "DEL" ? JournalStep::kDel : JournalStep::kDrop;
     step.target = words[1];
+  } else if (words[0] == "FOLDER" && words.size() == 3) {
+    step.kind = JournalStep::kFolder;
+    step.target = words[1];
+    step.from = words[2];
   } else {
     return false;
   }
@@ -241,7 +280,7 @@ bool places_of(Dos& dos, const JournalStep& step, StepPlaces* out) {
   if (!target.exists()) target.name = std::string(split(step.target, '\\').back());
   out->target = target.host_path();
   out->folder = target.folder;
-  if (step.kind == JournalStep::kPut && step.from.starts_with("=")) {
+  if (step.from.starts_with("=")) {
     out->from = join_host(target.folder, step.from.substr(1));
   } else if (step.kind == JournalStep::kPut) {
     Place from;
@@ -255,6 +294,28 @@ bool is_file_at(RawFs& fs, const std::string& path) {
   return fs.kind(path, false) == EntryKind::kFile;
 }
 
+bool is_folder_at(RawFs& fs, const std::string& path) {
+  return fs.kind(path, false) == EntryKind::kDirectory;
+}
+
+// Puts the staged folder of a FOLDER step in place, once: an empty folder
+// there goes first; one that holds anything is never replaced, and the
+// staged folder is left to the sweep.
+bool put_folder(Dos& dos, const StepPlaces& places) {
+  RawFs& fs = dos.fs();
+  if (!is_folder_at(fs, places.from)) return true;  // done
+  if (is_folder_at(fs, places.target)) {
+    std::vector<RawEntry> entries;
+    if (!fs.list_dir(places.target, &entries)) return false;
+    if (!entries.empty()) return true;
+    if (!fs.remove_dir(places.target)) return false;
+  }
+  if (!fs.rename(places.from, places.target)) return false;
+  dos.view().forget_below(places.from);
+  dos.view().forget_below(places.target);
+  return true;
+}
+
 // Of the sources the journal's steps staged: whether any is gone (put in
 // place) and whether any still there is short of its size (the barrier
 // was never over).
@@ -266,6 +327,12 @@ StagedState staged_state(Dos& dos, const std::vector<JournalStep>& steps) {
   StagedState state;
   for (const JournalStep& step : steps) {
     StepPlaces places;
+    if (step.kind == JournalStep::kFolder) {
+      if (!places_of(dos, step, &places) || !is_folder_at(dos.fs(), places.from)) {
+        state.any_gone = true;
+      }
+      continue;
+    }
     if (step.kind != JournalStep::kPut || step.size < 0) continue;
     if (!places_of(dos, step, &places) || !is_file_at(dos.fs(), places.from)) {
       state.any_gone = true;
@@ -321,6 +388,10 @@ Outcome run_forward(Dos& dos, const std::vector<JournalStep>& steps, std::string
           }
           folders.push_back(host_parent(places.from));
         }
+        break;
+      case JournalStep::kFolder:
+        done = put_folder(dos, places);
+        folders.push_back(host_parent(places.from));
         break;
       case JournalStep::kDel:
       case JournalStep::kDrop:
@@ -400,6 +471,7 @@ std::string journal_text(const Journal& journal) {
   std::string body;
   for (const JournalStep& step : journal.steps) {
     body += kind_word(step.kind) + " " + step.target;
+    if (step.kind == JournalStep::kFolder) body += " " + step.from;
     if (step.kind == JournalStep::kPut) {
       body += " " + step.from + " " + (step.size < 0 ? "-" : std::to_string(step.size));
     }

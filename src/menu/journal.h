@@ -34,6 +34,10 @@
 //    or the working copy of the ledger or a record over that file;
 //  - DEL removes a simulator file; DROP removes a kept version no longer
 //    needed;
+//  - FOLDER renames a staged folder ("=" and its hidden name beside the
+//    target) to an add-on folder (..\NEWPANEL\PANEL_nn, ..\AIRCRAFT\PLANE_nn)
+//    that is missing or empty, an empty one removed first: the folders
+//    `--add` fills, whose files a PUT may also bring into a sound folder;
 //  - LOG, at most once and after the steps, is the operation's line of the
 //    history, appended once every step is done.
 // A step whose source is gone was done.
@@ -68,9 +72,10 @@ inline constexpr std::string_view kJournalName = "JOURNAL.TXT";
 inline constexpr std::string_view kSetAsideName = "JOURNAL.BAD";
 
 struct JournalStep {
-  enum Kind { kPut, kDel, kDrop } kind;
+  enum Kind { kPut, kDel, kDrop, kFolder } kind;
   std::string target;  // path from home
-  // kPut: "=NAME" (a staged file beside the target) or a path from home.
+  // kPut: "=NAME" (a staged file beside the target) or a path from home;
+  // kFolder: "=NAME", a staged folder beside the target.
   std::string from;
   int64_t size = -1;  // kPut: the size its source must have; -1: any
 };

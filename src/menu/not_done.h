@@ -34,6 +34,7 @@ enum class NotDone {
   kPanelRecordRead,
   kSlotRecordRead,
   kListMade,
+  kAddonUnpacked,
 };
 
 struct NotDonePhrase {
@@ -60,6 +61,7 @@ inline constexpr NotDonePhrase kNotDonePhrases[] = {
     {NotDone::kPanelRecordRead, "The panel record", "read"},
     {NotDone::kSlotRecordRead, "The aircraft record", "read"},
     {NotDone::kListMade, "The list", "made"},
+    {NotDone::kAddonUnpacked, "The add-on", "unpacked"},
 };
 
 // The line for `what`, naming `file` and the words of `cause`.
