@@ -338,6 +338,47 @@ TEST_F(StatusTest, BesideARunningProgramItsWorkIsNotReportedAsLeftOver) {
   EXPECT_NE(text.find("DIRLIST.LST was left by a run that was stopped."), std::string::npos);
 }
 
+// Files that more than one add-on brings are listed once, the one in use
+// first, with a count; an add-on covering another is no finding, and a
+// file is compared with its top layer only. A killed run's many
+// temporaries in one folder make one line.
+TEST(StatusLayers, WhoCoversWhomIsListedAndNoFinding) {
+  test::TempDir dir;
+  fs::path root = dir.path() / "fs5";
+  fixture::make_fs5_root(root);
+  test::run_program_in(root, "X\n");
+  test::write_file(root / "panels" / "radio.gau", "the simulator's radio");
+  for (int n : {1, 2}) {
+    std::string tag = std::to_string(n);
+    test::write_file(root / "NEWFILES/NEWPANEL" / ("PANEL_0" + tag) / ("P" + tag + ".PNL"),
+                     "panel " + tag + "\r\n");
+    test::write_file(root / "NEWFILES/NEWPANEL" / ("PANEL_0" + tag) / "RADIO.GAU", "radio " + tag);
+    fs::path slot = root / "NEWFILES/AIRCRAFT" / ("PLANE_0" + tag);
+    test::write_file(slot / ("A" + tag + ".AIR"), "aircraft " + tag);
+    test::write_file(slot / ("A" + tag + ".0AF"), "texture " + tag);
+    test::write_file(slot / "SIMPLANE.1AF", "shared texture of slot " + tag);
+  }
+  test::run_program_in(root, "1\nAC1\nCC2\nX\nX\n");
+  test::run_program_in(root, "3\n1\n2\nX\nX\n");
+  for (int n = 0; n < 3; ++n) {
+    test::write_file(root / "pilots" / (".tarnwick-" + std::to_string(90 + n) + ".tmp"), "half");
+  }
+  test::Session session(root, "");
+  EXPECT_EQ(report_status(session.dos), kFoundSomething);
+  std::string text = session.output();
+  EXPECT_NE(text.find("Files more than one add-on brings, the one in use first\n"
+                      "  PANELS\\RADIO.GAU: PANEL_02, over PANEL_01, over the simulator's own\n"
+                      "  TEXTURE\\SIMPLANE.1AF: PLANE_02, over PLANE_01\n"
+                      "  2 files in all\n"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("differs"), std::string::npos) << text;
+  EXPECT_NE(text.find("  PILOTS holds 3 hidden temporaries left by a run that was stopped; the "
+                      "next start removes them.\n"),
+            std::string::npos)
+      << text;
+}
+
 TEST(Status, RootsThatAreNotInstalled) {
   test::TempDir dir;
   fs::path root = dir.path() / "fs5";

@@ -83,6 +83,9 @@ struct Survey {
   // records that could not.
   PlaneRecords plane_records;
   AircraftItems aircraft_items = fresh_aircraft_items();
+  // The ledger, where it could be read (its own check says what is wrong
+  // with it otherwise).
+  Ledger ledger;
   bool plane_records_read = true;
   bool aircraft_items_read = true;
   // Another tarnwick runs in this root: what it works on is not left over.
@@ -315,6 +318,32 @@ void survey_sounds(Survey& survey, Console& out) {
   }
 }
 
+// Whether the ledger says a unit other than `unit` is on top of simulator
+// file `name` of `folder`.
+bool covered_by_other(const Survey& survey, std::string_view folder, std::string_view name,
+                      std::string_view unit) {
+  auto stack = survey.ledger.stacks.find(ledger_key(folder, name));
+  return stack != survey.ledger.stacks.end() && stack->second.back().unit != unit;
+}
+
+// Who covers whom: every simulator file more than one add-on brought, its
+// add-ons top first, and a count; nothing when there is none.
+void survey_covering(Survey& survey, Console& out) {
+  std::vector<std::string> lines;
+  for (const auto& [key, layers] : survey.ledger.stacks) {
+    if (layers.size() < 2) continue;
+    std::string line = "  " + key + ": " + layers.back().unit;
+    for (size_t i = layers.size() - 1; i-- > 0;) line += ", over " + layers[i].unit;
+    if (layers.front().under != kNothingUnder) line += ", over the simulator's own";
+    lines.push_back(line + "\n");
+  }
+  if (lines.empty()) return;
+  out.write("Files more than one add-on brings, the one in use first\n");
+  for (const std::string& line : lines) out.write(line);
+  out.write("  " + std::to_string(lines.size()) + (lines.size() == 1 ? " file" : " files") +
+            " in all\n");
+}
+
 // Aircraft: the installed slots, and whether each one's files are in the
 // simulator's folders.
 void survey_aircraft(Survey& survey, Console& out) {
@@ -360,6 +389,9 @@ void survey_aircraft(Survey& survey, Console& out) {
         if (!is_file(survey.dos, installed_file)) {
           survey.find("AIRCRAFT.DAT says " + label + " is installed, but " +
                       shown(installed_file) + " is not there.");
+        } else if (covered_by_other(survey, brought.into, name, label)) {
+          // Another add-on's file is on top of this one's: it is compared
+          // with that one's, not with this.
         } else if (!same_bytes(survey, join(folder, name), installed_file)) {
           survey.find("AIRCRAFT.DAT says " + label + " is installed, but " +
                       shown(installed_file) + " differs from its " + label + " copy.");
@@ -429,12 +461,19 @@ void check_leftovers(Survey& survey) {
       survey.find(shown(join(work.folder, name)) + " was left by a run that was stopped.");
     }
   }
+  // One line a folder, however many a killed run left there.
   for (std::string_view folder : kFoldersWrittenInto) {
+    std::vector<std::string> left;
     for (const RawEntry& entry : raw_entries(survey, folder)) {
-      if (is_temp_name(entry.name)) {
-        survey.find(join(shown(folder), entry.name) +
-                    " was left by a run that was stopped; the next start removes it.");
-      }
+      if (is_temp_name(entry.name)) left.push_back(entry.name);
+    }
+    if (left.size() == 1) {
+      survey.find(join(shown(folder), left[0]) +
+                  " was left by a run that was stopped; the next start removes it.");
+    } else if (left.size() > 1) {
+      survey.find(shown(folder) + " holds " + std::to_string(left.size()) +
+                  " hidden temporaries left by a run that was stopped; the next start removes "
+                  "them.");
     }
   }
 }
@@ -608,11 +647,20 @@ int report_status(Dos& dos, bool program_running) {
   }
   Survey survey(dos);
   survey.program_running = program_running;
+  if (is_folder(dos, kHome)) {
+    FolderGuard guard(dos);
+    if (guard.enter_folder(kHome)) {
+      LedgerRead read = read_ledger(dos);
+      if (read.outcome) survey.ledger = read.ledger;
+    }
+    guard.go_home();
+  }
   if (program_running) out.write(kProgramRunningLine);
   if (is_folder(dos, kHome)) {
     survey_panels(survey, out);
     survey_sounds(survey, out);
     survey_aircraft(survey, out);
+    survey_covering(survey, out);
   } else {
     survey.find("NEWFILES\\SPDATA is missing; the next start makes it anew.");
   }
