@@ -18,6 +18,7 @@
 #include "shell/program_state.h"
 #include "shell/shell_messages.h"
 #include "shell/status_report.h"
+#include "shell/verify_report.h"
 
 int main(int argc, char** argv) {
   tarnwick::CommandLine command_line = tarnwick::parse_command_line(argc, argv);
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
       return tarnwick::kExitUsage;
     case tarnwick::Request::kStatus:
     case tarnwick::Request::kHistory:
+    case tarnwick::Request::kVerify:
     case tarnwick::Request::kAdd:
     case tarnwick::Request::kRunMenus:
       break;
@@ -44,6 +46,10 @@ int main(int argc, char** argv) {
   if (command_line.request == tarnwick::Request::kStatus) {
     tarnwick::Dos dos(fs, console, root);
     return tarnwick::report_status(dos, tarnwick::root_lock_held(root));
+  }
+  if (command_line.request == tarnwick::Request::kVerify) {
+    tarnwick::Dos dos(fs, console, root);
+    return tarnwick::report_verify(dos);
   }
   if (command_line.request == tarnwick::Request::kHistory) {
     tarnwick::Dos dos(fs, console, root);

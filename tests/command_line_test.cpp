@@ -23,7 +23,8 @@ std::map<std::string, std::string> files_below(const fs::path& root) {
 }
 
 constexpr std::string_view kUsage =
-    "usage: tarnwick [--status | --history [N] | --help | -h | --version | --add FILE|FOLDER ...]";
+    "usage: tarnwick [--status | --verify | --history [N] | --help | -h | --version | "
+    "--add FILE|FOLDER ...]";
 
 TEST(CommandLine, OptionsAndRefusalsTouchNothingWhereverTheyRun) {
   struct Case {

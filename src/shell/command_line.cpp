@@ -13,10 +13,12 @@ constexpr Option kOptions[] = {
     {"-h", Request::kHelp},
     {"--version", Request::kVersion},
     {"--status", Request::kStatus},
+    {"--verify", Request::kVerify},
 };
 
 constexpr std::string_view kUsage =
-    "usage: tarnwick [--status | --history [N] | --help | -h | --version | --add FILE|FOLDER ...]";
+    "usage: tarnwick [--status | --verify | --history [N] | --help | -h | --version | "
+    "--add FILE|FOLDER ...]";
 
 }  // namespace
 
@@ -55,6 +57,9 @@ std::string help_text() {
          "             free add-on folders, for the menus to install; --as says\n"
          "             what it is (sounds need prop or jet), --to names the\n"
          "             folder, --dry-run only says what it would unpack\n"
+         "  --verify   read every installed file, kept version and backup, and\n"
+         "             say which are no longer as installed; changing nothing;\n"
+         "             exit status as --status\n"
          "  --history [N]\n"
          "             show the history of add-on operations, oldest first, or\n"
          "             only the last N; changing nothing\n"

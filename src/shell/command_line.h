@@ -13,7 +13,7 @@
 
 namespace tarnwick {
 
-enum class Request { kRunMenus, kHelp, kVersion, kStatus, kHistory, kAdd, kRefused };
+enum class Request { kRunMenus, kHelp, kVersion, kStatus, kVerify, kHistory, kAdd, kRefused };
 
 struct CommandLine {
   Request request = Request::kRunMenus;
