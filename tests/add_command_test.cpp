@@ -620,6 +620,25 @@ TEST(AddCommand, ADryRunChangesNothing) {
   EXPECT_TRUE(test::whole_tree(fixture.root()) == before);
 }
 
+// The dry run names the installed add-ons whose files the new folder's
+// would cover once it is installed, from the ledger.
+TEST(AddCommand, ADryRunNamesWhatTheNewFolderWouldCover) {
+  test::AddFixture fixture;
+  fs::path panel = fixture.root() / "NEWFILES" / "NEWPANEL" / "PANEL_01";
+  test::write_file(panel / "OLD.PNL", "old panel\r\n");
+  test::write_file(panel / "RADIO.GAU", "old radio");
+  test::run_program_in(fixture.root(), "1\nAC1\nX\nX\n");
+  std::string archive = fixture.archive(
+      "new.zip", zip_of({member("NEW/NEW.PNL", "n"), member("NEW/RADIO.GAU", "new radio"),
+                         member("NEW/OTHER.GAU", "o")}));
+  auto before = test::whole_tree(fixture.root());
+  test::AddOutcome outcome = fixture.add(archive, AddAs::kAny, 0, /*dry_run=*/true);
+  EXPECT_EQ(outcome.output,
+            "Would unpack NEW.ZIP: panel NEW.PNL and 2 more files in NEWFILES\\NEWPANEL\\PANEL_02.\n"
+            "Once installed, it would cover RADIO.GAU of PANEL_01.\n");
+  EXPECT_TRUE(test::whole_tree(fixture.root()) == before);
+}
+
 TEST(AddCommand, RefusesARootNotSetUpAndAFolderThatIsNoRoot) {
   test::TempDir dir;
   fixture::make_fs5_root(dir.path() / "fresh");

@@ -1,12 +1,15 @@
 #include "shell/add_command.h"
 
 #include <cstdio>
+#include <map>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "add/addon_source.h"
 #include "add/unit_writer.h"
+#include "aircraft/aircraft_units.h"
+#include "panels/panel_units.h"
 #include "menu/journal.h"
 #include "menu/tree.h"
 #include "platform/dos_names.h"
@@ -331,6 +334,44 @@ class AddJob {
     return std::nullopt;
   }
 
+  // The installed add-ons whose files the unit's files would cover once it
+  // is installed, by the ledger: "Once installed, it would cover
+  // RADIO.GAU of PANEL_02."
+  void say_covered(const Planned& planned) {
+    std::map<std::string, std::vector<std::string>> covered;  // unit -> names
+    for (const UnitMember& file : planned.unit->files) {
+      std::string folder = simulator_folder_of(planned.unit->kind, file.dos_name);
+      if (folder.empty()) continue;
+      auto stack = claims_.ledger.stacks.find(ledger_key(folder, file.dos_name));
+      if (stack == claims_.ledger.stacks.end()) continue;
+      covered[stack->second.back().unit].push_back(file.dos_name);
+    }
+    for (const auto& [unit, names] : covered) {
+      std::string line = std::string(text::kWouldCover);
+      for (size_t i = 0; i < names.size(); ++i) line += (i == 0 ? "" : ", ") + names[i];
+      dos_.console().write(line + " of " + unit + ".\n");
+    }
+  }
+
+  // The simulator folder an installation puts file `name` of a unit of
+  // `kind` into, as the managers' tables say; empty for none (a panel
+  // file takes a type's name, a document is not installed).
+  static std::string simulator_folder_of(UnitKind kind, std::string_view name) {
+    auto matches = [&](std::string_view pattern) {
+      return dos_wildcard_match(pattern, name);
+    };
+    if (kind == UnitKind::kPanel) {
+      for (const PanelKind& panel : kPanelKinds) {
+        if (matches(panel.pattern)) return std::string(panel.folder);
+      }
+    } else if (kind == UnitKind::kAircraft) {
+      for (const AircraftKind& aircraft : kAircraftKinds) {
+        if (matches(aircraft.pattern)) return std::string(aircraft.folder);
+      }
+    }
+    return {};
+  }
+
   void say_plan(std::string_view verb) {
     Console& console = dos_.console();
     for (const Planned& planned : planned_) {
@@ -345,6 +386,7 @@ class AddJob {
       }
       line += std::string(text::kIn) + planned.shown + ".\n";
       console.write(line);
+      if (verb == text::kWouldUnpack) say_covered(planned);
     }
     if (!finding_.left_out.empty()) {
       std::string line(text::kLeftOut);

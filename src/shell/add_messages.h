@@ -15,6 +15,8 @@ inline constexpr std::string_view kUsage =
 // NEWFILES\NEWPANEL\PANEL_03."; a dry run says "Would unpack".
 inline constexpr std::string_view kUnpacked = "Unpacked ";
 inline constexpr std::string_view kWouldUnpack = "Would unpack ";
+// "Once installed, it would cover RADIO.GAU, ATTIT.GAU of PANEL_02."
+inline constexpr std::string_view kWouldCover = "Once installed, it would cover ";
 inline constexpr std::string_view kKindWords[] = {"panel", "aircraft", "propeller sound",
                                                   "jet sound"};
 inline constexpr std::string_view kAndMore = " and ";
