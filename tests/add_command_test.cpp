@@ -393,7 +393,9 @@ std::map<std::string, std::string> take_store(std::map<std::string, std::string>
 // The layers of ledger text `text` (none for no ledger).
 std::map<std::string, std::vector<Layer>> layers_of(const std::string& text) {
   Ledger ledger;
-  if (!text.empty()) EXPECT_TRUE(parse_ledger(text, &ledger)) << text;
+  if (!text.empty()) {
+    EXPECT_TRUE(parse_ledger(text, &ledger)) << text;
+  }
   return ledger.stacks;
 }
 
