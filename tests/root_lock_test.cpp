@@ -23,7 +23,7 @@ std::map<std::string, std::string> everything_in(const fs::path& root) {
   std::map<std::string, std::string> seen;
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
     std::string key = entry.path().lexically_relative(root).generic_string();
-    seen[key] = entry.is_directory() ? "folder" : "file " + test::read_file(entry.path());
+    seen[key] = entry.is_directory() ? "folder" : "file " + test::comparable_bytes(entry.path());
   }
   return seen;
 }

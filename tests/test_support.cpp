@@ -73,6 +73,19 @@ std::vector<std::string> names_in(const fs::path& folder) {
   return names;
 }
 
+std::string comparable_bytes(const fs::path& path) {
+  std::string bytes = read_file(path);
+  std::string name = path.filename().string();
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (name != "HISTORY.TXT") return bytes;
+  // Each line starts with its time: "2027-01-03 16:25 #42 ...".
+  for (size_t at = 0; at + 16 <= bytes.size(); at = bytes.find('\n', at) + 1) {
+    bytes.replace(at, 16, "YYYY-MM-DD HH:MM");
+    if (bytes.find('\n', at) == std::string::npos) break;
+  }
+  return bytes;
+}
+
 std::map<std::string, std::string> snapshot(const fs::path& root) {
   std::map<std::string, std::string> entries;
   for (auto it = fs::recursive_directory_iterator(root); it != fs::end(it); ++it) {

@@ -54,6 +54,11 @@ std::vector<std::string> tree_of(const fs::path& root);
 // target), so that a run that wrote anything shows.
 std::map<std::string, std::string> snapshot(const fs::path& root);
 
+// The bytes of file `path` as two runs of the same operations give them:
+// the history's local times, which differ from run to run, read as
+// "YYYY-MM-DD HH:MM"; any other file as it is.
+std::string comparable_bytes(const fs::path& path);
+
 // What the host's temporary disk can hold, for the few tests that need
 // more than every host offers: symbolic links (which Wine, and Windows
 // without the right to make them, cannot create), and two names that differ

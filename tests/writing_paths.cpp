@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fs5_root.h"
+#include "menu/history.h"
 #include "menu/ledger.h"
 #include "test_support.h"
 
@@ -51,7 +52,9 @@ void set_up_with_type_a_unknown(const fs::path& root) {
 std::set<std::string> contents_below(const fs::path& root) {
   std::set<std::string> contents;
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    if (entry.is_regular_file() && !entry.is_symlink()) contents.insert(read_file(entry.path()));
+    if (entry.is_regular_file() && !entry.is_symlink()) {
+      contents.insert(comparable_bytes(entry.path()));
+    }
   }
   return contents;
 }
@@ -61,7 +64,7 @@ std::map<std::string, std::string> files_below(const fs::path& root) {
   std::map<std::string, std::string> files;
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
     if (entry.is_regular_file() && !entry.is_symlink()) {
-      files[fs::relative(entry.path(), root).generic_string()] = read_file(entry.path());
+      files[fs::relative(entry.path(), root).generic_string()] = comparable_bytes(entry.path());
     }
   }
   return files;
@@ -296,6 +299,14 @@ void expect_nothing_lost(const fs::path& root, const Baseline& baseline,
     std::string name = entry.path().filename().string();
     std::string bytes = read_file(entry.path());
     now.insert(bytes);
+    // The history is whole once a start has settled what was cut short:
+    // every line in its form, none torn.
+    if (restarted && name == "HISTORY.TXT") {
+      for (const std::string& line : history_lines(bytes)) {
+        EXPECT_TRUE(is_history_line(line.substr(0, line.size() - 1))) << line;
+      }
+      EXPECT_TRUE(bytes.empty() || bytes.ends_with("\r\n")) << "a torn line in the history";
+    }
     // The data files are checked above; a killed write's hidden temporary
     // is invisible to DOS and no file of the user's; markers and listings
     // are the program's own.

@@ -79,7 +79,7 @@ Baseline baseline_of(const WritingPath& path, const std::filesystem::path& start
 // file holds bytes that some file held before or after (none torn); every
 // simulator file's bytes are still somewhere in the root; and what the
 // path promises (`Promise`), kRestartedAsUndisturbed only when
-// `restarted`. Adds a failure for each that does not hold.
+// `restarted`, when the history is whole too. Adds a failure for each that does not hold.
 void expect_nothing_lost(const std::filesystem::path& root, const Baseline& baseline,
                          const WritingPath& path, bool restarted = true);
 
