@@ -152,17 +152,24 @@ class Run {
     // reach the disk at the next barrier (or when the program ends); a
     // power cut before that leaves the journal standing, or finds every
     // step of it done, so the next start finishes it either way.
+    // They go in one batch, which the host may spread over threads: freeing
+    // a flushed file can wait for the disk.
     dos_.keep_unsettled(touched_folders());
-    RawFs& fs = dos_.fs();
+    std::vector<std::string> freed;
     for (const Step& step : steps_) {
-      if (!step.aside.empty()) fs.remove_file(step.aside);
+      if (!step.aside.empty()) freed.push_back(step.aside);
     }
+    size_t first_version = freed.size();
     for (const std::string& path : unneeded_) {
       Place version;
-      if (dos_.view().resolve(home_, path, &version) && version.is_file() &&
-          fs.remove_file(version.host_path())) {
-        note_gone(version.host_path());
+      if (dos_.view().resolve(home_, path, &version) && version.is_file()) {
+        freed.push_back(version.host_path());
       }
+    }
+    std::vector<bool> gone;
+    dos_.fs().remove_files(freed, &gone);
+    for (size_t i = first_version; i < freed.size(); ++i) {
+      if (gone[i]) note_gone(freed[i]);
     }
     dos_.delete_file(kJournalFile);
     // What the steps said is true only now that all of them are done.
