@@ -118,9 +118,22 @@ class Run {
     // Every operation moves the sequence on, so that its journal is told
     // apart from any before it.
     ledger_.sequence = before_.sequence + 1;
+    // Room for every departure and every arrival at once, rather than
+    // growing by doubling.
+    size_t departures = 0;
+    for (const UnitOut& unit : operation_.out) {
+      for (const auto& [key, stack] : ledger_.stacks)
+        departures += layer_of(stack, unit.unit) ? 1 : 0;
+    }
+    steps_out_.reserve(departures);
     for (const UnitOut& unit : operation_.out) {
       if (!plan_out(unit)) return failed_;
     }
+    size_t arrivals = 0;
+    for (const UnitIn& unit : operation_.in) {
+      for (const ArrivalGroup& group : unit.groups) arrivals += group.files.size();
+    }
+    steps_in_.reserve(arrivals);
     for (const UnitIn& unit : operation_.in) {
       if (!plan_in(unit)) return failed_;
     }
@@ -128,9 +141,14 @@ class Run {
       remove_staged();
       return failed_;
     }
+    // The steps lend the journal what it says of them, rather than each
+    // step's paths being held twice while it is written.
     Journal journal{ledger_.sequence, {}};
-    for (const Step& step : steps_) journal.steps.push_back(step.journal);
+    journal.steps.reserve(steps_.size());
+    for (Step& step : steps_) journal.steps.push_back(std::move(step.journal));
     Outcome written = write_journal(dos_, journal);
+    for (size_t i = 0; i < steps_.size(); ++i) steps_[i].journal = std::move(journal.steps[i]);
+    journal = {};
     if (!written) {
       remove_staged();
       dos_.delete_file(kJournalFile);
@@ -574,8 +592,13 @@ class Run {
     // The ledger and the records come before the arrivals, so that they
     // never name less than the simulator holds, even should the run be
     // killed half-way (the next start would finish it).
+    size_t count = unneeded_.size();
+    for (auto* part : {&steps_out_, &steps_keep_, &steps_home_, &steps_in_}) count += part->size();
+    steps_.reserve(count);
     for (auto* part : {&steps_out_, &steps_keep_, &steps_home_, &steps_in_}) {
       for (Step& step : *part) steps_.push_back(std::move(step));
+      // Emptied, it would keep its room until the operation ends.
+      std::vector<Step>().swap(*part);
     }
     for (const std::string& path : unneeded_) {
       Step drop;
@@ -604,14 +627,18 @@ class Run {
 
   // The one barrier before anything changes: what was staged, the journal
   // and the folders that hold their names.
+  // The staged copies' paths are lent to the list of files, not copied.
   Outcome barrier_before() {
-    std::vector<std::string> files = staged_;
+    size_t staged = staged_.size();
+    std::vector<std::string> files = std::move(staged_);
     files.insert(files.end(), staged_home_.begin(), staged_home_.end());
     Place journal;
     if (dos_.view().resolve(home_, kJournalFile, &journal)) files.push_back(journal.host_path());
     // An earlier operation's renames are settled before this one's journal.
     Outcome flushed = dos_.flush_with_unsettled(files, touched_folders());
     if (!flushed) barrier_failed_at_ = first_not_flushed(files);
+    files.resize(staged);
+    staged_ = std::move(files);
     return flushed;
   }
 
