@@ -22,7 +22,7 @@
 namespace tarnwick::bench {
 namespace {
 
-constexpr int kRounds = 7;
+constexpr int kRounds = 11;
 
 // The host's disk with every flush turned off: what the session would cost
 // if nothing had to survive a power cut.
@@ -144,10 +144,10 @@ void session(const std::string& program, const std::string& script) {
   Spread ours_ms = spread_of(ours);
   std::printf("  tarnwick median %.1f ms (%.1f-%.1f), %d paired rounds each\n",
               ours_ms.median * 1e3, ours_ms.low * 1e3, ours_ms.high * 1e3, kRounds);
-  report("shell script / tarnwick wall time", format_spread("%.1f", speedup), ">= 12",
-         speedup.median >= 12);
+  report("shell script / tarnwick wall time", format_spread("%.1f", speedup), ">= 15",
+         speedup.median >= 15);
   report("flushes on / flushes off (in-process)", format_spread("%.2f", against_unflushed),
-         "<= 1.5", against_unflushed.median <= 1.5);
+         "<= 1.3", against_unflushed.median <= 1.3);
   report("peak resident memory, the program alone", format("%.2f MiB", peak_kib / 1024.0),
          "< 4 MiB", peak_kib < 4 * 1024);
 }
