@@ -40,11 +40,20 @@ void panels() {
   ScratchFolder reference("cp");
   std::vector<fs::path> sources;
   for (const std::string& name : small.names()) sources.push_back(small.folder() / name);
-  std::vector<Spread> against =
-      paired_ratios(kRounds, [&] { return small.install() + small.restore(); },
-                    {[&] { return cp_and_rm(small, reference.path() / "panels"); },
-                     [&] { return durable_program(sources, reference.path() / "durable"); },
-                     [&] { return durable_shell(sources, reference.path() / "shell"); }});
+  std::vector<std::vector<double>> times(4);
+  auto kept = [&](size_t which, double taken) {
+    times[which].push_back(taken);
+    return taken;
+  };
+  std::vector<Spread> against = paired_ratios(
+      kRounds, [&] { return kept(0, small.install() + small.restore()); },
+      {[&] { return kept(1, cp_and_rm(small, reference.path() / "panels")); },
+       [&] { return kept(2, durable_program(sources, reference.path() / "durable")); },
+       [&] { return kept(3, durable_shell(sources, reference.path() / "shell")); }});
+  std::printf(
+      "  median ms: tarnwick %.1f, cp and rm %.1f, durable program %.1f, durable shell %.1f\n",
+      median(times[0]) * 1e3, median(times[1]) * 1e3, median(times[2]) * 1e3,
+      median(times[3]) * 1e3);
   report("install and restore 500 / cp and rm of them", format_spread("%.2f", against[0]), "<= 2.5",
          against[0].median <= 2.5);
   report("the same / the minimal durable program", format_spread("%.2f", against[1]), "<= 1.2",

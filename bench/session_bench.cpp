@@ -104,7 +104,7 @@ void session(const std::string& program, const std::string& script) {
   int round = 0;
   auto next_folder = [&] { return scratch.path() / ("round" + std::to_string(++round)); };
 
-  std::vector<double> ours;
+  std::vector<double> ours, theirs;
   Spread against_script = paired_ratio(
       kRounds,
       [&] {
@@ -116,7 +116,8 @@ void session(const std::string& program, const std::string& script) {
       [&] {
         fs::path root = fresh_root(next_folder(), "theirs");
         settle_disk();
-        return run_child(root, {"/bin/sh", script});
+        theirs.push_back(run_child(root, {"/bin/sh", script}));
+        return theirs.back();
       });
   // The figure is how many times the script's time the program's is: the
   // inverse of each round's ratio.
@@ -124,26 +125,34 @@ void session(const std::string& program, const std::string& script) {
 
   HostFs host;
   UnflushedHostFs unflushed;
+  std::vector<double> flushed_s, unflushed_s;
   Spread against_unflushed = paired_ratio(
       kRounds,
       [&] {
         fs::path root = fresh_root(next_folder(), "flushed");
         settle_disk();
-        return in_process(host, root);
+        flushed_s.push_back(in_process(host, root));
+        return flushed_s.back();
       },
       [&] {
         fs::path root = fresh_root(next_folder(), "unflushed");
         settle_disk();
-        return in_process(unflushed, root);
+        unflushed_s.push_back(in_process(unflushed, root));
+        return unflushed_s.back();
       });
+  std::printf("  in-process median %.1f ms with flushes, %.1f ms without\n",
+              median(flushed_s) * 1e3, median(unflushed_s) * 1e3);
 
   fs::path root = fresh_root(next_folder(), "memory");
   long peak_kib = std::max(child_peak_kib(root, {program}, setup_input),
                            child_peak_kib(root, {program}, input));
 
-  Spread ours_ms = spread_of(ours);
-  std::printf("  tarnwick median %.1f ms (%.1f-%.1f), %d paired rounds each\n",
-              ours_ms.median * 1e3, ours_ms.low * 1e3, ours_ms.high * 1e3, kRounds);
+  Spread ours_ms = spread_of(ours), theirs_ms = spread_of(theirs);
+  std::printf(
+      "  tarnwick median %.1f ms (%.1f-%.1f), the script %.1f ms (%.1f-%.1f), %d paired rounds "
+      "each\n",
+      ours_ms.median * 1e3, ours_ms.low * 1e3, ours_ms.high * 1e3, theirs_ms.median * 1e3,
+      theirs_ms.low * 1e3, theirs_ms.high * 1e3, kRounds);
   report("shell script / tarnwick wall time", format_spread("%.1f", speedup), ">= 15",
          speedup.median >= 15);
   report("flushes on / flushes off (in-process)", format_spread("%.2f", against_unflushed),
