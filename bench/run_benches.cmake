@@ -1,5 +1,7 @@
-# Runs each benchmark of BENCHES (in folder DIR) on PROGRAM, one after
-# another, each to its end; fails when any of them did.
+# Runs each benchmark of BENCHES (names parted by commas, in folder DIR)
+# on PROGRAM, one after another, each to its end; fails when any of them
+# did.
+string(REPLACE "," ";" BENCHES "${BENCHES}")
 set(failed "")
 foreach(bench IN LISTS BENCHES)
   execute_process(COMMAND ${DIR}/${bench} ${PROGRAM} RESULT_VARIABLE status)
