@@ -61,16 +61,21 @@ void panels() {
   report_figure("the same / cp, sync -f, rm, sync -f", format_spread("%.2f", against[2]));
 
   PanelRoot crowded(500, 20000);
+  std::vector<double> crowded_s, empty_s;
   Spread full_folder = paired_ratio(
       kRounds,
       [&] {
         crowded.install();
-        return crowded.restore();
+        crowded_s.push_back(crowded.restore());
+        return crowded_s.back();
       },
       [&] {
         small.install();
-        return small.restore();
+        empty_s.push_back(small.restore());
+        return empty_s.back();
       });
+  std::printf("  median ms: restore 500 beside 20,000 entries %.1f, in an empty folder %.1f\n",
+              median(crowded_s) * 1e3, median(empty_s) * 1e3);
   report("restore 500, 20,000-entry folder / empty", format_spread("%.2f", full_folder),
          "<= 2", full_folder.median <= 2);
 
