@@ -122,8 +122,9 @@ class Run {
     // growing by doubling.
     size_t departures = 0;
     for (const UnitOut& unit : operation_.out) {
-      for (const auto& [key, stack] : ledger_.stacks)
-        departures += layer_of(stack, unit.unit) ? 1 : 0;
+      for (const auto& [key, stack] : ledger_.stacks) {
+        if (layer_of(stack, unit.unit)) ++departures;
+      }
     }
     steps_out_.reserve(departures);
     for (const UnitOut& unit : operation_.out) {
@@ -626,8 +627,8 @@ class Run {
   }
 
   // The one barrier before anything changes: what was staged, the journal
-  // and the folders that hold their names.
-  // The staged copies' paths are lent to the list of files, not copied.
+  // and the folders that hold their names. The staged copies' paths are
+  // lent to the list of files, not copied.
   Outcome barrier_before() {
     size_t staged = staged_.size();
     std::vector<std::string> files = std::move(staged_);
