@@ -114,7 +114,7 @@ class Run {
     LedgerRead read = read_ledger(dos_);
     if (!read.outcome) return fail(std::string(kLedgerName), read.outcome);
     before_ = read.ledger;
-    ledger_ = read.ledger;
+    ledger_ = std::move(read.ledger);  // not held a third time
     // Every operation moves the sequence on, so that its journal is told
     // apart from any before it.
     ledger_.sequence = before_.sequence + 1;
