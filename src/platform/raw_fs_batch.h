@@ -29,8 +29,10 @@ std::vector<int> work_from_threads(size_t count, size_t threads, size_t per_thre
 int flush_from_threads(size_t count, const std::function<int(size_t)>& flush);
 
 // A batch of removals (RawFs::remove_files) goes from up to 8 threads,
-// one for every 4 paths: a thread costs less to start than one wait for
-// the disk.
+// one for every 4 paths: a thread for each path of the few that an
+// ordinary operation frees cost more to start than the waits it overlapped
+// (the scripted session was slower so), while 500 flushed files went
+// about three times as fast from 8 threads as from one.
 inline constexpr size_t kRemovalThreads = 8;
 inline constexpr size_t kRemovalsPerThread = 4;
 
