@@ -56,18 +56,11 @@ package:
 	  (cd $(PKG_WIN_BUILD) && cpack -G ZIP); \
 	else echo "no MinGW-w64 cross compiler (g++-mingw-w64-x86-64-posix): no Windows zip"; fi
 
-# Every benchmark, from the one build folder; each prints its figures
-# beside their floors (bench/README.md).
-BENCHES = tarnwick_startup_bench tarnwick_session_bench tarnwick_panels_bench \
-          tarnwick_upgrade_bench tarnwick_bench tarnwick_sounds_bench tarnwick_aircraft_bench \
-          tarnwick_listing_memory_bench
-
+# Every benchmark, from the one build folder (CMake keeps their list); each
+# prints its figures beside their floors (bench/README.md).
 bench:
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DTARNWICK_TESTS=OFF -DTARNWICK_BENCH=ON
-	cmake --build $(BENCH_BUILD) -j $(JOBS)
-	@status=0; for bench in $(BENCHES); do \
-	  $(BENCH_BUILD)/$$bench $(BENCH_BUILD)/tarnwick || status=1; \
-	done; exit $$status
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target run_benches
 
 clean:
 	rm -rf $(BUILD)

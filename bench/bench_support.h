@@ -103,6 +103,12 @@ inline void report(const char* name, const std::string& figure,
   std::fflush(stdout);
 }
 
+// "  NAME ........ FIGURE" for a figure that has no floor of its own.
+inline void report_figure(const char* name, const std::string& figure) {
+  std::printf("  %-48s %-26s\n", name, figure.c_str());
+  std::fflush(stdout);
+}
+
 inline std::string format(const char* pattern, double value) {
   char text[64];
   std::snprintf(text, sizeof text, pattern, value);
@@ -141,6 +147,20 @@ inline Spread paired_ratio(int rounds, const std::function<double()>& ours,
     ratios.push_back(a / b);
   }
   return spread_of(ratios);
+}
+
+// As paired_ratio, against several references: each round runs ours,
+// then every reference in turn; the spread of each reference's ratios.
+inline std::vector<Spread> paired_ratios(int rounds, const std::function<double()>& ours,
+                                         const std::vector<std::function<double()>>& references) {
+  std::vector<std::vector<double>> ratios(references.size());
+  for (int round = 0; round < rounds; ++round) {
+    double a = ours();
+    for (size_t i = 0; i < references.size(); ++i) ratios[i].push_back(a / references[i]());
+  }
+  std::vector<Spread> spreads;
+  for (const std::vector<double>& each : ratios) spreads.push_back(spread_of(each));
+  return spreads;
 }
 
 // Starts `argv` (argv[0] looked up on PATH) in folder `dir` with standard

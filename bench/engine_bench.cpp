@@ -8,7 +8,9 @@
 // alternate) and a figure is the median of the rounds' ratios, with the
 // lowest and highest. Install and removal each flush what they wrote (the
 // copies, then the folders, at one barrier); `cp` and `rm` flush nothing,
-// so the figures are the price of never losing a file.
+// so the figures are the price of never losing a file. Each round also
+// times the durable floors (durable_floors.h): the minimal durable program
+// on the same files, and `cp -R`, `sync -f`, `rm -r`, `sync -f`.
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -16,6 +18,7 @@
 #include "aircraft/aircraft_install.h"
 #include "aircraft/aircraft_removal.h"
 #include "bench_support.h"
+#include "durable_floors.h"
 #include "fs5_root.h"
 #include "platform/console.h"
 #include "platform/dos.h"
@@ -92,11 +95,13 @@ class SlotRoot {
 };
 
 // Seconds taken by `cp -R` of the slot folder's files into an empty folder,
-// and by `rm -r` of that folder.
-double cp_and_rm(const SlotRoot& slot, const fs::path& target) {
-  double copy = run_child(target.parent_path(),
-                          {"cp", "-R", (slot.folder() / ".").string(), target.string()});
-  double remove = run_child(target.parent_path(), {"rm", "-r", target.string()});
+// and by `rm -r` of that folder; `durable`, each followed by `sync -f`.
+double cp_and_rm(const SlotRoot& slot, const fs::path& target, bool durable) {
+  fs::path above = target.parent_path();
+  double copy = run_child(above, {"cp", "-R", (slot.folder() / ".").string(), target.string()});
+  if (durable) copy += run_child(above, {"sync", "-f", target.string()});
+  double remove = run_child(above, {"rm", "-r", target.string()});
+  if (durable) remove += run_child(above, {"sync", "-f", above.string()});
   return copy + remove;
 }
 
@@ -112,15 +117,23 @@ void engine() {
     SlotRoot slot(size.files);
     ScratchFolder reference("cp");
     fs::path target = reference.path() / "texture";
-    Spread against = paired_ratio(
-        size.rounds, [&] { return slot.install() + slot.remove(); },
-        [&] { return cp_and_rm(slot, target); });
+    std::vector<fs::path> sources;
+    for (const fs::directory_entry& entry : fs::directory_iterator(slot.folder())) {
+      sources.push_back(entry.path());
+    }
+    std::vector<Spread> against =
+        paired_ratios(size.rounds, [&] { return slot.install() + slot.remove(); },
+                      {[&] { return cp_and_rm(slot, target, false); },
+                       [&] { return durable_program(sources, reference.path() / "durable"); },
+                       [&] { return cp_and_rm(slot, target, true); }});
     char name[96];
     std::snprintf(name, sizeof name, "install and remove %d files / cp and rm (%d rounds)",
                   size.files, size.rounds);
     char floor[16];
     std::snprintf(floor, sizeof floor, "<= %.1f", size.floor);
-    report(name, format_spread("%.2f", against), floor, against.median <= size.floor);
+    report(name, format_spread("%.2f", against[0]), floor, against[0].median <= size.floor);
+    report_figure("  the same / the minimal durable program", format_spread("%.2f", against[1]));
+    report_figure("  the same / cp, sync -f, rm, sync -f", format_spread("%.2f", against[2]));
   }
 }
 

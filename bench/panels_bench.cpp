@@ -5,111 +5,22 @@
 // Rounds are paired (the two runs of a round alternate) and a figure is
 // the median of the rounds' ratios, with the lowest and highest:
 //  - install and restore of 500 files against `cp` and `rm` of the same
-//    files (one process each, the files named on the command line);
+//    files (one process each, the files named on the command line), and
+//    against the durable floors (durable_floors.h);
 //  - the restore of 500 files when the simulator's panel folder holds
 //    20,000 other entries, against the same restore when it holds none;
 //  - the restore of 5,000 files against the restore of 500: linear, not
 //    quadratic.
 #include <cstdio>
-#include <fstream>
-#include <memory>
 
 #include "bench_support.h"
-#include "fs5_root.h"
-#include "panels/install_panel.h"
-#include "panels/plane_types.h"
-#include "panels/restore_panel.h"
-#include "platform/console.h"
-#include "platform/dos.h"
-#include "shell/main_loop.h"
-#include "shell/program_state.h"
-#include "testing/scripted_console_io.h"
+#include "durable_floors.h"
+#include "panel_root.h"
 
 namespace tarnwick::bench {
 namespace {
 
-constexpr int kRounds = 7;
-
-void write_bytes(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string add_on_name(int n) {
-  char name[16];
-  std::snprintf(name, sizeof name, "F%05d.%s", n, n % 2 == 0 ? "GAU" : "PIX");
-  return name;
-}
-
-// A set-up FS5 root whose panel folder 1 holds a panel file and `files`
-// gauges and pictures of 2 KiB each, and whose simulator panel folder
-// holds `others` entries of its own; a Dos on it, at home.
-class PanelRoot {
- public:
-  PanelRoot(int files, int others) : scratch_("panels"), root_(scratch_.path() / "fs5") {
-    fixture::make_fs5_root(root_);
-    {
-      ScriptedConsoleIo io("X\n");
-      Console console(io);
-      HostFs host;
-      Dos dos(host, console, root_.string());
-      ProgramState state;
-      run_program(dos, state);
-    }
-    std::string panel;
-    for (int i = 0; i < 200; ++i) panel += "made-up panel line\r\n";
-    write_bytes(folder() / "BENCH.PNL", panel);
-    std::string gauge(2048, 'g');
-    for (int n = 0; n < files; ++n) {
-      names_.push_back(add_on_name(n));
-      write_bytes(folder() / names_.back(), gauge);
-    }
-    for (int n = 0; n < others; ++n) {
-      write_bytes(root_ / "panels" / ("X" + std::to_string(n) + ".DAT"), "x");
-    }
-    dos_ = std::make_unique<Dos>(host_, console_, root_.string());
-    if (!dos_->change_dir("newfiles\\spdata")) throw std::runtime_error("no home folder");
-    settle_disk();
-  }
-
-  fs::path folder() const { return root_ / "NEWFILES" / "NEWPANEL" / "PANEL_01"; }
-  const std::vector<std::string>& names() const { return names_; }
-
-  // Seconds taken by the install, then by the restore, for the next type.
-  double install() {
-    letter_ = kPlaneTypes[next_type_++ % std::size(kPlaneTypes)].letter;
-    return timed("install", [&] { return install_panel(*dos_, {"BENCH.PNL", 1}, letter_); });
-  }
-  double restore() {
-    double taken = timed("restore", [&] { return restore_panel(*dos_, PanelSelection{}, letter_); });
-    if (fs::exists(root_ / "panels" / names_.front())) {
-      throw std::runtime_error("the restore left the panel's files behind");
-    }
-    return taken;
-  }
-
- private:
-  template <typename Step>
-  double timed(const char* what, Step step) {
-    dos_->forget_listings();  // as after a wait for the user
-    Clock::time_point start = Clock::now();
-    Outcome done = step();
-    double taken = seconds_since(start);
-    console_.flush();
-    if (!done) throw std::runtime_error(std::string("the ") + what + " failed:\n" + io_.output());
-    io_.clear_output();
-    return taken;
-  }
-
-  ScratchFolder scratch_;
-  fs::path root_;
-  std::vector<std::string> names_;
-  ScriptedConsoleIo io_{""};
-  Console console_{io_};
-  HostFs host_;
-  std::unique_ptr<Dos> dos_;
-  char letter_ = 'A';
-  size_t next_type_ = 0;
-};
+constexpr int kRounds = 11;
 
 // Seconds taken by `cp` of the files into an empty folder and `rm` of them.
 double cp_and_rm(const PanelRoot& panels, const fs::path& target) {
@@ -127,23 +38,44 @@ void panels() {
   std::printf("panel install and restore, in-process, %d paired rounds each\n", kRounds);
   PanelRoot small(500, 0);
   ScratchFolder reference("cp");
-  Spread against_cp = paired_ratio(
-      kRounds, [&] { return small.install() + small.restore(); },
-      [&] { return cp_and_rm(small, reference.path() / "panels"); });
-  report("install and restore 500 / cp and rm of them", format_spread("%.2f", against_cp),
-         "<= 1.3", against_cp.median <= 1.3);
+  std::vector<fs::path> sources;
+  for (const std::string& name : small.names()) sources.push_back(small.folder() / name);
+  std::vector<std::vector<double>> times(4);
+  auto kept = [&](size_t which, double taken) {
+    times[which].push_back(taken);
+    return taken;
+  };
+  std::vector<Spread> against = paired_ratios(
+      kRounds, [&] { return kept(0, small.install() + small.restore()); },
+      {[&] { return kept(1, cp_and_rm(small, reference.path() / "panels")); },
+       [&] { return kept(2, durable_program(sources, reference.path() / "durable")); },
+       [&] { return kept(3, durable_shell(sources, reference.path() / "shell")); }});
+  std::printf(
+      "  median ms: tarnwick %.1f, cp and rm %.1f, durable program %.1f, durable shell %.1f\n",
+      median(times[0]) * 1e3, median(times[1]) * 1e3, median(times[2]) * 1e3,
+      median(times[3]) * 1e3);
+  report("install and restore 500 / cp and rm of them", format_spread("%.2f", against[0]), "<= 2.5",
+         against[0].median <= 2.5);
+  report("the same / the minimal durable program", format_spread("%.2f", against[1]), "<= 1.2",
+         against[1].median <= 1.2);
+  report_figure("the same / cp, sync -f, rm, sync -f", format_spread("%.2f", against[2]));
 
   PanelRoot crowded(500, 20000);
+  std::vector<double> crowded_s, empty_s;
   Spread full_folder = paired_ratio(
       kRounds,
       [&] {
         crowded.install();
-        return crowded.restore();
+        crowded_s.push_back(crowded.restore());
+        return crowded_s.back();
       },
       [&] {
         small.install();
-        return small.restore();
+        empty_s.push_back(small.restore());
+        return empty_s.back();
       });
+  std::printf("  median ms: restore 500 beside 20,000 entries %.1f, in an empty folder %.1f\n",
+              median(crowded_s) * 1e3, median(empty_s) * 1e3);
   report("restore 500, 20,000-entry folder / empty", format_spread("%.2f", full_folder),
          "<= 2", full_folder.median <= 2);
 

@@ -6,7 +6,9 @@
 // command line (session_baseline.sh), as the old program had them done;
 // then the same session in-process with every flush of the disk turned off,
 // against itself with them on, to show what the flushes cost; and the
-// program's own peak resident memory. Rounds are paired: the two runs of a
+// program's own peak resident memory. The script is also timed with
+// `sync -f` after each command line that changes the disk (DURABLE set),
+// the shell's durable floor. Rounds are paired: the two runs of a
 // round alternate, and the figure is the median of the rounds' ratios.
 #include <fstream>
 
@@ -22,7 +24,7 @@
 namespace tarnwick::bench {
 namespace {
 
-constexpr int kRounds = 7;
+constexpr int kRounds = 11;
 
 // The host's disk with every flush turned off: what the session would cost
 // if nothing had to survive a power cut.
@@ -104,8 +106,8 @@ void session(const std::string& program, const std::string& script) {
   int round = 0;
   auto next_folder = [&] { return scratch.path() / ("round" + std::to_string(++round)); };
 
-  std::vector<double> ours;
-  Spread against_script = paired_ratio(
+  std::vector<double> ours, theirs, durable;
+  std::vector<Spread> against = paired_ratios(
       kRounds,
       [&] {
         fs::path root = fresh_root(next_folder(), "ours");
@@ -113,41 +115,62 @@ void session(const std::string& program, const std::string& script) {
         ours.push_back(run_child(root, {program}, setup_input) + run_child(root, {program}, input));
         return ours.back();
       },
-      [&] {
-        fs::path root = fresh_root(next_folder(), "theirs");
-        settle_disk();
-        return run_child(root, {"/bin/sh", script});
-      });
-  // The figure is how many times the script's time the program's is: the
+      {[&] {
+         fs::path root = fresh_root(next_folder(), "theirs");
+         settle_disk();
+         theirs.push_back(run_child(root, {"/bin/sh", script}));
+         return theirs.back();
+       },
+       [&] {
+         fs::path root = fresh_root(next_folder(), "durable");
+         settle_disk();
+         durable.push_back(run_child(root, {"/usr/bin/env", "DURABLE=1", "/bin/sh", script}));
+         return durable.back();
+       }});
+  // The figures are how many times the scripts' time the program's is: the
   // inverse of each round's ratio.
-  Spread speedup{1 / against_script.median, 1 / against_script.high, 1 / against_script.low};
+  auto inverse = [](const Spread& ratio) {
+    return Spread{1 / ratio.median, 1 / ratio.high, 1 / ratio.low};
+  };
+  Spread speedup = inverse(against[0]), durable_speedup = inverse(against[1]);
 
   HostFs host;
   UnflushedHostFs unflushed;
+  std::vector<double> flushed_s, unflushed_s;
   Spread against_unflushed = paired_ratio(
       kRounds,
       [&] {
         fs::path root = fresh_root(next_folder(), "flushed");
         settle_disk();
-        return in_process(host, root);
+        flushed_s.push_back(in_process(host, root));
+        return flushed_s.back();
       },
       [&] {
         fs::path root = fresh_root(next_folder(), "unflushed");
         settle_disk();
-        return in_process(unflushed, root);
+        unflushed_s.push_back(in_process(unflushed, root));
+        return unflushed_s.back();
       });
+  std::printf("  in-process median %.1f ms with flushes, %.1f ms without\n",
+              median(flushed_s) * 1e3, median(unflushed_s) * 1e3);
 
   fs::path root = fresh_root(next_folder(), "memory");
   long peak_kib = std::max(child_peak_kib(root, {program}, setup_input),
                            child_peak_kib(root, {program}, input));
 
-  Spread ours_ms = spread_of(ours);
-  std::printf("  tarnwick median %.1f ms (%.1f-%.1f), %d paired rounds each\n",
-              ours_ms.median * 1e3, ours_ms.low * 1e3, ours_ms.high * 1e3, kRounds);
-  report("shell script / tarnwick wall time", format_spread("%.1f", speedup), ">= 12",
-         speedup.median >= 12);
+  Spread ours_ms = spread_of(ours), theirs_ms = spread_of(theirs), durable_ms = spread_of(durable);
+  std::printf(
+      "  tarnwick median %.1f ms (%.1f-%.1f), the script %.1f ms (%.1f-%.1f), with sync -f %.1f ms "
+      "(%.1f-%.1f), %d paired rounds each\n",
+      ours_ms.median * 1e3, ours_ms.low * 1e3, ours_ms.high * 1e3, theirs_ms.median * 1e3,
+      theirs_ms.low * 1e3, theirs_ms.high * 1e3, durable_ms.median * 1e3, durable_ms.low * 1e3,
+      durable_ms.high * 1e3, kRounds);
+  report("shell script / tarnwick wall time", format_spread("%.1f", speedup), ">= 15",
+         speedup.median >= 15);
+  report_figure("the script with sync -f after each change / tarnwick",
+                format_spread("%.1f", durable_speedup));
   report("flushes on / flushes off (in-process)", format_spread("%.2f", against_unflushed),
-         "<= 1.5", against_unflushed.median <= 1.5);
+         "<= 1.3", against_unflushed.median <= 1.3);
   report("peak resident memory, the program alone", format("%.2f MiB", peak_kib / 1024.0),
          "< 4 MiB", peak_kib < 4 * 1024);
 }

@@ -15,12 +15,13 @@
 #include <map>
 
 #include "platform/atomic_file.h"
+#include "platform/file_compare.h"
 #include "platform/host_path.h"
 #include "platform/outcome.h"
 #include "platform/raw_fs.h"
-#include "platform/file_compare.h"
 #include "platform/staged_copy.h"
 #include "test_support.h"
+#include "testing/faulty_fs.h"
 #include "testing/forwarding_fs.h"
 
 namespace tarnwick {
@@ -178,7 +179,7 @@ TEST_F(HostFsTest, SameBytesReadsToTheEndAndAStagedCopyIsWhole) {
 
 // A lone path, a batch of a few and one of many (which a host may flush
 // other ways): each flushes what is there and names a missing file as
-// missing.
+// missing, in a batch one whose folder is missing too.
 TEST_F(HostFsTest, ABatchFlushesItsFilesAndFoldersOrNamesWhatIsMissing) {
   create(path("LONE"), "data");
   EXPECT_TRUE(fs_.sync_batch({path("LONE")}, {}));
@@ -192,9 +193,48 @@ TEST_F(HostFsTest, ABatchFlushesItsFilesAndFoldersOrNamesWhatIsMissing) {
     }
     files.push_back(files.front());  // named twice, flushed all the same
     EXPECT_TRUE(fs_.sync_batch(files, {dir_.str()})) << count;
-    files.push_back(path("MISSING"));
+    files.push_back(join_host(path("GONE"), "MISSING"));
     EXPECT_EQ(fs_.sync_batch(files, {dir_.str()}).cause, Cause::kNotFound) << count;
   }
+}
+
+// A batch of removals, few or many (which a host may spread over
+// threads): each path that was there goes, and a path that was not is
+// said, by index and by the first failure's cause.
+TEST_F(HostFsTest, ABatchOfRemovalsRemovesEachFileAndSaysWhichDidNotGo) {
+  for (size_t count : {size_t{0}, size_t{1}, size_t{3}, size_t{40}}) {
+    std::vector<std::string> paths;
+    for (size_t i = 0; i < count; ++i) {
+      paths.push_back(path("R" + std::to_string(count) + "_" + std::to_string(i)));
+      create(paths.back(), "data");
+    }
+    std::vector<bool> gone;
+    EXPECT_TRUE(fs_.remove_files(paths, &gone)) << count;
+    EXPECT_EQ(gone, std::vector<bool>(count, true)) << count;
+    for (const std::string& removed : paths) EXPECT_FALSE(fs::exists(removed)) << removed;
+    if (count == 0) continue;
+    create(paths.front(), "data");
+    paths.insert(paths.begin() + 1, path("NOT_THERE"));
+    std::vector<bool> expected(paths.size(), false);
+    expected[0] = true;
+    EXPECT_EQ(fs_.remove_files(paths, &gone).cause, Cause::kNotFound) << count;
+    EXPECT_EQ(gone, expected) << count;
+    EXPECT_FALSE(fs::exists(paths.front()));
+  }
+}
+
+// A double sees a batch of removals as one removal after another, so it
+// counts each and can fail any one of them.
+TEST_F(HostFsTest, ADoubleCountsAndFailsEachRemovalOfABatch) {
+  FaultyFs faulty(fs_);
+  std::vector<std::string> paths = {path("A"), path("B"), path("C")};
+  for (const std::string& at : paths) create(at, "data");
+  faulty.fail_calls(FaultyFs::Call::kRemove, "B", EACCES);
+  std::vector<bool> gone;
+  EXPECT_EQ(faulty.remove_files(paths, &gone).cause, Cause::kAccessDenied);
+  EXPECT_EQ(gone, (std::vector<bool>{true, false, true}));
+  EXPECT_EQ(faulty.calls(FaultyFs::Call::kRemove), 3);
+  EXPECT_TRUE(fs::exists(paths[1]));
 }
 
 TEST_F(HostFsTest, PathsLongerThanTheOldLimitWork) {

@@ -124,16 +124,30 @@ class Run {
     if (!read.outcome) return fail(read.where, read.outcome);
     if (read.from_copy) say_copy_taken();
     before_ = read.ledger;
-    ledger_ = read.ledger;
+    ledger_ = std::move(read.ledger);  // not held a third time
     // Every operation moves the sequence on, so that its journal is told
     // apart from any before it.
     ledger_.sequence = before_.sequence + 1;
+    // Room for every departure and every arrival at once, rather than
+    // growing by doubling.
+    size_t departures = 0;
+    for (const UnitOut& unit : operation_.out) {
+      for (const auto& [key, stack] : ledger_.stacks) {
+        if (layer_of(stack, unit.unit)) ++departures;
+      }
+    }
+    steps_out_.reserve(departures);
     for (const PutBack& file : operation_.put_back) {
       if (!plan_put_back(file)) return failed_;
     }
     for (const UnitOut& unit : operation_.out) {
       if (!plan_out(unit)) return failed_;
     }
+    size_t arrivals = 0;
+    for (const UnitIn& unit : operation_.in) {
+      for (const ArrivalGroup& group : unit.groups) arrivals += group.files.size();
+    }
+    steps_in_.reserve(arrivals);
     for (const UnitIn& unit : operation_.in) {
       if (!plan_in(unit)) return failed_;
     }
@@ -144,9 +158,14 @@ class Run {
       remove_staged();
       return failed_;
     }
+    // The steps lend the journal what it says of them, rather than each
+    // step's paths being held twice while it is written.
     Journal journal{ledger_.sequence, {}, history_line(history_facts())};
-    for (const Step& step : steps_) journal.steps.push_back(step.journal);
+    journal.steps.reserve(steps_.size());
+    for (Step& step : steps_) journal.steps.push_back(std::move(step.journal));
     Outcome written = write_journal(dos_, journal);
+    for (size_t i = 0; i < steps_.size(); ++i) steps_[i].journal = std::move(journal.steps[i]);
+    std::vector<JournalStep>().swap(journal.steps);  // the sequence and the history's line stay
     if (!written) {
       remove_staged();
       dos_.delete_file(kJournalFile);
@@ -168,20 +187,27 @@ class Run {
     // reach the disk at the next barrier (or when the program ends); a
     // power cut before that leaves the journal standing, or finds every
     // step of it done, so the next start finishes it either way.
+    // They go in one batch, which the host may spread over threads: freeing
+    // a flushed file can wait for the disk.
     dos_.keep_unsettled(touched_folders());
     // The history's line is the last of the commit; should it not be
     // written, the journal stays, and its next settling writes it.
     bool logged = append_history(dos_, journal.history, journal.sequence).ok();
-    RawFs& fs = dos_.fs();
+    std::vector<std::string> freed;
     for (const Step& step : steps_) {
-      if (!step.aside.empty()) fs.remove_file(step.aside);
+      if (!step.aside.empty()) freed.push_back(step.aside);
     }
+    size_t first_version = freed.size();
     for (const std::string& path : unneeded_) {
       Place version;
-      if (dos_.view().resolve(home_, path, &version) && version.is_file() &&
-          fs.remove_file(version.host_path())) {
-        note_gone(version.host_path());
+      if (dos_.view().resolve(home_, path, &version) && version.is_file()) {
+        freed.push_back(version.host_path());
       }
+    }
+    std::vector<bool> gone;
+    dos_.fs().remove_files(freed, &gone);
+    for (size_t i = first_version; i < freed.size(); ++i) {
+      if (gone[i]) note_gone(freed[i]);
     }
     if (logged) dos_.delete_file(kJournalFile);
     // What the steps said is true only now that all of them are done.
@@ -809,8 +835,15 @@ class Run {
     for (const MadeEntry& made : operation_.made) {
       brought_ += made.folder ? static_cast<int>(made.files.size()) : 1;
     }
+    size_t count = unneeded_.size();
+    for (auto* part : {&steps_out_, &steps_keep_, &steps_home_, &steps_in_, &steps_made_}) {
+      count += part->size();
+    }
+    steps_.reserve(count);
     for (auto* part : {&steps_out_, &steps_keep_, &steps_home_, &steps_in_, &steps_made_}) {
       for (Step& step : *part) steps_.push_back(std::move(step));
+      // Emptied, it would keep its room until the operation ends.
+      std::vector<Step>().swap(*part);
     }
     for (const std::string& path : unneeded_) {
       Step drop;
@@ -876,9 +909,11 @@ class Run {
   }
 
   // The one barrier before anything changes: what was staged, the journal
-  // and the folders that hold their names.
+  // and the folders that hold their names. The staged copies' paths are
+  // lent to the list of files, not copied.
   Outcome barrier_before() {
-    std::vector<std::string> files = staged_;
+    size_t staged = staged_.size();
+    std::vector<std::string> files = std::move(staged_);
     files.insert(files.end(), staged_home_.begin(), staged_home_.end());
     files.insert(files.end(), made_files_.begin(), made_files_.end());
     Place journal;
@@ -888,6 +923,8 @@ class Run {
     for (const std::string& folder : touched_folders()) folders.push_back(folder);
     Outcome flushed = dos_.flush_with_unsettled(files, folders);
     if (!flushed) barrier_failed_at_ = first_not_flushed(files);
+    files.resize(staged);
+    staged_ = std::move(files);
     return flushed;
   }
 

@@ -23,6 +23,7 @@
 #include <sys/xattr.h>
 #endif
 
+#include "platform/host_path.h"
 #include "platform/raw_fs.h"
 #include "platform/raw_fs_batch.h"
 
@@ -372,31 +373,43 @@ bool syncfs_flushes_all(const struct statfs& info) {
   }
 }
 
-// Flushes every file system holding one of `paths` with one syncfs each.
-// False when that cannot be trusted for some of them (then nothing was
-// done, and the caller flushes one by one); else true, with `*error` the
-// error of the first failure, 0 when none failed.
-bool flush_whole_file_systems(const std::vector<std::string>& paths, int* error) {
+// Flushes every file system holding one of `files` or `folders` with one
+// syncfs each. Each folder is asked once which disk it is on, a file's own
+// folder for the file: a file lies on its folder's disk unless something
+// is mounted over the file itself, which the program never does. So a
+// file that has gone from a folder that is there is not noticed here
+// (nothing of it is left to flush). False when a syncfs cannot be
+// trusted for some of those disks (then nothing was done, and the caller
+// flushes one by one); else true, with `*error` the error of the first
+// failure, 0 when none failed.
+bool flush_whole_file_systems(const std::vector<std::string>& files,
+                              const std::vector<std::string>& folders, int* error) {
   if (!syncfs_reports_errors()) return false;
-  std::map<dev_t, const std::string*> one_path_per_device;
-  // Each path is looked at once, however often the batch names it: that it
-  // is there, and on which file system.
-  std::unordered_set<std::string_view> seen;
-  for (const std::string& path : paths) {
-    if (!seen.insert(path).second) continue;
+  std::unordered_set<std::string> asked;
+  std::map<dev_t, std::string> one_folder_per_device;
+  auto ask = [&](std::string folder) {
+    if (asked.count(folder) != 0) return true;
     struct stat st;
-    if (stat(path.c_str(), &st) != 0) {
+    if (stat(folder.c_str(), &st) != 0) {
       *error = errno;
-      return true;
+      return false;
     }
-    one_path_per_device.emplace(st.st_dev, &path);
+    one_folder_per_device.emplace(st.st_dev, folder);
+    asked.insert(std::move(folder));
+    return true;
+  };
+  for (const std::string& file : files) {
+    if (!ask(host_parent(file))) return true;
+  }
+  for (const std::string& folder : folders) {
+    if (!ask(folder)) return true;
   }
   std::vector<int> handles;
   auto close_all = [&] {
     for (int fd : handles) ::close(fd);
   };
-  for (const auto& [device, path] : one_path_per_device) {
-    int fd = open(path->c_str(), O_RDONLY | O_CLOEXEC);
+  for (const auto& [device, folder] : one_folder_per_device) {
+    int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     struct statfs info;
     if (fd < 0 || fstatfs(fd, &info) != 0) {
       *error = errno;
@@ -434,10 +447,8 @@ Outcome HostFs::sync_batch(const std::vector<std::string>& files,
   // A whole file system flushes what others wrote to it too, which costs
   // more than one fsync but less than two: a lone path is flushed alone.
   if (files.size() + folders.size() >= kWholeFileSystemBatch) {
-    std::vector<std::string> all(files);
-    all.insert(all.end(), folders.begin(), folders.end());
     int error = 0;
-    if (flush_whole_file_systems(all, &error)) return result(error);
+    if (flush_whole_file_systems(files, folders, &error)) return result(error);
   }
 #endif
   // The files' data before the folders' entries that name them, and the
@@ -480,6 +491,19 @@ bool HostFs::rename_new(const std::string& from, const std::string& to, bool* ca
 
 bool HostFs::remove_file(const std::string& path) {
   return unlink(path.c_str()) == 0 || fail();
+}
+
+// Freeing a file that was flushed can wait for the disk inside unlink (a
+// disk that discards freed blocks): a batch is removed from a few threads,
+// so that those waits overlap.
+Outcome HostFs::remove_files(const std::vector<std::string>& paths, std::vector<bool>* gone) {
+  std::vector<int> errors =
+      work_from_threads(paths.size(), kRemovalThreads, kRemovalsPerThread,
+                        [&](size_t i) { return unlink(paths[i].c_str()) == 0 ? 0 : errno; });
+  int error = 0;
+  Outcome removed = batch_removed(errors, gone, &error);
+  if (error != 0) error_ = error;
+  return removed;
 }
 
 bool HostFs::remove_dir(const std::string& path) {

@@ -537,6 +537,20 @@ bool HostFs::remove_file(const std::string& path) {
   return DeleteFileW(wide.c_str()) || fail();
 }
 
+// Each removal has a HostFs of its own, for a last error of its own.
+Outcome HostFs::remove_files(const std::vector<std::string>& paths, std::vector<bool>* gone) {
+  std::vector<int> errors =
+      work_from_threads(paths.size(), kRemovalThreads, kRemovalsPerThread, [&](size_t i) {
+        HostFs own;
+        if (own.remove_file(paths[i])) return 0;
+        return own.last_error() != 0 ? own.last_error() : EIO;
+      });
+  int error = 0;
+  Outcome removed = batch_removed(errors, gone, &error);
+  if (error != 0) error_ = error;
+  return removed;
+}
+
 bool HostFs::remove_dir(const std::string& path) {
   std::wstring wide;
   if (!api_path(path, &wide)) return fail();

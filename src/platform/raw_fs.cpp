@@ -57,4 +57,17 @@ Outcome RawFs::sync_batch(const std::vector<std::string>& files,
   return Outcome::success();
 }
 
+Outcome RawFs::remove_files(const std::vector<std::string>& paths, std::vector<bool>* gone) {
+  Outcome first;
+  if (gone != nullptr) gone->assign(paths.size(), false);
+  for (size_t i = 0; i < paths.size(); ++i) {
+    if (remove_file(paths[i])) {
+      if (gone != nullptr) (*gone)[i] = true;
+    } else if (first) {
+      first = Outcome::failure(cause_of_error(last_error()));
+    }
+  }
+  return first;
+}
+
 }  // namespace tarnwick

@@ -110,7 +110,10 @@ class RawFs {
   // one before it, so that a cut part-way never keeps a later folder's
   // change without an earlier one's. The outcome names the first failure's cause. By default they
   // are flushed one by one through the calls above; a host may flush them
-  // together, as long as it flushes at least as much.
+  // together, as long as it flushes at least as much. A host that flushes
+  // whole disks asks only each file's folder which disk it is on: a file
+  // gone from a folder that is there then passes unnoticed (nothing of it
+  // is left to flush), while a folder that is not there fails everywhere.
   virtual Outcome sync_batch(const std::vector<std::string>& files,
                              const std::vector<std::string>& folders);
 
@@ -123,6 +126,13 @@ class RawFs {
   virtual bool rename_new(const std::string& from, const std::string& to, bool* can);
   // Removes a file or a symbolic link (never what the link points to).
   virtual bool remove_file(const std::string& path) = 0;
+  // Removes every one of `paths` as remove_file does, all of them done by
+  // the time it returns; `*gone` (when given) says of each path, by index,
+  // whether it went. The outcome names the cause of the failure at the
+  // lowest index. By default one after the other through remove_file; a
+  // host may remove them from several threads at once (a path named twice
+  // then goes once and fails once, as it would one after the other).
+  virtual Outcome remove_files(const std::vector<std::string>& paths, std::vector<bool>* gone);
   // Removes an empty folder.
   virtual bool remove_dir(const std::string& path) = 0;
   virtual bool make_dir(const std::string& path) = 0;
@@ -177,6 +187,7 @@ class HostFs : public RawFs {
   bool rename(const std::string& from, const std::string& to) override;
   bool rename_new(const std::string& from, const std::string& to, bool* can) override;
   bool remove_file(const std::string& path) override;
+  Outcome remove_files(const std::vector<std::string>& paths, std::vector<bool>* gone) override;
   bool remove_dir(const std::string& path) override;
   bool make_dir(const std::string& path) override;
   bool read_link(const std::string& path, std::string* target) override;
