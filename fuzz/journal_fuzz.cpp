@@ -1,7 +1,7 @@
 // The journal as read at a start: any bytes give a verdict and never a
 // crash; every step read is one an operation writes (nothing above the
-// FS5 root, no path that leads back up), and a whole journal written
-// again reads back the same.
+// FS5 root, no path that leads up again after its start), and a whole
+// journal written again reads back the same.
 #include <string_view>
 
 #include "fuzz_target.h"
@@ -12,7 +12,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tarnwick::JournalRead read = tarnwick::parse_journal(text);
   for (const tarnwick::JournalStep& step : read.journal.steps) {
     for (std::string_view path : {std::string_view(step.target), std::string_view(step.from)}) {
-      std::string_view rest = path.starts_with("..\\..\\") ? path.substr(6) : path;
+      // Up to the FS5 root for a simulator file, or to NEWFILES for an
+      // add-on folder or a sound folder's file, and never up again.
+      std::string_view rest = path.starts_with("..\\..\\") ? path.substr(6)
+                              : path.starts_with("..\\")    ? path.substr(3)
+                                                             : path;
       fuzz_check(rest.find("..") == std::string_view::npos);
     }
   }
