@@ -32,11 +32,7 @@ int report_history(Dos& dos, int last) {
     out.flush();
     return status;
   };
-  if (!dos.find_first_file(kSimulatorProgram)) {
-    out.write(shell_messages::kNotRoot);
-    out.write('\n');
-    return finish(kCouldNotRead);
-  }
+  if (!in_fs5_root_or_say(dos)) return finish(kCouldNotRead);
   FileSearch found = dos.find_first_file(kHistoryFromRoot);
   if (!found) {
     if (!found.outcome && found.outcome.cause != Cause::kNotFound) {

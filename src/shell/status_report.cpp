@@ -630,11 +630,16 @@ constexpr Check kChecks[] = {
 
 }  // namespace
 
+bool in_fs5_root_or_say(Dos& dos) {
+  if (is_file(dos, kSimulatorProgram)) return true;
+  dos.console().write(shell_messages::kNotRoot);
+  dos.console().write('\n');
+  return false;
+}
+
 int report_status(Dos& dos, bool program_running) {
   Console& out = dos.console();
-  if (!is_file(dos, kSimulatorProgram)) {
-    out.write(shell_messages::kNotRoot);
-    out.write('\n');
+  if (!in_fs5_root_or_say(dos)) {
     out.flush();
     return kCouldNotRead;
   }

@@ -25,6 +25,11 @@ inline constexpr int kAllAgrees = 0;
 inline constexpr int kFoundSomething = 1;
 inline constexpr int kCouldNotRead = 2;
 
+// True when the current directory of `dos` is an FS5 root; otherwise says
+// so in the one line the reports give, and the caller ends with
+// kCouldNotRead.
+bool in_fs5_root_or_say(Dos& dos);
+
 // Writes the report to the console of `dos`, whose current directory is
 // the FS5 root, and returns the exit status. With `program_running`
 // (another tarnwick holds the root now), its working files, temporaries

@@ -121,11 +121,7 @@ int report_verify(Dos& dos) {
     out.flush();
     return status;
   };
-  if (!dos.find_first_file(kSimulatorProgram)) {
-    out.write(shell_messages::kNotRoot);
-    out.write('\n');
-    return finish(kCouldNotRead);
-  }
+  if (!in_fs5_root_or_say(dos)) return finish(kCouldNotRead);
   std::string home;
   if (!dos.view().resolve_folder(dos.current_dir(), kHome, &home)) {
     out.write("TARNWICK is not set up here yet; its first start sets it up.\n");
