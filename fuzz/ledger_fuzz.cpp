@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "fuzz_target.h"
-#include "menu/ledger.h"
-#include "menu/ledger_rules.h"
+#include "addons/ledger.h"
+#include "addons/ledger_rules.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace tarnwick;

@@ -3,13 +3,13 @@
 // tree as it was, entry for entry and byte for byte).
 #include <gtest/gtest.h>
 
-#include "menu/history.h"
-#include "menu/ledger.h"
+#include "addons/history.h"
+#include "addons/ledger.h"
 
 #include <functional>
 
 #include "add_fixture.h"
-#include "menu/ledger.h"
+#include "addons/ledger.h"
 #include "panels/plane_dat.h"
 #include "platform/root_lock.h"
 #include "shell/shell_messages.h"

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <iostream>
 
-#include "menu/addon_engine.h"
+#include "addons/addon_engine.h"
 #include "test_support.h"
 #include "testing/faulty_fs.h"
 #include "writing_paths.h"

@@ -1,6 +1,6 @@
 // The history of add-on operations: a line for every committed operation,
 // in order, whatever kills cut the run short; none for one taken back.
-#include "menu/history.h"
+#include "addons/history.h"
 
 #include <gtest/gtest.h>
 

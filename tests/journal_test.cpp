@@ -2,7 +2,7 @@
 // one is acted on, one that is not whole was never committed and is taken
 // back, and a damaged one is set aside; whatever a power cut, a faulty
 // disk or a hand leaves in its place, the next start goes on.
-#include "menu/journal.h"
+#include "addons/journal.h"
 
 #include <gtest/gtest.h>
 

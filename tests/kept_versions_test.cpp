@@ -9,7 +9,7 @@
 #include <string>
 
 #include "fs5_root.h"
-#include "menu/ledger.h"
+#include "addons/ledger.h"
 #include "record_files.h"
 #include "test_support.h"
 

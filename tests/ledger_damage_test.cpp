@@ -10,7 +10,7 @@
 #include <string>
 
 #include "fs5_root.h"
-#include "menu/ledger.h"
+#include "addons/ledger.h"
 #include "platform/crc32.h"
 #include "record_files.h"
 #include "test_support.h"

@@ -1,7 +1,7 @@
 // The ledger's text form: what is read as a ledger, and what is refused as
 // damaged (with the line that failed) rather than taken for an empty one
 // or acted on.
-#include "menu/ledger.h"
+#include "addons/ledger.h"
 
 #include <gtest/gtest.h>
 

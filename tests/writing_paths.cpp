@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "fs5_root.h"
-#include "menu/history.h"
-#include "menu/ledger.h"
+#include "addons/history.h"
+#include "addons/ledger.h"
 #include "test_support.h"
 
 namespace tarnwick::test {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "menu/addon_engine.h"
+#include "addons/addon_engine.h"
 #include "menu/folder_guard.h"
-#include "menu/journal.h"
+#include "addons/journal.h"
 #include "menu/tree.h"
 #include "platform/atomic_file.h"
 #include "platform/dos_names.h"

@@ -8,7 +8,7 @@
 #include "aircraft/aircraft_slots.h"
 #include "aircraft/aircraft_units.h"
 #include "aircraft/slot_marks.h"
-#include "menu/addon_engine.h"
+#include "addons/addon_engine.h"
 #include "menu/folder_guard.h"
 #include "platform/interpreter.h"
 

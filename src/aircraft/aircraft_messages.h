@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "menu/addon_engine.h"
+#include "addons/addon_engine.h"
 
 namespace tarnwick::aircraft_messages {
 

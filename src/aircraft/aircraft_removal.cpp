@@ -2,7 +2,7 @@
 
 #include "aircraft/aircraft_dat.h"
 #include "aircraft/aircraft_units.h"
-#include "menu/addon_engine.h"
+#include "addons/addon_engine.h"
 
 namespace tarnwick {
 

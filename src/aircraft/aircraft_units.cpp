@@ -3,7 +3,7 @@
 #include "aircraft/aircraft_slots.h"
 #include "aircraft/slot_marks.h"
 #include "menu/folder_guard.h"
-#include "menu/ledger.h"
+#include "addons/ledger.h"
 #include "platform/dos_names.h"
 
 namespace tarnwick {

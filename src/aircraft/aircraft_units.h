@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "aircraft/slot_marks.h"
-#include "menu/addon_engine.h"
+#include "addons/addon_engine.h"
 #include "platform/dos.h"
 
 namespace tarnwick {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "menu/addon_engine.h"
+#include "addons/addon_engine.h"
 #include "menu/folder_guard.h"
 #include "panels/home_panel_file.h"
 #include "panels/panel_folders.h"

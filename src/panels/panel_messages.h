@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "menu/addon_engine.h"
+#include "addons/addon_engine.h"
 
 namespace tarnwick::panel_messages {
 

@@ -1,7 +1,7 @@
 #include "panels/panel_units.h"
 
 #include "menu/folder_guard.h"
-#include "menu/ledger.h"
+#include "addons/ledger.h"
 #include "panels/panel_folders.h"
 #include "panels/plane_dat.h"
 #include "platform/dos_names.h"

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "menu/addon_engine.h"
+#include "addons/addon_engine.h"
 #include "panels/plane_types.h"
 #include "platform/dos.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "menu/addon_engine.h"
-#include "menu/ledger.h"
+#include "addons/addon_engine.h"
+#include "addons/ledger.h"
 #include "menu/tree.h"
 #include "panels/home_panel_file.h"
 #include "panels/panel_folders.h"

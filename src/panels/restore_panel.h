@@ -5,7 +5,7 @@
 #ifndef TARNWICK_PANELS_RESTORE_PANEL_H_
 #define TARNWICK_PANELS_RESTORE_PANEL_H_
 
-#include "menu/addon_engine.h"
+#include "addons/addon_engine.h"
 #include "panels/panel_state.h"
 #include "platform/dos.h"
 

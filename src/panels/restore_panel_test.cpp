@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "menu/ledger.h"
+#include "addons/ledger.h"
 
 #include <cerrno>
 

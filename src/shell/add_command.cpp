@@ -10,7 +10,7 @@
 #include "add/unit_writer.h"
 #include "aircraft/aircraft_units.h"
 #include "panels/panel_units.h"
-#include "menu/journal.h"
+#include "addons/journal.h"
 #include "menu/tree.h"
 #include "platform/dos_names.h"
 #include "platform/host_path.h"

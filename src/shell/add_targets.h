@@ -14,7 +14,7 @@
 
 #include "add/unit_finder.h"
 #include "aircraft/aircraft_dat.h"
-#include "menu/ledger.h"
+#include "addons/ledger.h"
 #include "panels/plane_dat.h"
 #include "platform/dos.h"
 

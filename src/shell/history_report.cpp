@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "menu/history.h"
+#include "addons/history.h"
 #include "menu/tree.h"
 #include "shell/shell_messages.h"
 #include "shell/status_report.h"

@@ -12,7 +12,7 @@
 
 #include "aircraft/aircraft_manager.h"
 #include "aircraft/aircraft_units.h"
-#include "menu/addon_engine.h"
+#include "addons/addon_engine.h"
 #include "panels/engine_type_menu.h"
 #include "panels/panel_units.h"
 #include "shell/program_state.h"

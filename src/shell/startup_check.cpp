@@ -3,11 +3,11 @@
 #include <string>
 
 #include "aircraft/aircraft_dat.h"
-#include "menu/addon_engine.h"
-#include "menu/carry_over.h"
+#include "addons/addon_engine.h"
+#include "addons/carry_over.h"
 #include "menu/folder_guard.h"
-#include "menu/journal.h"
-#include "menu/ledger.h"
+#include "addons/journal.h"
+#include "addons/ledger.h"
 #include "menu/tree.h"
 #include "panels/plane_dat.h"
 #include "platform/dos_names.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "menu/folder_guard.h"
-#include "menu/ledger.h"
+#include "addons/ledger.h"
 #include "menu/tree.h"
 #include "platform/dos_names.h"
 #include "platform/staged_copy.h"

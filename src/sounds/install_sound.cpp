@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "menu/addon_engine.h"
+#include "addons/addon_engine.h"
 #include "platform/dos_names.h"
 #include "sounds/sound_messages.h"
 #include "sounds/working_copy.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "menu/ledger.h"
+#include "addons/ledger.h"
 
 namespace tarnwick {
 namespace {

@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "menu/addon_engine.h"
+#include "addons/addon_engine.h"
 #include "platform/dos.h"
 #include "sounds/sound_kinds.h"
 

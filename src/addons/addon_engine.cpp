@@ -1,4 +1,4 @@
-#include "menu/addon_engine.h"
+#include "addons/addon_engine.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -6,9 +6,9 @@
 #include <optional>
 #include <unordered_map>
 
-#include "menu/history.h"
-#include "menu/journal.h"
-#include "menu/ledger_rules.h"
+#include "addons/history.h"
+#include "addons/journal.h"
+#include "addons/ledger_rules.h"
 #include "platform/atomic_file.h"
 #include "platform/file_compare.h"
 #include "platform/staged_copy.h"

@@ -48,8 +48,8 @@
 // or LEDGER.TXT is missing and the copy is whole, the copy is the ledger.
 // A missing ledger beside a store that holds kept versions is damage, not
 // a tree of an earlier release.
-#ifndef TARNWICK_MENU_LEDGER_H_
-#define TARNWICK_MENU_LEDGER_H_
+#ifndef TARNWICK_ADDONS_LEDGER_H_
+#define TARNWICK_ADDONS_LEDGER_H_
 
 #include <cstdint>
 #include <map>
@@ -156,4 +156,4 @@ inline constexpr std::string_view kLedgerCopyTakenLine =
 
 }  // namespace tarnwick
 
-#endif  // TARNWICK_MENU_LEDGER_H_
+#endif  // TARNWICK_ADDONS_LEDGER_H_

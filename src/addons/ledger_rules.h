@@ -1,8 +1,8 @@
 // What each field of a ledger line may be: exactly the forms the program
 // itself writes, so that a damaged or hand-made line can never make an
 // operation move a file the ledger has no business with.
-#ifndef TARNWICK_MENU_LEDGER_RULES_H_
-#define TARNWICK_MENU_LEDGER_RULES_H_
+#ifndef TARNWICK_ADDONS_LEDGER_RULES_H_
+#define TARNWICK_ADDONS_LEDGER_RULES_H_
 
 #include <string_view>
 
@@ -28,4 +28,4 @@ bool is_ledger_under(std::string_view under, std::string_view folder, std::strin
 
 }  // namespace tarnwick
 
-#endif  // TARNWICK_MENU_LEDGER_RULES_H_
+#endif  // TARNWICK_ADDONS_LEDGER_RULES_H_

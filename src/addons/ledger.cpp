@@ -1,9 +1,9 @@
-#include "menu/ledger.h"
+#include "addons/ledger.h"
 
 #include <charconv>
 #include <vector>
 
-#include "menu/ledger_rules.h"
+#include "addons/ledger_rules.h"
 #include "platform/crc32.h"
 #include "platform/dos_names.h"
 

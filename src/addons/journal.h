@@ -55,8 +55,8 @@
 //    already put in place though it is not whole. It is never acted on nor
 //    taken back over a tree it changed: it is set aside as JOURNAL.BAD,
 //    nothing deleted, and the start goes on.
-#ifndef TARNWICK_MENU_JOURNAL_H_
-#define TARNWICK_MENU_JOURNAL_H_
+#ifndef TARNWICK_ADDONS_JOURNAL_H_
+#define TARNWICK_ADDONS_JOURNAL_H_
 
 #include <cstdint>
 #include <string>
@@ -151,4 +151,4 @@ inline constexpr std::string_view kSetAsideEnd =
 
 }  // namespace tarnwick
 
-#endif  // TARNWICK_MENU_JOURNAL_H_
+#endif  // TARNWICK_ADDONS_JOURNAL_H_

@@ -1,8 +1,8 @@
-#include "menu/ledger_rules.h"
+#include "addons/ledger_rules.h"
 
 #include <string>
 
-#include "menu/ledger.h"
+#include "addons/ledger.h"
 #include "menu/tree.h"
 #include "platform/dos_names.h"
 

@@ -1,9 +1,9 @@
-#include "menu/journal.h"
+#include "addons/journal.h"
 
 #include <cstdio>
 
-#include "menu/history.h"
-#include "menu/ledger.h"
+#include "addons/history.h"
+#include "addons/ledger.h"
 #include "menu/not_done.h"
 #include "platform/atomic_file.h"
 #include "platform/crc32.h"

@@ -41,15 +41,15 @@
 // the files moved, not with the size of the folders.
 //
 // Called at home (newfiles\spdata); returns there.
-#ifndef TARNWICK_MENU_ADDON_ENGINE_H_
-#define TARNWICK_MENU_ADDON_ENGINE_H_
+#ifndef TARNWICK_ADDONS_ADDON_ENGINE_H_
+#define TARNWICK_ADDONS_ADDON_ENGINE_H_
 
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "menu/ledger.h"
+#include "addons/ledger.h"
 #include "menu/not_done.h"
 #include "menu/tree.h"
 #include "platform/dos.h"
@@ -166,4 +166,4 @@ const SimulatorBackup* backup_of(std::string_view folder, std::string_view name)
 
 }  // namespace tarnwick
 
-#endif  // TARNWICK_MENU_ADDON_ENGINE_H_
+#endif  // TARNWICK_ADDONS_ADDON_ENGINE_H_

@@ -1,10 +1,10 @@
 // Carrying a tree of an earlier release over into the add-on ledger.
-#ifndef TARNWICK_MENU_CARRY_OVER_H_
-#define TARNWICK_MENU_CARRY_OVER_H_
+#ifndef TARNWICK_ADDONS_CARRY_OVER_H_
+#define TARNWICK_ADDONS_CARRY_OVER_H_
 
 #include <vector>
 
-#include "menu/addon_engine.h"
+#include "addons/addon_engine.h"
 #include "platform/dos.h"
 
 namespace tarnwick {
@@ -32,4 +32,4 @@ void renew_earlier_form(Dos& dos);
 
 }  // namespace tarnwick
 
-#endif  // TARNWICK_MENU_CARRY_OVER_H_
+#endif  // TARNWICK_ADDONS_CARRY_OVER_H_

@@ -14,8 +14,8 @@
 // number is not written twice. A last line a cut left without its line end
 // is no line: it is passed over when read and written over by the next.
 // The file only grows, a line an operation, and is kept whole.
-#ifndef TARNWICK_MENU_HISTORY_H_
-#define TARNWICK_MENU_HISTORY_H_
+#ifndef TARNWICK_ADDONS_HISTORY_H_
+#define TARNWICK_ADDONS_HISTORY_H_
 
 #include <cstdint>
 #include <string>
@@ -61,4 +61,4 @@ std::vector<std::string> history_lines(std::string_view text);
 
 }  // namespace tarnwick
 
-#endif  // TARNWICK_MENU_HISTORY_H_
+#endif  // TARNWICK_ADDONS_HISTORY_H_

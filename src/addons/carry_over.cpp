@@ -1,8 +1,8 @@
-#include "menu/carry_over.h"
+#include "addons/carry_over.h"
 
 #include <string>
 
-#include "menu/ledger.h"
+#include "addons/ledger.h"
 #include "platform/dos_names.h"
 
 namespace tarnwick {

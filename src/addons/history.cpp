@@ -1,4 +1,4 @@
-#include "menu/history.h"
+#include "addons/history.h"
 
 #include <cstdio>
 #include <ctime>
