@@ -12,7 +12,6 @@
 #include "platform/atomic_file.h"
 #include "platform/file_compare.h"
 #include "platform/staged_copy.h"
-#include "platform/atomic_file.h"
 #include "platform/dos_names.h"
 #include "platform/host_path.h"
 #include "platform/interpreter.h"

@@ -24,7 +24,6 @@ inline constexpr std::string_view kReadingFolders =
 
 // Before the name of each file taken out, on a line of its own (the
 // add-on engine writes it).
-inline constexpr std::string_view kRemoved = kRemovedLine;
 
 }  // namespace tarnwick::aircraft_messages
 

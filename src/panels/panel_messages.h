@@ -11,7 +11,6 @@ namespace tarnwick::panel_messages {
 
 // Before the name of each file taken out, on a line of its own (the
 // add-on engine writes it).
-inline constexpr std::string_view kRemoved = kRemovedLine;
 
 inline constexpr std::string_view kScanning = "\nStand by, reading newpanel directory.\n";
 

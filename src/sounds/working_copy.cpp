@@ -8,8 +8,4 @@ bool names_sound_entry(std::string_view entry) {
   return is_valid_dos_name(entry) && !is_device_name(entry);
 }
 
-bool is_working_copy(std::string_view entry) {
-  return dos_names_equal(entry, kWorkingCopy);
-}
-
 }  // namespace tarnwick

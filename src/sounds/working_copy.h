@@ -18,9 +18,6 @@ inline constexpr std::string_view kWorkingCopy = "temp.wav";
 // names; any other word comes from a damaged listing and is never opened.
 bool names_sound_entry(std::string_view entry);
 
-// True when `entry` is the working copy's own name, in any case.
-bool is_working_copy(std::string_view entry);
-
 }  // namespace tarnwick
 
 #endif  // TARNWICK_SOUNDS_WORKING_COPY_H_
