@@ -32,10 +32,7 @@ std::string lower_case(std::string_view name) {
   return lower;
 }
 
-bool is_kept_version(std::string_view under) {
-  return under.size() > kVersionsFromHome.size() &&
-         dos_upper(under.substr(0, kVersionsFromHome.size())) == kVersionsFromHome;
-}
+bool is_kept_version(std::string_view under) { return is_kept_version_path(dos_upper(under)); }
 
 // The last name of a DOS path, upper case: what a message calls the file.
 std::string last_name(std::string_view path) {

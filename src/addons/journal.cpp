@@ -3,11 +3,11 @@
 #include <cstdio>
 
 #include "addons/history.h"
+#include "addons/ledger_rules.h"
 #include "addons/ledger.h"
 #include "menu/not_done.h"
 #include "platform/atomic_file.h"
 #include "platform/crc32.h"
-#include "menu/tree.h"
 #include "platform/dos_names.h"
 #include "platform/host_path.h"
 #include "platform/staged_copy.h"
@@ -70,48 +70,26 @@ uint64_t number_of(std::string_view word) {
   return value;
 }
 
-// ORIGINAL\VERSIONS\Vnnnnnnn.KEP, the only name a kept version has.
-bool is_kept_version(std::string_view path) {
-  std::string upper = dos_upper(path);
-  std::vector<std::string_view> parts = split(upper, '\\');
-  if (parts.size() != 3 || parts[0] != "ORIGINAL" || parts[1] != "VERSIONS") return false;
-  std::string_view name = parts[2];
-  return name.size() == 12 && name[0] == 'V' && name.substr(8) == ".KEP" &&
-         is_number(name.substr(1, 7));
-}
+// ORIGINAL\VERSIONS\Vnnnnnnn.KEP, the only name a kept version has, as
+// the ledger's rules know it.
+bool is_kept_version(std::string_view path) { return is_kept_version_path(dos_upper(path)); }
 
 // ..\..\FOLDER\NAME, a file of a simulator folder add-ons bring files into.
 bool is_simulator_file(std::string_view path) {
   std::string upper = dos_upper(path);
   std::vector<std::string_view> parts = split(upper, '\\');
-  if (parts.size() != 4 || parts[0] != ".." || parts[1] != "..") return false;
-  if (!is_valid_dos_name(parts[3]) || is_device_name(parts[3])) return false;
-  for (std::string_view folder : kSimulatorFolders) {
-    if (parts[2] == folder) return true;
-  }
-  return false;
+  return parts.size() == 4 && parts[0] == ".." && parts[1] == ".." &&
+         is_valid_dos_name(parts[3]) && !is_device_name(parts[3]) && is_ledger_folder(parts[2]);
 }
 
 // ..\NEWPANEL\PANEL_nn or ..\AIRCRAFT\PLANE_nn: an add-on folder that a
-// folder staged by `--add` may become.
+// folder staged by `--add` may become, numbered as the units are.
 bool is_addon_folder(std::string_view path) {
   std::string upper = dos_upper(path);
   std::vector<std::string_view> parts = split(upper, '\\');
-  if (parts.size() != 3 || parts[0] != "..") return false;
-  struct Kind {
-    std::string_view parent, stem;
-    int count;
-  };
-  constexpr Kind kKinds[] = {{"NEWPANEL", "PANEL_", kPanelFolderCount},
-                             {"AIRCRAFT", "PLANE_", kAircraftFolderCount}};
-  for (const Kind& kind : kKinds) {
-    if (parts[1] != kind.parent || !parts[2].starts_with(kind.stem)) continue;
-    std::string_view digits = parts[2].substr(kind.stem.size());
-    if (digits.size() != 2 || !is_number(digits)) return false;
-    int number = static_cast<int>(number_of(digits));
-    return number >= 1 && number <= kind.count;
-  }
-  return false;
+  if (parts.size() != 3 || parts[0] != ".." || !is_ledger_unit(parts[2])) return false;
+  return (parts[1] == "NEWPANEL" && parts[2].starts_with("PANEL_")) ||
+         (parts[1] == "AIRCRAFT" && parts[2].starts_with("PLANE_"));
 }
 
 // ..\SOUND_P\NAME or ..\SOUND_J\NAME: a sound `--add` brings.
