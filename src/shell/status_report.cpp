@@ -83,9 +83,14 @@ struct Survey {
   // records that could not.
   PlaneRecords plane_records;
   AircraftItems aircraft_items = fresh_aircraft_items();
-  // The ledger, where it could be read (its own check says what is wrong
-  // with it otherwise).
-  Ledger ledger;
+  // The ledger as an operation reads it, once for every section and check
+  // (its own check says what is wrong with it when it could not be read).
+  LedgerRead ledger_read;
+  // Its stacks; none where it could not be read.
+  const Ledger& ledger() const {
+    static const Ledger kNone;
+    return ledger_read.outcome ? ledger_read.ledger : kNone;
+  }
   bool plane_records_read = true;
   bool aircraft_items_read = true;
   // Another tarnwick runs in this root: what it works on is not left over.
@@ -322,15 +327,15 @@ void survey_sounds(Survey& survey, Console& out) {
 // file `name` of `folder`.
 bool covered_by_other(const Survey& survey, std::string_view folder, std::string_view name,
                       std::string_view unit) {
-  auto stack = survey.ledger.stacks.find(ledger_key(folder, name));
-  return stack != survey.ledger.stacks.end() && stack->second.back().unit != unit;
+  auto stack = survey.ledger().stacks.find(ledger_key(folder, name));
+  return stack != survey.ledger().stacks.end() && stack->second.back().unit != unit;
 }
 
 // Who covers whom: every simulator file more than one add-on brought, its
 // add-ons top first, and a count; nothing when there is none.
 void survey_covering(Survey& survey, Console& out) {
   std::vector<std::string> lines;
-  for (const auto& [key, layers] : survey.ledger.stacks) {
+  for (const auto& [key, layers] : survey.ledger().stacks) {
     if (layers.size() < 2) continue;
     std::string line = "  " + key + ": " + layers.back().unit;
     for (size_t i = layers.size() - 1; i-- > 0;) line += ", over " + layers[i].unit;
@@ -532,15 +537,6 @@ void check_unseen_names(Survey& survey) {
   check_names_in(survey, "newfiles\\sound_j", nullptr);
 }
 
-// The unit's own copy of the file `name` that it brought, from the FS5
-// root, for the units that copy files as they are (a panel folder's shared
-// files, an aircraft slot); empty for the others, whose files the sections
-// check against the records.
-std::string brought_from(std::string_view unit, std::string_view name) {
-  if (unit.starts_with("PANEL_")) return join(join(kNewPanel, unit), name);
-  if (unit.starts_with("PLANE_")) return join(join(kAircraft, unit), name);
-  return {};
-}
 
 // The ledger of the files each add-on brought, against the files and the
 // records: every file there as its topmost unit brought it, every version
@@ -549,11 +545,7 @@ std::string brought_from(std::string_view unit, std::string_view name) {
 // before the ledger existed have none.
 void check_ledger(Survey& survey) {
   if (!is_folder(survey.dos, kHome)) return;
-  // Read as an operation reads it, from home, changing nothing.
-  FolderGuard guard(survey.dos);
-  LedgerRead read;
-  if (guard.enter_folder(kHome)) read = read_ledger(survey.dos);
-  guard.go_home();
+  const LedgerRead& read = survey.ledger_read;
   if (!read.outcome) {
     std::string cause(cause_text(read.outcome.cause));
     if (read.lost) cause += ", though the store holds kept versions";
@@ -572,7 +564,7 @@ void check_ledger(Survey& survey) {
   for (const auto& [key, layers] : ledger.stacks) {
     std::string file = join(key_folder(key), key_name(key));
     const Layer& top = layers.back();
-    std::string source = brought_from(top.unit, key_name(key));
+    std::string source = unit_copy_of(top.unit, key_name(key));
     if (!is_file(survey.dos, file)) {
       survey.find("LEDGER.TXT says " + top.unit + " brought " + key + ", which is not there.");
     } else if (!source.empty() && is_file(survey.dos, source) &&
@@ -630,6 +622,12 @@ constexpr Check kChecks[] = {
 
 }  // namespace
 
+std::string unit_copy_of(std::string_view unit, std::string_view name) {
+  if (unit.starts_with("PANEL_")) return join(join(kNewPanel, unit), name);
+  if (unit.starts_with("PLANE_")) return join(join(kAircraft, unit), name);
+  return {};
+}
+
 bool in_fs5_root_or_say(Dos& dos) {
   if (is_file(dos, kSimulatorProgram)) return true;
   dos.console().write(shell_messages::kNotRoot);
@@ -655,8 +653,8 @@ int report_status(Dos& dos, bool program_running) {
   if (is_folder(dos, kHome)) {
     FolderGuard guard(dos);
     if (guard.enter_folder(kHome)) {
-      LedgerRead read = read_ledger(dos);
-      if (read.outcome) survey.ledger = read.ledger;
+      // Read as an operation reads it, from home, changing nothing.
+      survey.ledger_read = read_ledger(dos);
     }
     guard.go_home();
   }

@@ -17,6 +17,9 @@
 #ifndef TARNWICK_SHELL_STATUS_REPORT_H_
 #define TARNWICK_SHELL_STATUS_REPORT_H_
 
+#include <string>
+#include <string_view>
+
 #include "platform/dos.h"
 
 namespace tarnwick {
@@ -24,6 +27,12 @@ namespace tarnwick {
 inline constexpr int kAllAgrees = 0;
 inline constexpr int kFoundSomething = 1;
 inline constexpr int kCouldNotRead = 2;
+
+// The unit's own copy of the file `name` it brought, from the FS5 root,
+// for the units that copy files as they are (a panel folder's shared
+// files, an aircraft slot); empty for the others, whose files are checked
+// against the records.
+std::string unit_copy_of(std::string_view unit, std::string_view name);
 
 // True when the current directory of `dos` is an FS5 root; otherwise says
 // so in the one line the reports give, and the caller ends with

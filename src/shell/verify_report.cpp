@@ -14,7 +14,7 @@
 namespace tarnwick {
 namespace {
 
-constexpr std::string_view kHome = "newfiles\\spdata";
+constexpr std::string_view kHome = kHomeFromRoot;
 constexpr std::string_view kMend =
     "To mend a file an add-on brought, restore that add-on and install it again; a kept "
     "version or a backup that is gone can only come back from a copy of your own.\n";
@@ -49,20 +49,12 @@ struct Verifier {
     return print;
   }
 
-  // The unit's own copy of `name`, from the FS5 root, for units that copy
-  // files as they are; empty for the others.
-  static std::string copy_of(std::string_view unit, std::string_view name) {
-    if (unit.starts_with("PANEL_")) return "newfiles\\newpanel\\" + std::string(unit) + "\\" + std::string(name);
-    if (unit.starts_with("PLANE_")) return "newfiles\\aircraft\\" + std::string(unit) + "\\" + std::string(name);
-    return {};
-  }
-
   void check_stack(const std::string& key, const std::vector<Layer>& layers) {
     const Layer& top = layers.back();
     std::string file = key;  // "PANELS\\ATTIT.GAU", from the FS5 root
     bool there = false;
     Fingerprint now = print_of(file, &there);
-    std::string copy = copy_of(top.unit, key_name(key));
+    std::string copy = unit_copy_of(top.unit, key_name(key));
     bool copy_there = false;
     Fingerprint copy_print;
     if (!copy.empty()) copy_print = print_of(copy, &copy_there);
