@@ -143,19 +143,23 @@ TEST_F(LedgerDamageTest, ADamagedLedgerWithoutAGoodCopyIsRefusedByItsLineAndChan
   }
 }
 
-// A ledger torn or lost while its copy is whole and agrees: the copy is
+// A ledger torn, emptied or lost while its copy is whole and agrees: the copy is
 // the ledger, the operation goes on and says so, and both are whole after.
 TEST_F(LedgerDamageTest, TheLastGoodCopyStandsInWhenItAgrees) {
   const std::string text = ledger();
   ASSERT_EQ(read_file(store() / "LEDGER.BAK"), text);
   Ledger before;
   ASSERT_TRUE(parse_ledger(text, &before));
-  for (bool lost : {false, true}) {
-    SCOPED_TRACE(lost ? "lost" : "torn");
-    if (lost) {
+  enum class Harm { kTorn, kEmptied, kLost };
+  for (Harm harm : {Harm::kTorn, Harm::kEmptied, Harm::kLost}) {
+    SCOPED_TRACE(static_cast<int>(harm));
+    if (harm == Harm::kLost) {
       fs::remove(store() / "LEDGER.TXT");
     } else {
-      write_file(store() / "LEDGER.TXT", text.substr(0, text.size() - 12));
+      // Emptied, as a power cut leaves a file whose name reached the disk
+      // before its bytes: no header to disagree with the copy.
+      write_file(store() / "LEDGER.TXT",
+                 harm == Harm::kEmptied ? "" : text.substr(0, text.size() - 12));
     }
     std::string output = run("1\nARX\nX\n");
     EXPECT_NE(output.find(kLedgerCopyTakenLine), std::string::npos) << output;

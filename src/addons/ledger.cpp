@@ -274,7 +274,10 @@ LedgerRead read_ledger(Dos& dos) {
   if (!read.outcome) return read;
   LedgerFault fault;
   if (parse_ledger(text, &read.ledger, &fault, &read.old_form)) return read;
-  if (fault.header_read && read_copy(dos, &copy) && copy.sequence == fault.sequence) {
+  // The copy stands in when it is of the same sequence, or when not even
+  // the header could be read (a file a power cut left empty says no more
+  // than a missing one).
+  if (read_copy(dos, &copy) && (!fault.header_read || copy.sequence == fault.sequence)) {
     read.ledger = std::move(copy);
     read.from_copy = true;
     return read;

@@ -45,7 +45,8 @@
 // ORIGINAL\LEDGER.BAK, the last good copy, holds the same text and is
 // written right after LEDGER.TXT. When LEDGER.TXT is damaged and the copy
 // is whole with the sequence number the damaged file's header still shows,
-// or LEDGER.TXT is missing and the copy is whole, the copy is the ledger.
+// or LEDGER.TXT is missing or has not even its header (as a power cut
+// leaves a file empty) and the copy is whole, the copy is the ledger.
 // A missing ledger beside a store that holds kept versions is damage, not
 // a tree of an earlier release.
 #ifndef TARNWICK_ADDONS_LEDGER_H_
