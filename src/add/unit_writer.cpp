@@ -8,7 +8,6 @@
 #include "menu/tree.h"
 #include "platform/atomic_file.h"
 #include "platform/dos_names.h"
-#include "platform/staged_copy.h"
 #include "platform/host_path.h"
 #include "platform/host_tree.h"
 
@@ -24,6 +23,7 @@ struct Progress {
   std::string temp_folder;          // the hidden folder the unit is made in
   std::vector<std::string> staged;  // the files written, under their hidden names
   std::vector<std::string> finals;  // for files straight into the parent: their places
+  std::vector<int64_t> sizes;       // the bytes written to each
 };
 
 class Writer {
@@ -95,8 +95,10 @@ class Writer {
         return false;
       }
       progress.staged.push_back(path);
+      progress.sizes.push_back(0);
       Outcome written;
       SourceProblem read = source_.read(file.entry, [&](std::string_view chunk) {
+        progress.sizes.back() += static_cast<int64_t>(chunk.size());
         if (fs_.write(handle, chunk.data(), chunk.size())) return true;
         written = failure_of(fs_);
         return false;
@@ -128,7 +130,7 @@ class Writer {
     for (size_t f = 0; f < progress.staged.size(); ++f) {
       std::string name(host_base_name(progress.finals[f]));
       made->push_back({progress.staged[f], parent_dos + "\\" + name, false, {},
-                       file_size_by_reading(fs_, progress.staged[f]), dos_upper(name)});
+                       progress.sizes[f], dos_upper(name)});
       made_of_.push_back(i);
     }
   }
