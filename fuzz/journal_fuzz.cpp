@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       fuzz_check(rest.find("..") == std::string_view::npos);
     }
   }
-  if (read.state == tarnwick::JournalRead::kWhole && read.sequence_known) {
+  if (read.state == tarnwick::JournalRead::kWhole && read.todays_form) {
     tarnwick::JournalRead again = tarnwick::parse_journal(tarnwick::journal_text(read.journal));
     fuzz_check(again.state == tarnwick::JournalRead::kWhole);
     fuzz_check(again.journal.steps.size() == read.journal.steps.size());

@@ -487,7 +487,9 @@ TEST(AddCommand, FoldersNamedByRecordsOrTheLedgerAreNotTaken) {
   {
     test::Session session(fixture.root());
     ASSERT_TRUE(session.dos.change_dir("newfiles\\spdata"));
-    ASSERT_TRUE(update_plane_record(session.dos, 'A', 1, "OLD.PNL").outcome);
+    RecordChange change = plane_dat_with(session.dos, 'A', 1, "OLD.PNL");
+    ASSERT_TRUE(change.outcome);
+    ASSERT_TRUE(session.dos.rewrite_text("plane.dat", change.text));
     Layer by_unit, by_path;
     by_unit.unit = "PANEL_02";
     by_unit.under = "-";

@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
 
 #include "fs5_root.h"
+#include "platform/crc32.h"
 #include "record_files.h"
 #include "shell/shell_messages.h"
 #include "test_support.h"
@@ -27,15 +29,28 @@ using Files = std::map<std::string, std::string>;
 TEST(JournalFormTest, OnlyASealedJournalOfAllowedStepsIsWhole) {
   Journal sample{7,
                  {{JournalStep::kPut, "..\\..\\PANELS\\ATTIT.GAU", "=.tarnwick-12.tmp", 2048},
-                  {JournalStep::kPut, "ORIGINAL\\LEDGER.TXT", "ORIGINAL\\LEDGER.TMP", 311},
                   {JournalStep::kPut, "..\\..\\panels\\radio.gau",
                    "ORIGINAL\\VERSIONS\\V0000003.KEP", -1},
                   {JournalStep::kDel, "..\\..\\PILOTS\\NEW.STN", "", -1},
                   {JournalStep::kDrop, "ORIGINAL\\VERSIONS\\V0000002.KEP", "", -1}},
-                 ""};
+                 {{"ORIGINAL\\LEDGER.TXT", "TARNWICK-LEDGER 2 7\nEND 0 00000000\n"},
+                  {"plane.dat", "A 1 P1.PNL\nB 0 Default\n&"}},
+                 "2027-01-03 16:25 #7 panel installed"};
   const std::string whole = journal_text(sample);
   // A journal sealed over a step no operation writes, as a hand could make.
-  auto sealed = [](JournalStep step) { return journal_text({1, {step}, ""}); };
+  auto sealed = [](JournalStep step) { return journal_text({1, {step}, {}, ""}); };
+  auto carrying = [](std::vector<JournalFile> files) {
+    return journal_text({1, {}, std::move(files), ""});
+  };
+  // The form before, which put working copies in place by PUT steps.
+  auto form_before = [](std::string body) {
+    std::string end_start = "END 1 ";
+    std::string text = "TARNWICK-JOURNAL 3 1 " + std::to_string(body.size() + end_start.size() + 9) +
+                       "\n" + body;
+    char crc[9];
+    std::snprintf(crc, sizeof crc, "%08X", crc32_of(text));
+    return text + end_start + crc + "\n";
+  };
   struct Case {
     const char* what;
     std::string text;
@@ -55,6 +70,21 @@ TEST(JournalFormTest, OnlyASealedJournalOfAllowedStepsIsWhole) {
        JournalRead::kDamaged},
       {"a working copy over another file",
        sealed({JournalStep::kPut, "AIRCRAFT.DAT", "PLANE.TMP", 10}), JournalRead::kDamaged},
+      {"a working copy over its own file, as only the form before did",
+       sealed({JournalStep::kPut, "ORIGINAL\\LEDGER.TXT", "ORIGINAL\\LEDGER.TMP", 311}),
+       JournalRead::kDamaged},
+      {"the form before, with a working copy over its own file",
+       form_before("PUT ORIGINAL\\LEDGER.TXT ORIGINAL\\LEDGER.TMP 311\n"), JournalRead::kWhole},
+      {"the form before, carrying a file",
+       form_before("DEL ..\\..\\PILOTS\\NEW.STN\nFILE PLANE.DAT 1\n&\n"), JournalRead::kDamaged},
+      {"a file carried twice", carrying({{"PLANE.DAT", "&"}, {"plane.dat", "&"}}),
+       JournalRead::kDamaged},
+      {"a file no operation carries", carrying({{"..\\..\\FS5.COM", "x"}}),
+       JournalRead::kDamaged},
+      {"a kept version carried", carrying({{"ORIGINAL\\VERSIONS\\V0000001.KEP", "x"}}),
+       JournalRead::kDamaged},
+      {"a carried file cut short", whole.substr(0, whole.find("B 0 Default")),
+       JournalRead::kTorn},
       {"a record removed", sealed({JournalStep::kDel, "PLANE.DAT", "", -1}),
        JournalRead::kDamaged},
       {"a file outside the simulator's folders",
@@ -92,22 +122,21 @@ TEST(JournalFormTest, OnlyASealedJournalOfAllowedStepsIsWhole) {
   JournalRead read = parse_journal(whole);
   ASSERT_TRUE(read.sequence_known);
   EXPECT_EQ(read.journal.sequence, 7u);
+  ASSERT_EQ(read.journal.files.size(), 2u);
+  EXPECT_EQ(read.journal.files[1].text, "A 1 P1.PNL\nB 0 Default\n&");
   EXPECT_EQ(journal_text(read.journal), whole);
 }
 
-// Ends (so that nothing more reaches the disk) once the operation's
-// barrier has put its journal on the disk: the journal stands whole, every
-// staged file beside it, and no step has run.
+// Ends (so that nothing more reaches the disk) once the operation has
+// committed: its journal stands whole under its name, every staged file
+// beside it, and no step has run.
 class StopsAfterTheBarrier : public FaultyFs {
  public:
   using FaultyFs::FaultyFs;
-  Outcome sync_batch(const std::vector<std::string>& files,
-                     const std::vector<std::string>& folders) override {
-    Outcome flushed = FaultyFs::sync_batch(files, folders);
-    for (const std::string& file : files) {
-      if (file.ends_with("JOURNAL.TXT")) crash_at_change(1);
-    }
-    return flushed;
+  bool rename(const std::string& from, const std::string& to) override {
+    bool renamed = FaultyFs::rename(from, to);
+    if (to.ends_with("JOURNAL.TXT")) crash_at_change(1);
+    return renamed;
   }
 };
 
@@ -189,7 +218,7 @@ TEST_F(JournalTest, WhatStandsInTheJournalsPlaceIsTakenBackOrSetAside) {
   write_file(root() / "own.txt", "the user's own file");
   const fs::path staged = sim("panels") / ".tarnwick-77.tmp";
   auto sealed = [](std::vector<JournalStep> steps) {
-    return journal_text({1, std::move(steps), ""});
+    return journal_text({1, std::move(steps), {}, ""});
   };
   const JournalStep put_staged{JournalStep::kPut, "..\\..\\panels\\radio.gau", "=.tarnwick-77.tmp", 9};
   enum Expect { kTakenBack, kSetAside };
@@ -260,7 +289,7 @@ TEST_F(JournalTest, AJournalOfAnotherSequenceThanTheLedgersIsSetAside) {
     const Files before = tree_of(root());
     write_file(sim("pilots") / staged_name, "a pilot");
     std::string text = journal_text(
-        {sequence, {{JournalStep::kPut, "..\\..\\pilots\\OTHER.STN", "=" + staged_name, 7}}, ""});
+        {sequence, {{JournalStep::kPut, "..\\..\\pilots\\OTHER.STN", "=" + staged_name, 7}}, {}, ""});
     write_file(journal(), text);
     std::string output = test::run_program_in(root(), "X\n");
     EXPECT_NE(output.find(kSetAsideStart), std::string::npos) << output;
@@ -391,6 +420,141 @@ TEST_F(JournalTest, APowerCutAtAnyChangeLeavesEveryFileAsBeforeOrAfter) {
     fs::remove_all(root());
     fs::rename(after_root, root());
   }
+}
+
+// Two operations in one run, the power cut at any change of either: the
+// first one's ledger and records were written in place after its commit
+// and not flushed, so its journal stands until the second one's barrier
+// has put them on the disk. Every start goes on, and the tree is as before
+// both, as after the first, or as after both.
+TEST_F(JournalTest, APowerCutBeforeTheNextBarrierLosesNoRecordOfTheLastOperation) {
+  write_file(root() / "NEWFILES" / "NEWPANEL" / "PANEL_02" / "P2.PNL", "panel two\r\n");
+  write_file(root() / "NEWFILES" / "NEWPANEL" / "PANEL_02" / "RADIO.GAU", "radio two");
+  const std::string input = "1\nAC1\nAC2\nX\nX\n";
+  auto after_input = [&](const std::string& steps) {
+    fs::path copy = dir_.path() / "copy";
+    fs::copy(root(), copy, fs::copy_options::recursive);
+    test::run_program_in(copy, steps);
+    Files tree = tree_of(copy);
+    fs::remove_all(copy);
+    return tree;
+  };
+  const Files before = tree_of(root());
+  const Files after_first = after_input("1\nAC1\nX\nX\n");
+  const Files after_both = after_input(input);
+  ASSERT_NE(after_first, after_both);
+  const std::string ends = std::string(shell_messages::kCannotGoOn);
+  HostFs host;
+  CutsPower cutting(host);
+  test::at_every_fault_point(cutting, test::Fault::kCrash, [&](int64_t) {
+    fs::path run_root = dir_.path() / "run";
+    fs::copy(root(), run_root, fs::copy_options::recursive);
+    test::run_program_in(run_root, input, &cutting);
+    cutting.lose_unflushed_bytes();
+    std::string output = test::run_program_in(run_root, "X\n");
+    EXPECT_EQ(output.find(ends), std::string::npos) << output;
+    Files now = tree_of(run_root);
+    EXPECT_TRUE(now == before || now == after_first || now == after_both);
+    fs::remove_all(run_root);
+  });
+}
+
+// Stops the process for good at its first change once an operation's
+// journal was committed and its files are in place: the operation is
+// whole, only its journal's flush and removal were not reached.
+class StopsOnceWhole : public FaultyFs {
+ public:
+  using FaultyFs::FaultyFs;
+  bool append_seen = false;
+  int open_to_extend(const std::string& path, int64_t keep) override {
+    int handle = FaultyFs::open_to_extend(path, keep);
+    // The history's line is the operation's last write.
+    if (path.ends_with("HISTORY.TXT")) append_seen = true;
+    return handle;
+  }
+  bool write(int handle, const char* buffer, size_t size) override {
+    bool written = FaultyFs::write(handle, buffer, size);
+    if (append_seen) crash_at_change(1);
+    return written;
+  }
+};
+
+// A program killed after a whole operation leaves its journal: the next
+// start finds every step done and every record as the journal carries it,
+// removes the journal without a word, and changes nothing.
+TEST_F(JournalTest, TheJournalOfAWholeOperationGoesWithoutAWord) {
+  {
+    HostFs host;
+    StopsOnceWhole stopping(host);
+    test::run_program_in(root(), "1\nAC1\nX\nX\n", &stopping);
+    ASSERT_TRUE(stopping.crashed());
+  }
+  ASSERT_TRUE(fs::exists(journal()));
+  Files whole = tree_of(root());
+  // The panel manager's working copy and listing, which every start clears.
+  whole.erase("NEWFILES/SPDATA/TMP.PNL");
+  whole.erase("NEWFILES/SPDATA/DIRLIST.LST");
+  std::string output = test::run_program_in(root(), "X\n");
+  EXPECT_EQ(output.find("cut short"), std::string::npos) << output;
+  EXPECT_FALSE(fs::exists(journal()));
+  Files now = tree_of(root());
+  EXPECT_EQ(read_file(sim("panels") / "radio.gau"), "the add-on's radio");
+  EXPECT_EQ(read_file(root() / "NEWFILES" / "SPDATA" / "PLANE.DAT"),
+            test::expected_plane_dat({{'A', "1 P1.PNL"}}));
+  EXPECT_EQ(now, whole);
+}
+
+// Counts the files made and freed of the operations' bookkeeping: in the
+// store (the kept versions have a folder of their own) and the records.
+class CountsBookkeeping : public ForwardingFs {
+ public:
+  CountsBookkeeping(RawFs& inner, fs::path home) : ForwardingFs(inner), home_(std::move(home)) {}
+  int made = 0, freed = 0;
+  int create_new(const std::string& path) override {
+    int handle = ForwardingFs::create_new(path);
+    if (handle >= 0 && in_bookkeeping(path)) ++made;
+    return handle;
+  }
+  int create_unnamed(const std::string& dir) override {
+    int handle = ForwardingFs::create_unnamed(dir);
+    if (handle >= 0 && in_bookkeeping(dir + "/x")) ++made;
+    return handle;
+  }
+  bool remove_file(const std::string& path) override {
+    bool removed = ForwardingFs::remove_file(path);
+    if (removed && in_bookkeeping(path)) ++freed;
+    return removed;
+  }
+  bool rename(const std::string& from, const std::string& to) override {
+    bool over = fs::exists(to);
+    bool renamed = ForwardingFs::rename(from, to);
+    if (renamed && over && in_bookkeeping(to)) ++freed;
+    return renamed;
+  }
+
+ private:
+  bool in_bookkeeping(const std::string& path) const {
+    fs::path folder = fs::path(path).parent_path();
+    std::string name = fs::path(path).filename().string();
+    return folder == home_ / "ORIGINAL" ||
+           (folder == home_ && (name.starts_with("PLANE.") || name.starts_with("AIRCRAFT.")));
+  }
+  fs::path home_;
+};
+
+// Each operation writes one file of its own bookkeeping, its journal, and
+// frees one, the journal before it: the ledger and the records are written
+// over their own bytes.
+TEST_F(JournalTest, AnOperationWritesAndFreesOneBookkeepingFile) {
+  test::run_program_in(root(), "1\nAC1\nX\nX\n");  // the store and its ledger stand
+  write_file(root() / "NEWFILES" / "NEWPANEL" / "PANEL_02" / "P2.PNL", "panel two\r\n");
+  HostFs host;
+  CountsBookkeeping counting(host, root() / "NEWFILES" / "SPDATA");
+  std::string output = test::run_program_in(root(), "1\nAC2\nARX\nX\n", &counting);
+  ASSERT_EQ(output.find("was not"), std::string::npos) << output;
+  EXPECT_EQ(counting.made, 2);
+  EXPECT_EQ(counting.freed, 2);
+  EXPECT_FALSE(fs::exists(journal()));
 }
 
 }  // namespace

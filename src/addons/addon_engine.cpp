@@ -112,10 +112,13 @@ class Run {
 
   Outcome go() {
     // An earlier operation of this run that could not take itself back
-    // left its journal: it is settled first, and said so.
-    Settled settled = settle_unfinished(dos_);
-    if (settled.done == Unfinished::kFailed) return fail(settled.file, settled.outcome);
-    say_settled(dos_, settled);
+    // left its journal: it is settled first, and said so. The journal of
+    // one that was whole waits only for the next flush.
+    if (!journal_waits_for_flush()) {
+      Settled settled = settle_unfinished(dos_);
+      if (settled.done == Unfinished::kFailed) return fail(settled.file, settled.outcome);
+      say_settled(dos_, settled);
+    }
     LedgerRead read = read_ledger(dos_);
     if (!read.outcome) return fail(read.where, read.outcome);
     if (read.from_copy) say_copy_taken();
@@ -156,15 +159,16 @@ class Run {
     }
     // The steps lend the journal what it says of them, rather than each
     // step's paths being held twice while it is written.
-    Journal journal{ledger_.sequence, {}, history_line(history_facts())};
+    Journal journal{ledger_.sequence, {}, std::move(files_), history_line(history_facts())};
     journal.steps.reserve(steps_.size());
     for (Step& step : steps_) journal.steps.push_back(std::move(step.journal));
-    Outcome written = write_journal(dos_, journal);
+    Outcome written = write_journal(dos_, journal, &journal_temp_);
     for (size_t i = 0; i < steps_.size(); ++i) steps_[i].journal = std::move(journal.steps[i]);
     std::vector<JournalStep>().swap(journal.steps);  // the sequence and the history's line stay
+    files_ = std::move(journal.files);
     if (!written) {
+      journal_temp_.clear();
       remove_staged();
-      dos_.delete_file(kJournalFile);
       return fail(std::string(kJournalName), written);
     }
     Outcome flushed = barrier_before();
@@ -172,11 +176,29 @@ class Run {
       failed_ = flushed;
       return take_back(barrier_failed_at_, flushed);
     }
-    for (Step& step : steps_) {
-      Outcome ran = run_step(step);
+    // The commit: from here on the operation is finished, whatever stops it.
+    Outcome committed = commit_journal(dos_, journal_temp_);
+    if (!committed) {
+      failed_ = committed;
+      return take_back(std::string(kJournalName), committed);
+    }
+    journal_temp_.clear();
+    for (size_t i = 0; i <= steps_.size(); ++i) {
+      // The ledger and the records come before the arrivals, so that they
+      // never name less than the simulator holds, even should the run be
+      // killed half-way (the next start would finish it).
+      if (i == files_at_) {
+        std::string unwritten;
+        if (Outcome wrote = write_files(&unwritten); !wrote) {
+          failed_ = wrote;
+          return take_back(unwritten, wrote);
+        }
+      }
+      if (i == steps_.size()) break;
+      Outcome ran = run_step(steps_[i]);
       if (!ran) {
         failed_ = ran;
-        return take_back(step.name, ran);
+        return take_back(steps_[i].name, ran);
       }
     }
     // Whole: what it no longer needs goes, then the journal. Its renames
@@ -205,7 +227,13 @@ class Run {
     for (size_t i = first_version; i < freed.size(); ++i) {
       if (gone[i]) note_gone(freed[i]);
     }
-    if (logged) dos_.delete_file(kJournalFile);
+    // What it wrote in place is on the disk at the next barrier or when the
+    // program ends; the journal goes then.
+    Place journal_place;
+    if (logged && dos_.view().resolve(home_, kJournalFile, &journal_place) &&
+        journal_place.is_file()) {
+      dos_.remove_when_settled(journal_place.host_path());
+    }
     // What the steps said is true only now that all of them are done.
     dos_.console().write(said_);
     return Outcome::success();
@@ -228,6 +256,55 @@ class Run {
   bool refuse(const std::string& file, Cause cause) {
     fail(file, Outcome::failure(cause));
     return false;
+  }
+
+  // Whether the journal at home is that of a whole operation of this run,
+  // which waits only for the next flush to go.
+  bool journal_waits_for_flush() {
+    Place place;
+    return dos_.view().resolve(home_, kJournalFile, &place) && place.is_file() &&
+           dos_.removes_when_settled(place.host_path());
+  }
+
+  // Writes the ledger and the records the journal carries over their
+  // files, in place; what each held is kept for a take-back. On failure
+  // `*file` names the file.
+  Outcome write_files(std::string* file) {
+    for (const JournalFile& carried : files_) {
+      for (const std::string& place : places_of_carried(carried)) {
+        Written written{place, before_text(carried), false};
+        Outcome done = dos_.rewrite_text(place, carried.text, &written.was_there);
+        written_.push_back(std::move(written));
+        if (!done) {
+          *file = last_name(place);
+          return done;
+        }
+      }
+    }
+    return Outcome::success();
+  }
+
+  // The text the file that `carried` is written over held before.
+  std::string before_text(const JournalFile& carried) const {
+    if (dos_upper(carried.target) == dos_upper(kLedgerFile)) return ledger_text(before_);
+    for (const RecordText& record : records_) {
+      if (dos_names_equal(record.name, carried.target)) return record.before;
+    }
+    return "";
+  }
+
+  // Writes back what the files written in place held, last first (a file
+  // that was not there goes); the name of the first that would not, or
+  // empty.
+  std::string restore_files() {
+    while (!written_.empty()) {
+      const Written& written = written_.back();
+      Outcome back = written.was_there ? dos_.rewrite_text(written.place, written.before)
+                                       : dos_.delete_file(written.place);
+      if (!back && back.cause != Cause::kNotFound) return last_name(written.place);
+      written_.pop_back();
+    }
+    return "";
   }
 
   // The folders the operation changes, the store (with the journal) last:
@@ -695,42 +772,6 @@ class Run {
     return true;
   }
 
-  // A put of home file `staged` (from home) over home file `target`, both
-  // resolved now; its size is what the journal will check.
-  bool put_home_file(std::string_view staged, std::string_view target, const std::string& name) {
-    Place from, to;
-    Cause why = Cause::kNone;
-    if (!dos_.view().resolve(home_, staged, &from, &why) || !from.is_file() ||
-        !dos_.view().resolve(home_, target, &to, &why)) {
-      return refuse(name, why == Cause::kNone ? Cause::kNotFound : why);
-    }
-    Step step;
-    step.from = from.host_path();
-    step.target = to.host_path();
-    step.name = name;
-    int64_t size = file_size_by_reading(dos_.fs(), step.from);
-    if (size < 0) return refuse(name, cause_of_read_error(dos_.fs().last_error()));
-    std::string from_dos(staged), to_dos(target);
-    if (!from.name.empty()) from_dos = replace_last(from_dos, from.name);
-    if (!to.name.empty()) to_dos = replace_last(to_dos, to.name);
-    step.journal = {JournalStep::kPut, to_dos, from_dos, size};
-    if (to.exists() && !keep_home_file_aside(step, to.folder)) return false;
-    steps_home_.push_back(std::move(step));
-    staged_home_.push_back(steps_home_.back().from);
-    return true;
-  }
-
-  // Keeps the bytes of the home file `step` puts over aside (in host folder
-  // `folder`), for a take-back: copied aside rather than moved, so that a
-  // record is never missing, not even for an instant.
-  bool keep_home_file_aside(Step& step, const std::string& folder) {
-    StagedCopy aside = stage_aside(dos_.fs(), step.target, folder);
-    if (!aside.outcome) return refuse(step.name, aside.outcome.cause);
-    step.aside = aside.path;
-    staged_home_.push_back(aside.path);
-    return true;
-  }
-
   // `path` with its last component spelled `name`, as on the disk.
   static std::string replace_last(const std::string& path, const std::string& name) {
     size_t slash = path.rfind('\\');
@@ -791,38 +832,28 @@ class Run {
     }
     // The ledger is written by every operation, whatever it changed: its
     // sequence number moves on, and a copy taken or an older form read is
-    // written anew.
-    {
-      Outcome written = stage_ledger(dos_, ledger_);
-      if (!written) {
-        dos_.delete_file(kLedgerTemp);
-        fail(std::string(kLedgerName), written);
-        return false;
-      }
-      if (!put_home_file(kLedgerTemp, kLedgerFile, std::string(kLedgerName))) {
-        dos_.delete_file(kLedgerTemp);  // a working copy not put in place goes at once
-        return false;
-      }
-      if (!put_ledger_copy()) return false;
+    // written anew. The journal carries it whole, with the records.
+    if (Outcome made = dos_.make_dir(kStoreDir); !made) {
+      fail("ORIGINAL", made);
+      return false;
     }
-    if (operation_.stage_records) {
+    files_.push_back({disk_path(kLedgerFile), ledger_text(ledger_)});
+    if (!carried_place_usable(kLedgerFile, std::string(kLedgerName), files_.back().text) ||
+        !carried_place_usable(kLedgerCopy, std::string(kLedgerCopyName), files_.back().text)) {
+      return false;
+    }
+    if (operation_.new_records) {
       std::string file;
-      Outcome recorded = operation_.stage_records(dos_, &file);
-      if (!recorded) {
-        for (const RecordFile& record : operation_.records) dos_.delete_file(record.staged);
-        fail(file, recorded);
+      Outcome made = operation_.new_records(dos_, &records_, &file);
+      if (!made) {
+        fail(file, made);
         return false;
       }
-      for (const RecordFile& record : operation_.records) {
-        if (!put_home_file(record.staged, record.name, dos_upper(record.name))) {
-          for (const RecordFile& staged : operation_.records) dos_.delete_file(staged.staged);
-          return false;
-        }
+      for (const RecordText& record : records_) {
+        if (!carried_place_usable(record.name, dos_upper(record.name), record.text)) return false;
+        files_.push_back({disk_path(record.name), record.text});
       }
     }
-    // The ledger and the records come before the arrivals, so that they
-    // never name less than the simulator holds, even should the run be
-    // killed half-way (the next start would finish it).
     brought_ = static_cast<int>(steps_in_.size());
     for (const Step& step : steps_out_) {
       if (step.journal.kind == JournalStep::kPut) ++put_back_;
@@ -832,11 +863,12 @@ class Run {
       brought_ += made.folder ? static_cast<int>(made.files.size()) : 1;
     }
     size_t count = unneeded_.size();
-    for (auto* part : {&steps_out_, &steps_keep_, &steps_home_, &steps_in_, &steps_made_}) {
+    for (auto* part : {&steps_out_, &steps_keep_, &steps_in_, &steps_made_}) {
       count += part->size();
     }
     steps_.reserve(count);
-    for (auto* part : {&steps_out_, &steps_keep_, &steps_home_, &steps_in_, &steps_made_}) {
+    files_at_ = steps_out_.size() + steps_keep_.size();
+    for (auto* part : {&steps_out_, &steps_keep_, &steps_in_, &steps_made_}) {
       for (Step& step : *part) steps_.push_back(std::move(step));
       // Emptied, it would keep its room until the operation ends.
       std::vector<Step>().swap(*part);
@@ -860,38 +892,41 @@ class Run {
     }
   }
 
-  // The ledger's last good copy, LEDGER.BAK: a copy of the staged ledger
-  // (the put just planned) under a hidden name in the store, put in place
-  // right after the ledger.
-  bool put_ledger_copy() {
-    const std::string staged_ledger = steps_home_.back().from;
-    const std::string name(kLedgerCopyName);
-    Place to;
+  // Checks that home file `path` may be written over in place with `text`:
+  // a file or nothing, not read-only (as DOS would write it), with room on
+  // the disk for the text, so that writing it after the commit cannot fail
+  // for want of space.
+  bool carried_place_usable(std::string_view path, const std::string& name,
+                            const std::string& text) {
+    Place place;
     Cause why = Cause::kNone;
-    if (!dos_.view().resolve(home_, kLedgerCopy, &to, &why)) {
+    if (!dos_.view().resolve(home_, path, &place, &why)) {
       return refuse(name, why == Cause::kNone ? Cause::kNotFound : why);
     }
-    StagedCopy copy = stage_copy(dos_.fs(), staged_ledger, to.folder, nullptr);
-    if (!copy.outcome) return refuse(name, copy.outcome.cause);
-    staged_home_.push_back(copy.path);
-    Step step;
-    step.from = copy.path;
-    step.target = to.host_path();
-    step.name = name;
-    std::string to_dos(kLedgerCopy);
-    if (!to.name.empty()) to_dos = replace_last(to_dos, to.name);
-    step.journal = {JournalStep::kPut, to_dos, "=" + std::string(host_base_name(copy.path)),
-                    copy.size};
-    if (to.exists() && !keep_home_file_aside(step, to.folder)) return false;
-    steps_home_.push_back(std::move(step));
-    return true;
+    if (!place.exists()) return true;
+    if (!place.is_file()) return refuse(name, Cause::kNotAFile);
+    FileMode mode;
+    if (dos_.fs().file_mode(place.host_path(), &mode) && mode.read_only) {
+      return refuse(name, Cause::kAccessDenied);
+    }
+    Outcome room = dos_.reserve_for_text(path, text);
+    return room ? true : refuse(name, room.cause);
+  }
+
+  // Home file `path` with its last name as on the disk, when it is there.
+  std::string disk_path(std::string_view path) {
+    Place place;
+    std::string spelled(path);
+    if (dos_.view().resolve(home_, path, &place) && place.exists()) {
+      spelled = replace_last(spelled, place.name);
+    }
+    return spelled;
   }
 
   void remove_staged() {
     for (const std::string& path : staged_) dos_.fs().remove_file(path);
-    for (const std::string& path : staged_home_) {
-      if (dos_.fs().remove_file(path)) note_gone(path);
-    }
+    if (!journal_temp_.empty()) dos_.fs().remove_file(journal_temp_);
+    journal_temp_.clear();
   }
 
   // The file view's listings follow every rename and removal of the
@@ -910,10 +945,8 @@ class Run {
   Outcome barrier_before() {
     size_t staged = staged_.size();
     std::vector<std::string> files = std::move(staged_);
-    files.insert(files.end(), staged_home_.begin(), staged_home_.end());
     files.insert(files.end(), made_files_.begin(), made_files_.end());
-    Place journal;
-    if (dos_.view().resolve(home_, kJournalFile, &journal)) files.push_back(journal.host_path());
+    files.push_back(journal_temp_);
     // An earlier operation's renames are settled before this one's journal.
     std::vector<std::string> folders = made_dirs_;
     for (const std::string& folder : touched_folders()) folders.push_back(folder);
@@ -938,6 +971,7 @@ class Run {
       for (const Step& step : steps_) {
         if (step.from == file || step.aside == file) return step.name;
       }
+      if (file == journal_temp_) return std::string(kJournalName);
       return dos_upper(host_base_name(file));
     }
     return std::string(kJournalName);
@@ -1039,16 +1073,22 @@ class Run {
         stuck_why = Outcome::failure(cause_of_error(fs.last_error()));
       }
     }
+    bool wrote_any = !written_.empty();
+    if (stuck.empty()) {
+      stuck = restore_files();
+      if (!stuck.empty()) stuck_why = Outcome::failure(cause_of_error(fs.last_error()));
+    }
     dos_.view().forget_all();
-    if (!any_ran) {
+    if (!any_ran && !wrote_any) {
       // Nothing changed: the journal and what was staged simply go.
-      dos_.delete_file(kJournalFile);
+      if (journal_temp_.empty()) dos_.delete_file(kJournalFile);
       remove_staged();
       say_failure(name, outcome);
       return outcome;
     }
     if (stuck.empty()) {
-      stuck_why = fs.sync_batch({}, touched_folders());
+      // What was written back in place is on the disk before the journal goes.
+      stuck_why = dos_.flush_with_unsettled({}, touched_folders());
       if (stuck_why) stuck_why = dos_.delete_durably(kJournalFile);
       if (!stuck_why) stuck = std::string(kJournalName);
     }
@@ -1117,14 +1157,26 @@ class Run {
   std::string home_;
   Ledger before_, ledger_;
   std::map<std::string, FolderState> folders_;
-  std::vector<Step> steps_out_, steps_keep_, steps_in_, steps_home_, steps_made_;
+  std::vector<Step> steps_out_, steps_keep_, steps_in_, steps_made_;
   // What made entries bring to the barrier: their files, their folders
   // (gone from their hidden names once in place), and the folders they go
   // into (touched by the operation).
   std::vector<std::string> made_files_, made_dirs_, made_parents_;
   std::vector<Step> steps_;  // all of them, in the order they run
   std::vector<std::string> staged_;       // host paths of the staged copies
-  std::vector<std::string> staged_home_;  // host paths of the working copies of home
+  // The ledger and the records the journal carries, and the records'
+  // texts as they were.
+  std::vector<JournalFile> files_;
+  std::vector<RecordText> records_;
+  // A file of home written in place, with what it held, for a take-back.
+  struct Written {
+    std::string place;  // from home
+    std::string before;
+    bool was_there = false;
+  };
+  std::vector<Written> written_;
+  std::string journal_temp_;  // host path of the journal until its commit
+  size_t files_at_ = 0;       // the ledger and records are written before this step
   std::vector<std::string> unneeded_;  // kept versions, paths from home, removed once whole
   std::map<std::string, std::string> content_;  // see content_now
   std::string versions_host_;

@@ -23,14 +23,17 @@
 // An operation is whole or not at all. It first checks what it can (the
 // ledger readable, every source a readable file, no target read-only or a
 // folder, every version to put back there), then stages every file that
-// is to arrive beside its target under a hidden name, with the new ledger
-// and records, and writes its journal (journal.h); one barrier puts all of
-// that on the disk. Only then does it change the simulator's folders, by
-// renames and removals alone, flushes them, and drops what it no longer
-// needs. A failure before the barrier leaves nothing changed; one after it
-// takes back every step done, so every simulator file, the ledger and the
-// records are as they were; either way one line says what was not done,
-// on which file and why (not_done.h). The lines of the steps ("removed
+// is to arrive beside its target under a hidden name, and writes its
+// journal (journal.h), which carries the new ledger and records whole; one
+// barrier puts all of that on the disk, and the journal's rename commits.
+// Only then does it change the simulator's folders, by renames and
+// removals alone, writes the ledger and the records in place, and drops
+// what it no longer needs; the journal stands until the next barrier (or
+// the program's end) has put those writes on the disk. A failure before
+// the commit leaves nothing changed; one after it takes back every step
+// done, so every simulator file, the ledger and the records are as they
+// were; either way one line says what was not done, on which file and why
+// (not_done.h). The lines of the steps ("removed
 // NAME", "N file(s) copied") are written only once the operation is whole.
 // A kill or a power cut at any instant leaves every file whole, and the
 // next start finishes the operation (or, cut before its barrier was over,
@@ -119,10 +122,13 @@ struct PutBack {
   int copied_lines = 1;
 };
 
-// A record file of home ("plane.dat") and its working copy ("plane.tmp").
-struct RecordFile {
+// A record file of home ("plane.dat") as an operation leaves it: its new
+// text and the text it held (DOS text: each line feed is CR LF on the
+// disk), which a take-back writes again.
+struct RecordText {
   std::string name;
-  std::string staged;
+  std::string text;
+  std::string before;
 };
 
 // What a caller made whole under a hidden name beside its place, for the
@@ -142,11 +148,10 @@ struct Operation {
   NotDone what;                 // said when the operation was not done
   std::vector<UnitOut> out;     // taken out, in this order
   std::vector<UnitIn> in;       // then put in, in this order
-  // Writes the new records (plane.dat, aircraft.dat) to their working
-  // copies (`records`), not flushed and not put in place: the engine puts
-  // them in place with the files. On failure it names the file.
-  std::function<Outcome(Dos&, std::string* file)> stage_records;
-  std::vector<RecordFile> records;
+  // Makes the new records (plane.dat, aircraft.dat) once everything else
+  // is staged; the journal carries them, and the engine writes them with
+  // the ledger once the files are in place. On failure it names the file.
+  std::function<Outcome(Dos&, std::vector<RecordText>*, std::string* file)> new_records;
   // Put back before the units go out, in this order.
   std::vector<PutBack> put_back;
   // Put in place after the units came in.

@@ -78,7 +78,7 @@ std::vector<std::string> history_lines(std::string_view text) {
   return lines;
 }
 
-Outcome append_history(Dos& dos, std::string_view line, uint64_t sequence) {
+Outcome append_history(Dos& dos, std::string_view line, uint64_t sequence, bool* appended) {
   Place place;
   Cause why = Cause::kNone;
   if (!dos.view().resolve(dos.current_dir(), kHistoryFile, &place, &why)) {
@@ -120,6 +120,7 @@ Outcome append_history(Dos& dos, std::string_view line, uint64_t sequence) {
   if (!place.exists() && outcome) {
     dos.view().note_added(place.folder, place.name, EntryKind::kFile);
   }
+  if (outcome && appended != nullptr) *appended = true;
   if (outcome) {
     dos.keep_unsettled_file(place.host_path());
     dos.keep_unsettled({place.folder});

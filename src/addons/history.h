@@ -52,8 +52,10 @@ uint64_t history_sequence(std::string_view line);
 // Appends `line`, the line of the operation of ledger sequence `sequence`,
 // to the history at home (the current directory), in place and not
 // flushed (the next barrier or the program's end puts it on the disk),
-// unless the last whole line is already that operation's.
-Outcome append_history(Dos& dos, std::string_view line, uint64_t sequence);
+// unless the last whole line is already that operation's. `*appended` (when
+// given) is set when the line was appended.
+Outcome append_history(Dos& dos, std::string_view line, uint64_t sequence,
+                       bool* appended = nullptr);
 
 // The whole lines of history text `text` (as DOS text: no CR), a torn last
 // line left out.

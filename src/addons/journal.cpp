@@ -16,7 +16,10 @@ namespace tarnwick {
 namespace {
 
 constexpr std::string_view kHeaderWord = "TARNWICK-JOURNAL";
-constexpr std::string_view kForm = "3";
+constexpr std::string_view kForm = "4";
+// The form before, whose steps put working copies of the ledger and the
+// records in place instead of carrying them: read as it was.
+constexpr std::string_view kFormWithWorkingCopies = "3";
 // The form before the sequence number and the checksum: read as it was
 // (whole when its END line counts its steps), with the same strict steps.
 constexpr std::string_view kUnsealedHeader = "TARNWICK-JOURNAL 2";
@@ -27,7 +30,14 @@ constexpr std::string_view kStoreName = "NEWFILES\\SPDATA\\ORIGINAL";
 // The ledger's last good copy, staged beside it like a file an add-on brings.
 constexpr std::string_view kLedgerCopyTarget = "ORIGINAL\\LEDGER.BAK";
 
-// The working copies a PUT may put in place, each over its own file only.
+// The files of home a FILE may carry, each at most once.
+constexpr std::string_view kCarriedFiles[] = {"ORIGINAL\\LEDGER.TXT", "PLANE.DAT", "AIRCRAFT.DAT"};
+constexpr std::string_view kLedgerTarget = "ORIGINAL\\LEDGER.TXT";
+constexpr std::string_view kFileWord = "FILE ";
+constexpr char kEndOfFileMark = 26;
+
+// The working copies a PUT of the form before may put in place, each over
+// its own file only.
 struct HomeCopy {
   std::string_view target;
   std::string_view working;
@@ -101,9 +111,10 @@ bool is_sound_folder_file(std::string_view path) {
 }
 
 // Whether `step` is one of the forms an operation writes: a source is a
-// staged file or a kept version, or a working copy over its own file, and
-// nothing is removed but a simulator file or a kept version.
-bool step_allowed(const JournalStep& step) {
+// staged file or a kept version (or, in the form before, a working copy
+// over its own file), and nothing is removed but a simulator file or a
+// kept version.
+bool step_allowed(const JournalStep& step, bool working_copies) {
   switch (step.kind) {
     case JournalStep::kDel: return is_simulator_file(step.target);
     case JournalStep::kDrop: return is_kept_version(step.target);
@@ -118,6 +129,7 @@ bool step_allowed(const JournalStep& step) {
             is_sound_folder_file(step.target) || dos_upper(step.target) == kLedgerCopyTarget);
   }
   if (is_kept_version(step.from)) return step.size < 0 && is_simulator_file(step.target);
+  if (!working_copies) return false;
   for (const HomeCopy& copy : kHomeCopies) {
     if (dos_upper(step.target) == copy.target && dos_upper(step.from) == copy.working) {
       return step.size >= 0;
@@ -127,7 +139,7 @@ bool step_allowed(const JournalStep& step) {
 }
 
 // The step of line `line`, when it is one of an allowed form.
-bool parse_step(std::string_view line, JournalStep* out) {
+bool parse_step(std::string_view line, JournalStep* out, bool working_copies) {
   std::vector<std::string_view> words = split(line, ' ');
   JournalStep step{JournalStep::kPut, "", "", -1};
   if (words[0] == "PUT" && words.size() == 4) {
@@ -147,7 +159,7 @@ bool parse_step(std::string_view line, JournalStep* out) {
   } else {
     return false;
   }
-  if (!step_allowed(step)) return false;
+  if (!step_allowed(step, working_copies)) return false;
   *out = std::move(step);
   return true;
 }
@@ -164,16 +176,48 @@ bool parse_log(std::string_view line, std::string* history) {
   return true;
 }
 
-// Reads the step lines of `body` (each ending in a line feed), and a LOG
-// line after them, up to the first that is none; the rest of the body is
-// returned.
-std::string_view read_steps(std::string_view body, Journal* journal) {
-  for (size_t end; (end = body.find('\n')) != std::string_view::npos; body.remove_prefix(end + 1)) {
+// The target and the length of a FILE line, when it names a file that
+// may be carried and is not carried yet.
+bool parse_file_line(std::string_view line, const std::vector<JournalFile>& carried,
+                     std::string* target, size_t* length) {
+  std::vector<std::string_view> words = split(line, ' ');
+  if (words.size() != 3 || !is_number(words[2])) return false;
+  std::string upper = dos_upper(words[1]);
+  bool known = false;
+  for (std::string_view name : kCarriedFiles) known = known || upper == name;
+  for (const JournalFile& file : carried) known = known && dos_upper(file.target) != upper;
+  if (!known) return false;
+  *target = std::string(words[1]);
+  *length = static_cast<size_t>(number_of(words[2]));
+  return true;
+}
+
+// Reads the step lines of `body` (each ending in a line feed), then, in
+// today's form, the files it carries, and a LOG line after them, up to the
+// first that is none of those; the rest of the body is returned.
+std::string_view read_steps(std::string_view body, Journal* journal, bool carries_files) {
+  for (size_t end; (end = body.find('\n')) != std::string_view::npos;) {
     std::string_view line = body.substr(0, end);
-    if (journal->history.empty() && parse_log(line, &journal->history)) continue;
+    if (journal->history.empty() && parse_log(line, &journal->history)) {
+      body.remove_prefix(end + 1);
+      continue;
+    }
+    if (!journal->history.empty()) break;
+    if (carries_files && line.starts_with(kFileWord)) {
+      JournalFile file;
+      size_t length = 0;
+      if (!parse_file_line(line, journal->files, &file.target, &length)) break;
+      std::string_view text = body.substr(end + 1);
+      if (text.size() <= length || text[length] != '\n') break;
+      file.text = std::string(text.substr(0, length));
+      journal->files.push_back(std::move(file));
+      body.remove_prefix(end + 1 + length + 1);
+      continue;
+    }
     JournalStep step;
-    if (!journal->history.empty() || !parse_step(line, &step)) break;
+    if (!journal->files.empty() || !parse_step(line, &step, !carries_files)) break;
     journal->steps.push_back(std::move(step));
+    body.remove_prefix(end + 1);
   }
   return body;
 }
@@ -188,7 +232,7 @@ std::string hex8(uint32_t value) {
 // counts its steps.
 JournalRead parse_unsealed(std::string_view body) {
   JournalRead read;
-  std::string_view rest = read_steps(body, &read.journal);
+  std::string_view rest = read_steps(body, &read.journal, false);
   std::vector<std::string_view> end = split(rest.substr(0, rest.find('\n')), ' ');
   if (rest.find('\n') == std::string_view::npos || end.size() != 2 || end[0] != "END" ||
       !is_number(end[1])) {
@@ -206,9 +250,10 @@ JournalRead parse_unsealed(std::string_view body) {
 // The journal of today's form; `header` is its first line, which ends at
 // `header_end` of `text`.
 JournalRead parse_sealed(std::string_view text, size_t header_end,
-                         const std::vector<std::string_view>& header) {
+                         const std::vector<std::string_view>& header, bool carries_files) {
   JournalRead read;
   read.sequence_known = true;
+  read.todays_form = carries_files;
   read.journal.sequence = number_of(header[2]);
   std::string_view body = text.substr(header_end + 1);
   uint64_t length = number_of(header[3]);
@@ -228,7 +273,7 @@ JournalRead parse_sealed(std::string_view text, size_t header_end,
              end[2] == hex8(crc32_of(text.substr(0, header_end + 1 + end_line)));
     if (sealed) count = number_of(end[1]);
   }
-  std::string_view rest = read_steps(body, &read.journal);
+  std::string_view rest = read_steps(body, &read.journal, carries_files);
   if (!sealed) {
     // Short, cut, or not its own bytes: never committed, or damaged since;
     // only the steps read before the cut are known.
@@ -347,10 +392,13 @@ Unfinished verdict(Dos& dos, const JournalRead& read) {
 
 // Runs every step that is not done yet, in order; each is safe to repeat.
 // The file view follows each change, so that every folder is listed once.
-Outcome run_forward(Dos& dos, const std::vector<JournalStep>& steps, std::string* file) {
+// `*folders` gets the folders changed, for the flush; `*changed` is set
+// when any step was not done yet.
+Outcome run_forward(Dos& dos, const std::vector<JournalStep>& steps, std::string* file,
+                    std::vector<std::string>* folders, bool* changed) {
   RawFs& fs = dos.fs();
   FileView& view = dos.view();
-  std::vector<std::string> folders = {dos.current_dir()};
+  folders->push_back(dos.current_dir());
   for (const JournalStep& step : steps) {
     StepPlaces places;
     if (!places_of(dos, step, &places)) continue;
@@ -358,22 +406,25 @@ Outcome run_forward(Dos& dos, const std::vector<JournalStep>& steps, std::string
     switch (step.kind) {
       case JournalStep::kPut:
         if (is_file_at(fs, places.from)) {
+          *changed = true;
           done = fs.rename(places.from, places.target);
           if (done) {
             view.note_removed(host_parent(places.from), std::string(host_base_name(places.from)));
             view.note_added(places.folder, std::string(host_base_name(places.target)),
                             EntryKind::kFile);
           }
-          folders.push_back(host_parent(places.from));
+          folders->push_back(host_parent(places.from));
         }
         break;
       case JournalStep::kFolder:
+        if (is_folder_at(fs, places.from)) *changed = true;
         done = put_folder(dos, places);
-        folders.push_back(host_parent(places.from));
+        folders->push_back(host_parent(places.from));
         break;
       case JournalStep::kDel:
       case JournalStep::kDrop:
         if (is_file_at(fs, places.target)) {
+          *changed = true;
           done = fs.remove_file(places.target);
           if (done) view.note_removed(places.folder, std::string(host_base_name(places.target)));
         }
@@ -383,9 +434,59 @@ Outcome run_forward(Dos& dos, const std::vector<JournalStep>& steps, std::string
       *file = dos_upper(split(step.target, '\\').back());
       return Outcome::failure(cause_of_error(fs.last_error()));
     }
-    folders.push_back(places.folder);
+    folders->push_back(places.folder);
   }
-  return fs.sync_batch({}, folders);
+  return Outcome::success();
+}
+
+Outcome read_text(Dos& dos, std::string_view name, std::string* text);
+
+// Whether file `path` (from home) holds `text`, read as DOS text.
+bool holds_text(Dos& dos, std::string_view path, std::string_view text) {
+  std::string there;
+  return read_text(dos, path, &there) && there == text;
+}
+
+// Writes each file the journal carries where it does not hold its text
+// yet, in place; `*changed` is set when any did not.
+Outcome write_carried(Dos& dos, const std::vector<JournalFile>& files, std::string* file,
+                      bool* changed) {
+  for (const JournalFile& carried : files) {
+    for (const std::string& place : places_of_carried(carried)) {
+      if (holds_text(dos, place, carried.text)) continue;
+      *changed = true;
+      Outcome written = dos.rewrite_text(place, carried.text);
+      if (!written) {
+        *file = dos_upper(split(place, '\\').back());
+        return written;
+      }
+    }
+  }
+  return Outcome::success();
+}
+
+// Whether every step of `journal` is done and every file it carries holds
+// its text: its operation was whole before the program stopped.
+bool all_done(Dos& dos, const Journal& journal) {
+  RawFs& fs = dos.fs();
+  for (const JournalStep& step : journal.steps) {
+    StepPlaces places;
+    if (!places_of(dos, step, &places)) continue;
+    bool left = false;
+    switch (step.kind) {
+      case JournalStep::kPut: left = is_file_at(fs, places.from); break;
+      case JournalStep::kFolder: left = is_folder_at(fs, places.from); break;
+      case JournalStep::kDel:
+      case JournalStep::kDrop: left = is_file_at(fs, places.target); break;
+    }
+    if (left) return false;
+  }
+  for (const JournalFile& carried : journal.files) {
+    for (const std::string& place : places_of_carried(carried)) {
+      if (!holds_text(dos, place, carried.text)) return false;
+    }
+  }
+  return true;
 }
 
 // An operation cut short before its barrier was over: nothing of it ran,
@@ -455,6 +556,10 @@ std::string journal_text(const Journal& journal) {
     }
     body += "\n";
   }
+  for (const JournalFile& file : journal.files) {
+    body += std::string(kFileWord) + file.target + " " + std::to_string(file.text.size()) + "\n";
+    body += file.text + "\n";
+  }
   if (!journal.history.empty()) body += std::string(kLogWord) + journal.history + "\n";
   std::string end_start = "END " + std::to_string(journal.steps.size()) + " ";
   // The END line's own length is fixed: its checksum has eight digits.
@@ -469,9 +574,10 @@ JournalRead parse_journal(std::string_view text) {
   std::string_view first = text.substr(0, header_end);
   if (header_end != std::string_view::npos) {
     std::vector<std::string_view> header = split(first, ' ');
-    if (header.size() == 4 && header[0] == kHeaderWord && header[1] == kForm &&
-        is_number(header[2]) && is_number(header[3])) {
-      return parse_sealed(text, header_end, header);
+    if (header.size() == 4 && header[0] == kHeaderWord &&
+        (header[1] == kForm || header[1] == kFormWithWorkingCopies) && is_number(header[2]) &&
+        is_number(header[3])) {
+      return parse_sealed(text, header_end, header, header[1] == kForm);
     }
     if (first == kUnsealedHeader) return parse_unsealed(text.substr(header_end + 1));
     for (std::string_view form : kUnknownForms) {
@@ -481,16 +587,60 @@ JournalRead parse_journal(std::string_view text) {
   // Empty, or cut inside its first line: never committed. The lines after
   // a first line that is not whole are still read, for what they staged.
   JournalRead read;
-  if (header_end != std::string_view::npos) read_steps(text.substr(header_end + 1), &read.journal);
+  if (header_end != std::string_view::npos) {
+    read_steps(text.substr(header_end + 1), &read.journal, true);
+  }
   return read;
 }
 
-Outcome write_journal(Dos& dos, const Journal& journal) {
+Outcome write_journal(Dos& dos, const Journal& journal, std::string* temp) {
+  for (const JournalFile& file : journal.files) {
+    if (file.text.find_first_of(std::string_view("\r\x1a", 2)) != std::string::npos) {
+      return Outcome::failure(Cause::kDamaged);
+    }
+  }
   Outcome made = dos.make_dir(kStoreDir);
   if (!made) return made;
-  OutFile out = dos.open_output(kJournalFile, StreamMode::kText, Durability::kVolatile);
-  out.write(journal_text(journal));
-  return out.close();
+  std::string store;
+  Cause why = Cause::kNone;
+  if (!dos.view().resolve_folder(dos.current_dir(), kStoreDir, &store, &why)) {
+    return Outcome::failure(why == Cause::kNone ? Cause::kNotFound : why);
+  }
+  std::string bytes;
+  for (char c : journal_text(journal)) {
+    if (c == '\n') bytes.push_back('\r');
+    bytes.push_back(c);
+  }
+  RawFs& fs = dos.fs();
+  int handle = create_temp_in(fs, store, temp);
+  if (handle < 0) return Outcome::failure(cause_of_error(fs.last_error()));
+  bool written = fs.write(handle, bytes.data(), bytes.size());
+  Outcome outcome = written ? Outcome::success() : Outcome::failure(cause_of_error(fs.last_error()));
+  if (!fs.close(handle) && outcome) outcome = Outcome::failure(cause_of_error(fs.last_error()));
+  if (!outcome) fs.remove_file(*temp);
+  return outcome;
+}
+
+Outcome commit_journal(Dos& dos, const std::string& temp) {
+  Place place;
+  Cause why = Cause::kNone;
+  if (!dos.view().resolve(dos.current_dir(), kJournalFile, &place, &why)) {
+    return Outcome::failure(why == Cause::kNone ? Cause::kNotFound : why);
+  }
+  if (!place.exists()) place.name = std::string(kJournalName);
+  if (!dos.fs().rename(temp, place.host_path())) {
+    return Outcome::failure(cause_of_error(dos.fs().last_error()));
+  }
+  if (!place.exists()) dos.view().note_added(place.folder, place.name, EntryKind::kFile);
+  return Outcome::success();
+}
+
+std::vector<std::string> places_of_carried(const JournalFile& file) {
+  std::vector<std::string> places = {file.target};
+  if (dos_upper(file.target) == kLedgerTarget) {
+    places.push_back(file.target.substr(0, file.target.size() - 3) + "BAK");
+  }
+  return places;
 }
 
 Unfinished unfinished_at(Dos& dos, std::string_view path, Outcome* outcome) {
@@ -501,7 +651,10 @@ Unfinished unfinished_at(Dos& dos, std::string_view path, Outcome* outcome) {
   std::string text;
   *outcome = read_text(dos, path, &text);
   if (!*outcome) return Unfinished::kFailed;
-  return verdict(dos, parse_journal(text));
+  JournalRead read = parse_journal(text);
+  Unfinished what = verdict(dos, read);
+  if (what == Unfinished::kFinished && all_done(dos, read.journal)) return Unfinished::kNone;
+  return what;
 }
 
 Settled settle_unfinished(Dos& dos) {
@@ -528,17 +681,29 @@ Settled settle_unfinished(Dos& dos) {
       settled.outcome = dos.delete_durably(kJournalFile);
       if (settled.outcome) remove_staged(dos, read.journal.steps);
       break;
-    default:
-      settled.outcome = run_forward(dos, read.journal.steps, &settled.file);
+    default: {
+      // The steps, the files it carries and the history's line, then one
+      // flush, and only then the journal goes.
+      bool changed = false;
+      std::vector<std::string> folders;
+      settled.outcome = run_forward(dos, read.journal.steps, &settled.file, &folders, &changed);
+      if (settled.outcome) {
+        settled.outcome = write_carried(dos, read.journal.files, &settled.file, &changed);
+      }
       if (settled.outcome && !read.journal.history.empty()) {
         settled.file = "HISTORY.TXT";
-        settled.outcome = append_history(dos, read.journal.history, read.journal.sequence);
+        settled.outcome =
+            append_history(dos, read.journal.history, read.journal.sequence, &changed);
       }
       if (settled.outcome) {
         settled.file = std::string(kJournalName);
-        settled.outcome = dos.delete_durably(kJournalFile);
+        settled.outcome = dos.flush_with_unsettled({}, folders);
       }
+      if (settled.outcome) settled.outcome = dos.delete_durably(kJournalFile);
+      // Whole before it stopped: nothing was cut short.
+      if (!changed) what = Unfinished::kNone;
       break;
+    }
   }
   settled.done = settled.outcome ? what : Unfinished::kFailed;
   if (!settled.outcome) settled.failed_at = what;

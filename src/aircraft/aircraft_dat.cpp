@@ -34,12 +34,16 @@ AircraftItems read_aircraft_items(Dos& dos, std::string_view name) {
   InFile in = dos.open_input(name, StreamMode::kText);
   read.opened = !in.failed();
   read.open = in.failed() ? in.outcome() : Outcome::success();
-  while (read.found < kAircraftItemCount) {
-    char item = in.read_char();
-    if (in.failed()) break;
-    read.items[static_cast<size_t>(read.found++)] = item;
+  for (int c = read.opened ? in.read_raw_char() : -1; c >= 0; c = in.read_raw_char()) {
+    read.text.push_back(static_cast<char>(c));
   }
   if (read.opened) read.read = in.outcome();
+  // The items are the text's characters that are not white space.
+  for (char c : read.text) {
+    if (read.found == kAircraftItemCount) break;
+    if (c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f') continue;
+    read.items[static_cast<size_t>(read.found++)] = c;
+  }
   return read;
 }
 
@@ -59,11 +63,17 @@ AircraftItems widened_to_eighty_slots(const AircraftItems& forty_slot_items) {
 Outcome write_aircraft_items(Dos& dos, std::string_view name,
                              const AircraftItems& items) {
   OutFile out = dos.open_output(name, StreamMode::kText, Durability::kVolatile);
-  for (char item : items.items) {
-    out.write(item);
-    out.write('\n');
-  }
+  out.write(aircraft_items_text(items));
   return out.close();
+}
+
+std::string aircraft_items_text(const AircraftItems& items) {
+  std::string text;
+  for (char item : items.items) {
+    text += item;
+    text += '\n';
+  }
+  return text;
 }
 
 }  // namespace tarnwick

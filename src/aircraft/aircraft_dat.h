@@ -16,6 +16,7 @@
 #define TARNWICK_AIRCRAFT_AIRCRAFT_DAT_H_
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "menu/tree.h"
@@ -45,6 +46,7 @@ struct AircraftItems {
   bool opened = false;  // false: the file could not be opened
   Outcome open;         // why it could not be opened (kNotFound: it is not there)
   Outcome read;         // a read error that stopped the reading early
+  std::string text;     // the text read (DOS text), as far as it went
 
   char mark(int slot) const { return items[static_cast<size_t>(slot)]; }
   bool installed(int slot) const { return mark(slot) == kInstalledMark; }
@@ -82,6 +84,10 @@ AircraftItems widened_to_eighty_slots(const AircraftItems& forty_slot_items);
 // flushes it then.
 Outcome write_aircraft_items(Dos& dos, std::string_view name,
                              const AircraftItems& items);
+
+// The text of all 82 `items`, one a line (DOS text: each line feed is CR LF
+// on the disk).
+std::string aircraft_items_text(const AircraftItems& items);
 
 }  // namespace tarnwick
 

@@ -93,15 +93,13 @@ TEST_F(AircraftDatTest, TheFortySlotFormIsToldApartAndWidenedToEightySlots) {
   EXPECT_EQ(read_file(dir_.path() / "TEMP.DAT"), expected_aircraft_dat({{3, 'X'}, {40, 'X'}}));
 }
 
-TEST_F(AircraftDatTest, AMarkThatCannotBeRecordedLeavesTheFileAndNamesTheCause) {
+TEST_F(AircraftDatTest, AMarkIsNotMadeOverAFileThatCannotBeReadAndTheCauseIsNamed) {
   const std::string marked = expected_aircraft_dat({{2, 'X'}});
   HostFs host;
   FaultyFs refused(host);
   refused.fail_calls(FaultyFs::Call::kOpenRead, "AIRCRAFT.DAT", EACCES);
   FaultyFs failing(host);
   failing.fail_calls(FaultyFs::Call::kRead, "AIRCRAFT.DAT", EIO);
-  FaultyFs full(host);
-  full.fail_writes_from(1);
   struct Case {
     const char* what;
     RawFs* fs;
@@ -110,7 +108,6 @@ TEST_F(AircraftDatTest, AMarkThatCannotBeRecordedLeavesTheFileAndNamesTheCause) 
   } cases[] = {
       {"no permission to read it", &refused, false, Cause::kAccessDenied},
       {"the disk fails while reading", &failing, false, Cause::kReadError},
-      {"the disk is full", &full, false, Cause::kDiskFull},
       {"a folder of that name", &host, true, Cause::kNotAFile},
   };
   for (const Case& c : cases) {
@@ -122,13 +119,34 @@ TEST_F(AircraftDatTest, AMarkThatCannotBeRecordedLeavesTheFileAndNamesTheCause) 
     }
     test::Session session(dir_.path(), "", c.fs);
     // The caller says what was not done; the cause is the one that stopped it.
-    EXPECT_EQ(set_slot_mark(session.dos, 7, kInstalledMark).cause, c.cause) << c.what;
+    std::string text, before;
+    EXPECT_EQ(slot_marks_text(session.dos, {{7, kInstalledMark}}, &text, &before).cause, c.cause)
+        << c.what;
     EXPECT_EQ(session.output(), "") << c.what;
     if (!c.as_folder) {
       EXPECT_EQ(read_file(file()), marked) << c.what;
     }
     EXPECT_EQ(test::names_in(dir_.path()), std::vector<std::string>{"AIRCRAFT.DAT"}) << c.what;
   }
+}
+
+TEST_F(AircraftDatTest, TheNewTextChangesOnlyTheMarksGivenAndKeepsWhatWasRead) {
+  const std::string marked = expected_aircraft_dat({{2, 'X'}});
+  write_file(file(), marked);
+  test::Session session(dir_.path(), "");
+  std::string text, before;
+  ASSERT_TRUE(slot_marks_text(session.dos, {{7, kInstalledMark}, {2, kEmptyMark}}, &text, &before));
+  std::string bytes, read;
+  for (char c : text) {
+    if (c == '\n') bytes += '\r';
+    bytes += c;
+  }
+  for (char c : marked) {
+    if (c != '\r') read += c;
+  }
+  EXPECT_EQ(bytes, expected_aircraft_dat({{7, 'X'}}));
+  EXPECT_EQ(before, read);
+  EXPECT_EQ(read_file(file()), marked);
 }
 
 }  // namespace

@@ -178,39 +178,30 @@ TEST_F(AircraftInstallTest, AnInstalledSlotSharingTheNew0afNameIsRemovedFirst) {
 
 // Fills the disk the moment the program begins a file in home after the
 // scan's listing: the new copy of "aircraft.dat".
-class DiskFullAtTheMarks : public FaultyFs {
+// A disk that is full from the operation's commit on.
+class DiskFullOnceCommitted : public FaultyFs {
  public:
-  DiskFullAtTheMarks(RawFs& inner, fs::path home) : FaultyFs(inner), home_(std::move(home)) {}
+  using FaultyFs::FaultyFs;
   bool rename(const std::string& from, const std::string& to) override {
-    listed_ = listed_ || host_base_name(to) == "DIRLIST.LST";
-    return FaultyFs::rename(from, to);
+    bool renamed = FaultyFs::rename(from, to);
+    if (host_base_name(to) == "JOURNAL.TXT") fail_writes_from(1);
+    return renamed;
   }
-  int create_new(const std::string& path) override {
-    if (listed_ && fs::path(path).parent_path() == home_) fail_writes_from(1);
-    return FaultyFs::create_new(path);
-  }
-
- private:
-  fs::path home_;
-  bool listed_ = false;
 };
 
-TEST_F(AircraftInstallTest, AFullDiskWhileTheMarksAreWrittenKeepsAircraftDat) {
+// The marks and the ledger are written over their own bytes, with room
+// kept for them before the commit: a disk that is full from the commit on
+// does not stop them.
+TEST_F(AircraftInstallTest, ADiskFullOnceCommittedStillRecordsTheMarks) {
   fill_slot(4, {"MYPLANE.AIR", "MYPLANE.0AF"});
-  const std::string dat_before = read_file(aircraft_dat());
-  const Names home_before = test::names_in(home());
+  visit("4");
+  visit("4");  // in and out again: the store and its ledger stand
   HostFs host;
-  DiskFullAtTheMarks full(host, home());
-  EXPECT_EQ(screen_after("4", &full),
-            "The aircraft was not installed: AIRCRAFT.DAT: the disk is full.\n");
-  EXPECT_FALSE(fs::exists(pilots() / "MYPLANE.AIR"));
-  EXPECT_TRUE(full.disk_full());
-  EXPECT_EQ(read_file(aircraft_dat()), dat_before);
-  // No temporary is left; the store of kept originals is made once, by the
-  // copies, before the marks.
-  Names home_after = test::names_in(home());
-  std::erase(home_after, "ORIGINAL");
-  EXPECT_EQ(home_after, home_before);
+  DiskFullOnceCommitted full(host);
+  std::string screen = screen_after("4", &full);
+  EXPECT_EQ(screen.find("was not"), std::string::npos) << screen;
+  EXPECT_TRUE(fs::exists(pilots() / "MYPLANE.AIR"));
+  EXPECT_EQ(read_file(aircraft_dat()), expected_aircraft_dat({{4, 'X'}}));
 }
 
 // Installing slot 9 over slot 3, which shares its texture, writes both
@@ -263,36 +254,37 @@ TEST_F(AircraftInstallTest, ASlotFolderThatCannotBeListedInstallsNothingAndSaysW
   }
 }
 
-// A removal refused once its working copies are written (one cannot be
-// read back to be put in place) takes them away at once: none is left in
-// home or the store for the next start to find.
-TEST_F(AircraftInstallTest, ARefusedRemovalLeavesNoWorkingCopyBehind) {
+// A removal refused before its commit (its ledger unreadable, its journal
+// not written) changes nothing and leaves nothing of its own behind.
+TEST_F(AircraftInstallTest, ARemovalRefusedBeforeItsCommitLeavesNothingBehind) {
   fill_slot(4, {"MYPLANE.AIR", "MYPLANE.0AF"});
   visit("4");
   const std::string dat_before = read_file(aircraft_dat());
   const auto simulator_before = simulator_files();
+  const Names home_before = test::names_in(home());
+  const Names store_before = test::names_in(home() / "ORIGINAL");
   struct Case {
-    const char* copy;
+    const char* name;
     FaultyFs::Call call;
+    int error;
     const char* said;
   };
   const Case cases[] = {
-      {"AIRCRAFT.TMP", FaultyFs::Call::kOpenRead, "AIRCRAFT.DAT"},
-      {"AIRCRAFT.TMP", FaultyFs::Call::kRead, "AIRCRAFT.DAT"},
-      {"LEDGER.TMP", FaultyFs::Call::kOpenRead, "LEDGER.TXT"},
+      {"LEDGER.TXT", FaultyFs::Call::kOpenRead, EACCES, "LEDGER.TXT"},
+      {"ORIGINAL", FaultyFs::Call::kWrite, EIO, "JOURNAL.TXT"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.copy);
+    SCOPED_TRACE(c.name);
     HostFs host;
     FaultyFs refusing(host);
-    refusing.fail_calls(c.call, c.copy, EACCES);
+    refusing.fail_calls(c.call, c.name, c.error);
     EXPECT_EQ(screen_after("4", &refusing)
                   .rfind("The aircraft was not removed: " + std::string(c.said) + ": ", 0),
               0u);
     EXPECT_EQ(read_file(aircraft_dat()), dat_before);
     EXPECT_EQ(simulator_files(), simulator_before);
-    EXPECT_FALSE(fs::exists(home() / "AIRCRAFT.TMP"));
-    EXPECT_FALSE(fs::exists(home() / "ORIGINAL" / "LEDGER.TMP"));
+    EXPECT_EQ(test::names_in(home()), home_before);
+    EXPECT_EQ(test::names_in(home() / "ORIGINAL"), store_before);
   }
 }
 

@@ -48,10 +48,13 @@ UnitOut slot_removal(Dos& dos, int slot) {
 }
 
 void record_slot_marks(Operation* operation, std::vector<SlotMark> marks) {
-  operation->records = {{std::string(kAircraftDat), std::string(kSlotMarksTemp)}};
-  operation->stage_records = [marks = std::move(marks)](Dos& on, std::string* file) {
+  operation->new_records = [marks = std::move(marks)](Dos& on, std::vector<RecordText>* records,
+                                                      std::string* file) {
     *file = dos_upper(kAircraftDat);
-    return stage_slot_marks(on, marks);
+    std::string text, before;
+    Outcome made = slot_marks_text(on, marks, &text, &before);
+    if (made) records->push_back({std::string(kAircraftDat), std::move(text), std::move(before)});
+    return made;
   };
 }
 

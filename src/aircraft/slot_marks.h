@@ -3,6 +3,7 @@
 #ifndef TARNWICK_AIRCRAFT_SLOT_MARKS_H_
 #define TARNWICK_AIRCRAFT_SLOT_MARKS_H_
 
+#include <string>
 #include <vector>
 
 #include "aircraft/aircraft_dat.h"
@@ -15,31 +16,23 @@ namespace tarnwick {
 // missing item reads as not installed; reading never creates the file.
 AircraftItems read_slot_marks(Dos& dos);
 
-// Records `mark` ("X" or "-") for slot `slot` (1 to 80), every other item
-// as it was: a complete new copy is written to "aircraft.tmp" and then put
-// in the place of "aircraft.dat" durably, so a crash at any instant leaves
-// the old file or the new one, never a torn one. Items the file lacked are
-// written as a fresh file has them, so the result is always the full form.
-// When the copy cannot be written whole or put in place, or an existing
-// "aircraft.dat" cannot be opened or read to its end, "aircraft.dat" keeps
-// what it had and the outcome names the cause, for the caller to say;
-// nothing is written to the screen. "aircraft.tmp" is gone afterwards
-// either way.
-Outcome set_slot_mark(Dos& dos, int slot, char mark);
-
-// The working copy set_slot_mark writes.
-inline constexpr std::string_view kSlotMarksTemp = "aircraft.tmp";
-
 // One slot's new mark.
 struct SlotMark {
   int slot;   // 1 to 80
   char mark;  // "X" or "-"
 };
 
-// The same new copy with every mark of `marks` recorded at once, left in
-// "aircraft.tmp" and not flushed, for an add-on operation to put in place
-// with its files: one record write, whatever the number of slots.
-Outcome stage_slot_marks(Dos& dos, const std::vector<SlotMark>& marks);
+// The text of "aircraft.dat" (DOS text: each line feed is CR LF on the
+// disk) with every mark of `marks` recorded at once and every other item as
+// it was, for an add-on operation to write under its journal with its
+// files: one record write, whatever the number of slots. Items the file
+// lacked are written as a fresh file has them, so the result is always the
+// full form. An "aircraft.dat" that is there but cannot be opened or read
+// to its end is a failure, and the outcome names the cause; nothing is
+// written, to the disk or the screen.
+// `*before` gets the text the file held (none when it was not there).
+Outcome slot_marks_text(Dos& dos, const std::vector<SlotMark>& marks, std::string* text,
+                        std::string* before);
 
 }  // namespace tarnwick
 

@@ -94,12 +94,13 @@ Outcome install(Dos& dos, const PanelSelection& selection, char letter, bool res
   operation.in.push_back({type_unit(plane.letter),
                           {{{{"PANELS", dos_upper(plane.panel_file), std::string(kWorkingCopy)}},
                             2}}});
-  operation.records = {{std::string(kPlaneDat), std::string(kPlaneTmp)}};
-  operation.stage_records = [&](Dos& on, std::string* file) {
+  operation.new_records = [&](Dos& on, std::vector<RecordText>* records, std::string* file) {
     *file = dos_upper(kPlaneDat);
-    return update_plane_record(on, plane.letter, selection.folder, selection.file_name,
-                               RecordPlacement::kStagedOnly)
-        .outcome;
+    RecordChange change = plane_dat_with(on, plane.letter, selection.folder, selection.file_name);
+    if (change.outcome) {
+      records->push_back({std::string(kPlaneDat), std::move(change.text), std::move(change.before)});
+    }
+    return change.outcome;
   };
   Outcome done = run_operation(dos, operation);
   // A working copy that a power cut brings back is removed by the next

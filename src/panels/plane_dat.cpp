@@ -10,11 +10,7 @@ namespace tarnwick {
 
 Outcome write_default_plane_dat(Dos& dos) {
   OutFile out = dos.open_output(kPlaneDat, StreamMode::kText);
-  for (int type = 0; type < kPlaneTypeCount; ++type) {
-    out.write(static_cast<char>('A' + type));
-    out.write(" 0 Default\n");
-  }
-  out.write("&");
+  out.write(plane_dat_text(PlaneRecords{}));
   return out.close();
 }
 
@@ -121,7 +117,7 @@ PlaneRecords read_plane_records(Dos& dos) {
   return parse_plane_records(read_text(dos, kPlaneDat));
 }
 
-Outcome load_plane_records(Dos& dos, PlaneRecords* out) {
+Outcome load_plane_records(Dos& dos, PlaneRecords* out, std::string* read) {
   InFile in = dos.open_input(kPlaneDat, StreamMode::kText);
   if (in.failed()) {
     // Missing only when a search finds no such file either: a file that is
@@ -139,11 +135,22 @@ Outcome load_plane_records(Dos& dos, PlaneRecords* out) {
   }
   if (!in.outcome()) return in.outcome();
   *out = parse_plane_records(text);
+  if (read != nullptr) *read = std::move(text);
   return Outcome::success();
 }
 
-RecordChange update_plane_record(Dos& dos, char letter, int16_t folder,
-                                 std::string_view panel_word, RecordPlacement placement) {
+std::string plane_dat_text(const PlaneRecords& records) {
+  std::string text;
+  for (int index = 0; index < kPlaneTypeCount; ++index) {
+    const PlaneRecord& each = records[static_cast<size_t>(index)];
+    text += kPlaneTypes[index].letter;
+    text += ' ' + std::to_string(each.folder) + ' ' + each.panel_word + '\n';
+  }
+  text += kTerminator;
+  return text;
+}
+
+RecordChange plane_dat_with(Dos& dos, char letter, int16_t folder, std::string_view panel_word) {
   RecordChange change;
   std::optional<int> type = plane_type_index(letter);
   if (!type) {
@@ -151,28 +158,12 @@ RecordChange update_plane_record(Dos& dos, char letter, int16_t folder,
     return change;
   }
   PlaneRecords records;
-  change.outcome = load_plane_records(dos, &records);
+  change.outcome = load_plane_records(dos, &records, &change.before);
   if (!change.outcome) return change;
   PlaneRecord& record = records[static_cast<size_t>(*type)];
   change.previous_folder = record.folder;
   record = {folder, std::string(panel_word)};
-
-  // Flushed by the durable replace below, not twice.
-  OutFile out = dos.open_output(kPlaneTmp, StreamMode::kText, Durability::kVolatile);
-  for (int index = 0; index < kPlaneTypeCount; ++index) {
-    const PlaneRecord& each = records[static_cast<size_t>(index)];
-    out.write(kPlaneTypes[index].letter);
-    out.write(' ');
-    out.write_int(each.folder);
-    out.write(' ');
-    out.write(each.panel_word);
-    out.write('\n');
-  }
-  out.write(kTerminator);
-  change.outcome = out.close();
-  if (change.outcome && placement == RecordPlacement::kStagedOnly) return change;
-  if (change.outcome) change.outcome = dos.replace_file(kPlaneTmp, kPlaneDat);
-  if (!change.outcome) dos.delete_file(kPlaneTmp);
+  change.text = plane_dat_text(records);
   return change;
 }
 

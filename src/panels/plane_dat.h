@@ -52,28 +52,26 @@ PlaneRecords read_plane_records(Dos& dos);
 // empty one: a "plane.dat" that is there but cannot be read (no
 // permission, a failing disk, a folder in its place) or fails partway is a
 // failure, and `*out` is left alone.
-Outcome load_plane_records(Dos& dos, PlaneRecords* out);
+// `*text` (when given) gets the text read, empty when the file is missing.
+Outcome load_plane_records(Dos& dos, PlaneRecords* out, std::string* text = nullptr);
 
+// The text of "plane.dat" once the record of `letter` holds `folder` and
+// `panel_word`, every other record staying as read (`text`, DOS text: each
+// line feed is CR LF on the disk): always complete, twelve records A to L
+// with single spaces, then "&". Nothing is written: an add-on operation
+// writes it under its journal with its files. A "plane.dat" that cannot be
+// read is never rewritten from the defaults: that is a failure, and the
+// outcome names the cause.
 struct RecordChange {
   int16_t previous_folder = 0;  // what the letter's record held before
   Outcome outcome;
+  std::string text;
+  std::string before;  // the text it held (none when it was not there)
 };
+RecordChange plane_dat_with(Dos& dos, char letter, int16_t folder, std::string_view panel_word);
 
-// Rewrites "plane.dat" so that the record of `letter` holds `folder` and
-// `panel_word`, every other record staying as read. The new file is always
-// complete: twelve records A to L with single spaces, then "&". It is
-// written whole to "plane.tmp" and then put in the place of "plane.dat" by
-// the durable replace, so that a kill or a power cut at any moment leaves
-// the old or the new "plane.dat", never none; on failure (the outcome names
-// the cause) "plane.dat" keeps what it had. A "plane.dat" that cannot be
-// read is never rewritten from the defaults: that is a failure too.
-// With `placement` kStagedOnly the new file is left in "plane.tmp", not
-// flushed, for an add-on operation to put in place with its files.
-enum class RecordPlacement { kInPlace, kStagedOnly };
-inline constexpr std::string_view kPlaneTmp = "plane.tmp";
-RecordChange update_plane_record(Dos& dos, char letter, int16_t folder,
-                                 std::string_view panel_word,
-                                 RecordPlacement placement = RecordPlacement::kInPlace);
+// The text of "plane.dat" holding `records` (DOS text, as above).
+std::string plane_dat_text(const PlaneRecords& records);
 
 // True when any type's record holds `folder`; with `except_letter`, any
 // record but that type's.

@@ -1,6 +1,6 @@
-// "plane.dat": reading damaged files without losing what is readable,
-// rewriting one record through "plane.tmp", and the promise that a kill or
-// a full disk at any moment leaves a whole old or new file.
+// "plane.dat": reading damaged files without losing what is readable, and
+// the new text with one record changed. Writing it is the add-on engine's,
+// whole or not at all with the operation (the table of writing paths).
 #include "panels/plane_dat.h"
 
 #include <gtest/gtest.h>
@@ -72,19 +72,26 @@ TEST(PlaneDatParse, DamagedFilesKeepEveryReadableRecord) {
 
 class PlaneDatTest : public PanelTest {
  protected:
-  // A rewrite of `letter` at home on a "plane.dat" holding `content` (none
-  // when null); returns the file it leaves and sets `*previous`.
+  // The new text of a change of `letter` at home on a "plane.dat" holding
+  // `content` (none when null), as the disk would hold it; sets `*previous`.
   std::string rewrite(const char* content, char letter, int16_t folder, const char* word,
-                      int16_t* previous, RawFs* raw = nullptr) {
+                      int16_t* previous) {
     fs::remove(home() / "PLANE.DAT");
     if (content != nullptr) write_file(home() / "PLANE.DAT", content);
-    test::Session session(home(), "", raw);
-    RecordChange change = update_plane_record(session.dos, letter, folder, word);
+    test::Session session(home(), "");
+    RecordChange change = plane_dat_with(session.dos, letter, folder, word);
     *previous = change.previous_folder;
     outcome_ = change.outcome;
-    return read_file(home() / "PLANE.DAT");
+    before_ = change.before;
+    std::string bytes;
+    for (char c : change.text) {
+      if (c == '\n') bytes += '\r';
+      bytes += c;
+    }
+    return bytes;
   }
   Outcome outcome_;
+  std::string before_;
 };
 
 TEST_F(PlaneDatTest, ARewriteWritesTwelveRecordsInOrderWhateverTheOldFileHeld) {
@@ -116,7 +123,12 @@ TEST_F(PlaneDatTest, ARewriteWritesTwelveRecordsInOrderWhateverTheOldFileHeld) {
     EXPECT_EQ(rewrite(content, c.letter, c.folder, c.word, &previous), expected_plane_dat(c.after)) << c.what;
     EXPECT_TRUE(outcome_.ok()) << c.what;
     EXPECT_EQ(previous, c.previous) << c.what;
-    EXPECT_FALSE(fs::exists(home() / "PLANE.TMP")) << c.what;
+    std::string read;  // what was there, as DOS text
+    for (char ch : std::string(content)) {
+      if (ch != '\r') read += ch;
+    }
+    EXPECT_EQ(before_, read) << c.what;
+    EXPECT_EQ(read_file(home() / "PLANE.DAT"), content) << c.what << ": nothing written";
   }
   int16_t previous = -1;
   EXPECT_EQ(rewrite(nullptr, 'D', 3, "D.PNL", &previous), expected_plane_dat({{'D', "3 D.PNL"}}))
@@ -132,34 +144,6 @@ TEST_F(PlaneDatTest, AMissingFileReadsAsDefaultAndNoFolderIsInUse) {
   session.dos.forget_listings();
   for (int16_t folder : {5, 9}) EXPECT_TRUE(plane_folder_in_use(session.dos, folder));
   for (int16_t folder : {1, 7, 40}) EXPECT_FALSE(plane_folder_in_use(session.dos, folder));
-}
-
-TEST_F(PlaneDatTest, AFullDiskLeavesTheOldFileAndNoTemporary) {
-  const std::string old_file = expected_plane_dat({{'A', "3 A.PNL"}});
-  HostFs host;
-  FaultyFs full(host);
-  full.fail_writes_from(1);
-  int16_t previous = -1;
-  EXPECT_EQ(rewrite(old_file.c_str(), 'A', 0, "Default", &previous, &full), old_file);
-  EXPECT_EQ(outcome_.cause, Cause::kDiskFull);
-  EXPECT_FALSE(fs::exists(home() / "PLANE.TMP"));
-}
-
-TEST_F(PlaneDatTest, AKillAtAnyChangeLeavesTheOldOrTheNewFile) {
-  const std::string old_file = expected_plane_dat({{'A', "3 A.PNL"}});
-  const std::string new_file = expected_plane_dat({{'A', "3 A.PNL"}, {'G', "8 G.PNL"}});
-  HostFs host;
-  for (int64_t crash_at = 1;; ++crash_at) {
-    FaultyFs dying(host);
-    dying.crash_at_change(crash_at);
-    int16_t previous = -1;
-    std::string after = rewrite(old_file.c_str(), 'G', 8, "G.PNL", &previous, &dying);
-    EXPECT_TRUE(after == old_file || after == new_file) << "crash at change " << crash_at;
-    if (!dying.crashed()) {
-      EXPECT_EQ(after, new_file);
-      break;
-    }
-  }
 }
 
 }  // namespace

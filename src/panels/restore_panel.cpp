@@ -102,11 +102,13 @@ Outcome restore_panel(Dos& dos, const PanelSelection& selection, char letter) {
   Outcome planned = plan_restore(dos, selection, letter, operation.what, &operation);
   if (!planned) return planned;
   char type = static_cast<char>(kPlaneTypes[*plane_type_index(letter)].letter);
-  operation.records = {{std::string(kPlaneDat), std::string(kPlaneTmp)}};
-  operation.stage_records = [type](Dos& on, std::string* file) {
+  operation.new_records = [type](Dos& on, std::vector<RecordText>* records, std::string* file) {
     *file = dos_upper(kPlaneDat);
-    return update_plane_record(on, type, 0, kDefaultPanelWord, RecordPlacement::kStagedOnly)
-        .outcome;
+    RecordChange change = plane_dat_with(on, type, 0, kDefaultPanelWord);
+    if (change.outcome) {
+      records->push_back({std::string(kPlaneDat), std::move(change.text), std::move(change.before)});
+    }
+    return change.outcome;
   };
   return run_operation(dos, operation);
 }

@@ -5,6 +5,7 @@
 #include "platform/atomic_file.h"
 #include "platform/dos_names.h"
 #include "platform/file_compare.h"
+#include "platform/host_path.h"
 #include "platform/host_tree.h"
 #include "platform/interpreter.h"
 
@@ -38,9 +39,19 @@ void Dos::keep_unsettled_file(const std::string& file) {
   }
 }
 
+void Dos::remove_when_settled(const std::string& file) {
+  if (!removes_when_settled(file)) removed_when_settled_.push_back(file);
+}
+
+bool Dos::removes_when_settled(const std::string& file) const {
+  return std::find(removed_when_settled_.begin(), removed_when_settled_.end(), file) !=
+         removed_when_settled_.end();
+}
+
 Outcome Dos::flush_with_unsettled(const std::vector<std::string>& files,
                                   const std::vector<std::string>& folders) {
-  if (files.empty() && folders.empty() && unsettled_.empty() && unsettled_files_.empty()) {
+  if (files.empty() && folders.empty() && unsettled_.empty() && unsettled_files_.empty() &&
+      removed_when_settled_.empty()) {
     return Outcome::success();
   }
   // A folder named twice is flushed once, at its last place: what must
@@ -58,6 +69,10 @@ Outcome Dos::flush_with_unsettled(const std::vector<std::string>& files,
   if (flushed) {
     unsettled_.clear();
     unsettled_files_.clear();
+    for (const std::string& file : removed_when_settled_) {
+      if (fs_.remove_file(file)) view_.note_removed(host_parent(file), std::string(host_base_name(file)));
+    }
+    removed_when_settled_.clear();
   }
   return flushed;
 }
@@ -179,6 +194,8 @@ Outcome Dos::delete_file(std::string_view name) {
     return Outcome::failure(cause_of_error(fs_.last_error()));
   }
   view_.note_removed(place.folder, place.name);
+  // Gone, it has nothing left to flush.
+  std::erase(unsettled_files_, place.host_path());
   return Outcome::success();
 }
 
@@ -329,6 +346,47 @@ Outcome Dos::flush_tree(std::string_view path) {
   return flushed;
 }
 
+Outcome Dos::rewrite_text(std::string_view path, std::string_view text, bool* was_there) {
+  start_operation();
+  Place place;
+  Cause why = Cause::kNone;
+  if (!view_.resolve(current_dir_, path, &place, &why)) {
+    return Outcome::failure(why == Cause::kNone ? Cause::kNotFound : why);
+  }
+  if (place.exists() && !place.is_file()) return Outcome::failure(Cause::kNotAFile);
+  if (place.name.empty()) return Outcome::failure(Cause::kNotAFile);
+  if (was_there != nullptr) *was_there = place.exists();
+  std::string bytes;
+  bytes.reserve(text.size() + text.size() / 16);
+  for (char c : text) {
+    if (c == '\n') bytes.push_back('\r');
+    bytes.push_back(c);
+  }
+  std::string host = place.host_path();
+  int handle = fs_.open_to_overwrite(host, static_cast<int64_t>(bytes.size()));
+  if (handle < 0) return Outcome::failure(cause_of_error(fs_.last_error()));
+  if (!place.exists()) view_.note_added(place.folder, place.name, EntryKind::kFile);
+  bool written = fs_.write(handle, bytes.data(), bytes.size());
+  Outcome outcome = written ? Outcome::success() : Outcome::failure(cause_of_error(fs_.last_error()));
+  if (!fs_.close(handle) && outcome) outcome = Outcome::failure(cause_of_error(fs_.last_error()));
+  keep_unsettled_file(host);
+  keep_unsettled({place.folder});
+  return outcome;
+}
+
+Outcome Dos::reserve_for_text(std::string_view path, std::string_view text) {
+  start_operation();
+  Place place;
+  Cause why = Cause::kNone;
+  if (!view_.resolve(current_dir_, path, &place, &why)) {
+    return Outcome::failure(why == Cause::kNone ? Cause::kNotFound : why);
+  }
+  if (!place.is_file()) return Outcome::success();
+  int64_t size = static_cast<int64_t>(text.size() + std::count(text.begin(), text.end(), '\n'));
+  if (!fs_.reserve(place.host_path(), size)) return Outcome::failure(cause_of_error(fs_.last_error()));
+  return Outcome::success();
+}
+
 Outcome Dos::delete_durably(std::string_view name) {
   start_operation();
   Place place;
@@ -340,6 +398,7 @@ Outcome Dos::delete_durably(std::string_view name) {
     return Outcome::failure(cause_of_error(fs_.last_error()));
   }
   view_.note_removed(place.folder, place.name);
+  std::erase(unsettled_files_, place.host_path());
   if (!fs_.sync_dir(place.folder)) return Outcome::failure(cause_of_error(fs_.last_error()));
   return Outcome::success();
 }

@@ -106,6 +106,22 @@ class Dos {
   // is made (upper case) when it does not exist; its folder must.
   Outcome copy_file(std::string_view source, std::string_view target, bool durable);
 
+  // Writes DOS text `text` (each line feed is CR LF on the disk) over file
+  // `path` in place, not through a temporary beside it: the file keeps its
+  // blocks, so that a rewrite of about the same size frees and takes no
+  // space on the disk. A missing file is made (upper case). It is not
+  // flushed but kept unsettled, for the next barrier or `settle`: only for
+  // a file whose new text stands whole elsewhere on the disk (a journal),
+  // from which a write cut short is done again. `*was_there` (when given)
+  // tells whether the file existed. On failure the file may hold part of
+  // the text; the outcome names the cause.
+  Outcome rewrite_text(std::string_view path, std::string_view text, bool* was_there = nullptr);
+  // Makes sure that file `path`, when it is there, can be rewritten with
+  // `text` by `rewrite_text` without taking space the disk may not have
+  // then: a rewrite after an operation's commit must not meet a full disk.
+  // Nothing changes in the file. The outcome fails when there is no room.
+  Outcome reserve_for_text(std::string_view path, std::string_view text);
+
   // Flushes file `path` and the folder holding it to the disk, so that
   // what was written to it survives a power cut.
   Outcome sync_file(std::string_view path);
@@ -169,6 +185,12 @@ class Dos {
   void keep_unsettled(const std::vector<std::string>& folders);
   // The same for a file (host path) written without a flush.
   void keep_unsettled_file(const std::string& file);
+  // A file (host path) whose use ends once what is unsettled is on the
+  // disk: the next barrier or `settle` that succeeds removes it, without a
+  // flush of its own. The journal of a whole operation waits so for the
+  // records it wrote in place.
+  void remove_when_settled(const std::string& file);
+  bool removes_when_settled(const std::string& file) const;
   // Flushes `files`, then the unsettled folders, then `folders` (a folder
   // in both at its place in `folders`), at one barrier
   // (RawFs::sync_batch); on success nothing is unsettled.
@@ -205,6 +227,7 @@ class Dos {
   std::vector<std::string> search_results_;
   std::vector<std::string> unsettled_;
   std::vector<std::string> unsettled_files_;
+  std::vector<std::string> removed_when_settled_;
   size_t search_next_ = 0;
   uint64_t reads_seen_ = 0;  // console_.reads() when the listings were last forgotten
 };

@@ -243,6 +243,42 @@ int HostFs::open_to_extend(const std::string& path, int64_t keep) {
   return fd;
 }
 
+int HostFs::open_to_overwrite(const std::string& path, int64_t size) {
+  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    fail();
+    return -1;
+  }
+  if (ftruncate(fd, static_cast<off_t>(size)) != 0) {
+    fail();
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+bool HostFs::reserve(const std::string& path, int64_t size) {
+#if defined(__linux__)
+  int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) {
+    fail();
+    return false;
+  }
+  // Blocks past the end that the file keeps for itself, its size unchanged.
+  bool reserved = fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size)) == 0;
+  int error = errno;
+  ::close(fd);
+  if (reserved || error == EOPNOTSUPP || error == ENOSYS) return true;
+  errno = error;
+  fail();
+  return false;
+#else
+  (void)path;
+  (void)size;
+  return true;
+#endif
+}
+
 int HostFs::create_unnamed(const std::string& dir) {
 #if defined(__linux__) && defined(O_TMPFILE)
   // The name is given through /proc, which must be there for that.

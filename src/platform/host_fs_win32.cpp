@@ -404,6 +404,56 @@ int HostFs::open_to_extend(const std::string& path, int64_t keep) {
   return int_of(handle);
 }
 
+int HostFs::open_to_overwrite(const std::string& path, int64_t size) {
+  std::wstring wide;
+  if (!api_path(path, &wide)) {
+    fail();
+    return -1;
+  }
+  HANDLE handle = CreateFileW(wide.c_str(), GENERIC_WRITE, kShareAll, nullptr, OPEN_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    fail();
+    return -1;
+  }
+  LARGE_INTEGER at;
+  at.QuadPart = size;
+  LARGE_INTEGER start;
+  start.QuadPart = 0;
+  if (!SetFilePointerEx(handle, at, nullptr, FILE_BEGIN) || !SetEndOfFile(handle) ||
+      !SetFilePointerEx(handle, start, nullptr, FILE_BEGIN)) {
+    fail();
+    CloseHandle(handle);
+    return -1;
+  }
+  return int_of(handle);
+}
+
+bool HostFs::reserve(const std::string& path, int64_t size) {
+  std::wstring wide;
+  if (!api_path(path, &wide)) {
+    fail();
+    return false;
+  }
+  HANDLE handle = CreateFileW(wide.c_str(), GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    fail();
+    return false;
+  }
+  // An allocation below the end would cut the file: only ever more.
+  LARGE_INTEGER end;
+  bool reserved = GetFileSizeEx(handle, &end) != 0;
+  if (reserved && size > end.QuadPart) {
+    FILE_ALLOCATION_INFO room;
+    room.AllocationSize.QuadPart = size;
+    reserved = SetFileInformationByHandle(handle, FileAllocationInfo, &room, sizeof room) != 0;
+  }
+  if (!reserved) fail();
+  CloseHandle(handle);
+  return reserved;
+}
+
 long HostFs::read(int handle, char* buffer, size_t size) {
   DWORD wanted = size > (1u << 30) ? (1u << 30) : static_cast<DWORD>(size);
   DWORD got = 0;

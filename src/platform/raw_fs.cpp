@@ -37,6 +37,10 @@ bool RawFs::rename_new(const std::string&, const std::string&, bool* can) {
 
 int RawFs::create_unnamed(const std::string&) { return -1; }
 
+int RawFs::open_to_overwrite(const std::string& path, int64_t) { return open_to_extend(path, 0); }
+
+bool RawFs::reserve(const std::string&, int64_t) { return true; }
+
 bool RawFs::link_unnamed(int, const std::string&) { return false; }
 
 bool RawFs::make_hard_link(const std::string&, const std::string&) { return false; }

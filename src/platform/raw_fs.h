@@ -83,6 +83,17 @@ class RawFs {
   // stood after them cut off; a missing file is made (empty, so `keep`
   // must be 0). For a file that only grows, a line at a time, in place.
   virtual int open_to_extend(const std::string& path, int64_t keep) = 0;
+  // Opens file `path` to write `size` bytes over it from its first byte:
+  // it is cut or lengthened to `size` first, and keeps the blocks it has
+  // up to there, so that rewriting a file of about the same size frees and
+  // takes no space on the disk. A missing file is made. By default the
+  // file is cut to nothing and written anew, which ends the same.
+  virtual int open_to_overwrite(const std::string& path, int64_t size);
+  // Makes sure that file `path` can later be written over in place with
+  // `size` bytes without taking space the disk may no longer have, its
+  // size and bytes as they are; true where the host cannot reserve room
+  // (nothing is done). False, with the error, when the disk has no room.
+  virtual bool reserve(const std::string& path, int64_t size);
   // Creates a file in folder `dir` that has no name yet; `link_unnamed`
   // gives it one once it is complete, so it appears whole in one step and a
   // process killed before leaves nothing behind. -1 where the host cannot
@@ -174,6 +185,8 @@ class HostFs : public RawFs {
   int open_read(const std::string& path) override;
   int create_new(const std::string& path) override;
   int open_to_extend(const std::string& path, int64_t keep) override;
+  int open_to_overwrite(const std::string& path, int64_t size) override;
+  bool reserve(const std::string& path, int64_t size) override;
   int create_unnamed(const std::string& dir) override;
   bool link_unnamed(int handle, const std::string& path) override;
   long read(int handle, char* buffer, size_t size) override;

@@ -158,10 +158,15 @@ class AddJob {
       console.write(text::kNotSetUp);
       return kAddUsage;
     }
-    std::string home_journal = std::string(kHomeFromRoot) + "\\" + std::string(kJournalFile);
     // An operation cut short is the next start's to settle; until then
-    // nobody can tell which folders its records and ledger will name.
-    if (dos_.find_first_file(home_journal)) return refuse(std::string(text::kCutShortJob));
+    // nobody can tell which folders its records and ledger will name. The
+    // journal of one that was whole (only its flush was not known to be
+    // over) is no obstacle: the operation settles it without a word.
+    if (!dos_.change_dir(kHomeFromRoot)) return refuse(std::string(text::kCutShortJob));
+    Outcome journal_read;
+    Unfinished standing = unfinished_at(dos_, kJournalFile, &journal_read);
+    dos_.change_dir(kRootFromHome);
+    if (standing != Unfinished::kNone) return refuse(std::string(text::kCutShortJob));
     std::string claims_file;
     if (Outcome read = load_folder_claims(dos_, &claims_, &claims_file); !read) {
       return refuse(claims_file + ": " + std::string(cause_text(read.cause)));
@@ -482,7 +487,10 @@ int add_command_main(int argc, const char* const* argv, RawFs& fs, Console& cons
     return kAddRefused;
   }
   Dos dos(fs, console, root);
-  return run_add(dos, request, free_space_at);
+  int status = run_add(dos, request, free_space_at);
+  // The operation's renames and records, on the disk before it ends.
+  dos.settle();
+  return status;
 }
 
 }  // namespace tarnwick

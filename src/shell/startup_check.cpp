@@ -58,6 +58,7 @@ constexpr SweptFolder kFoldersWrittenInto[] = {
 constexpr SweptFolder kUpgradedPanels = {"newfiles\\newpanel", kEveryLevel};
 
 constexpr std::string_view kJournalFromRoot = "newfiles\\spdata\\original\\journal.txt";
+constexpr std::string_view kStoreFromRoot = "newfiles\\spdata\\original";
 constexpr std::string_view kLedgerTempFromRoot = "newfiles\\spdata\\original\\ledger.tmp";
 
 // "PLANE.DAT could not be made: the disk is full.", and that the program ends.
@@ -137,8 +138,9 @@ void remove_working_copies(Dos& dos) {
 // a stopped run left of its working copies goes too. A store that cannot
 // be read stops the start before anything is deleted: nobody can tell
 // whether a journal stands in it.
-StartupOutcome finish_unfinished(Dos& dos) {
+StartupOutcome finish_unfinished(Dos& dos, bool* said) {
   Settled settled = settle_unfinished(dos);
+  *said = settled.done != Unfinished::kNone;
   if (settled.done != Unfinished::kFailed) {
     say_settled(dos, settled);
     remove_working_copies(dos);
@@ -240,16 +242,24 @@ StartupOutcome startup_check(Dos& dos) {
     std::string_view folder = first_unreadable(dos, &why);
     return say_and_end(dos, folder, text::kCouldNotRead, why);
   }
+  // Whether the journal's settling said a line: one of a whole operation
+  // goes without a word, and the sweep may still find what a later one,
+  // never committed, staged.
+  bool journal_said = false;
   if (journal) {
     FolderGuard in_home(dos);
     bool ended = in_home.enter_folder(kNewFilesDir) && in_home.enter_folder(kDataDir) &&
-                 finish_unfinished(dos) == StartupOutcome::kEndProgram;
+                 finish_unfinished(dos, &journal_said) == StartupOutcome::kEndProgram;
     in_home.go_home();
     if (ended) return StartupOutcome::kEndProgram;
   }
-  // An operation killed while it staged, before its journal stood, left
-  // only what it staged: the sweep takes that back, and says so.
+  // An operation killed while it staged, before its journal was committed,
+  // left only what it staged: the sweep takes that back, and says so. What
+  // lies in the simulator's folders beside a journal that stood is its own
+  // operation's (what it had not freed yet), but a journal written and
+  // never committed is a later operation's, taken back.
   bool staged_left = !journal && dos.find_first_file(kLedgerTempFromRoot);
+  staged_left = (dos.remove_leftovers(kStoreFromRoot) > 0 && !journal_said) || staged_left;
   for (const SweptFolder& folder : kFoldersWrittenInto) {
     int removed = dos.remove_leftovers(folder.path, folder.levels_below);
     staged_left = staged_left || (folder.staged && removed > 0 && !journal);
@@ -294,7 +304,8 @@ StartupOutcome startup_check(Dos& dos) {
   }
   dos.run_command("if exist *.lst del *.lst");
   StartupOutcome checked = enter_home(dos);
-  if (checked == StartupOutcome::kGoOn) checked = finish_unfinished(dos);
+  bool said = false;
+  if (checked == StartupOutcome::kGoOn) checked = finish_unfinished(dos, &said);
   if (checked == StartupOutcome::kGoOn) checked = repair_data_files(dos);
   if (checked == StartupOutcome::kGoOn) checked = carry_over(dos);
   guard.go_home();

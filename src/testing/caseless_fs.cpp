@@ -53,6 +53,14 @@ int CaselessFs::open_to_extend(const std::string& path, int64_t keep) {
   return inner().open_to_extend(on_disk(path), keep);
 }
 
+int CaselessFs::open_to_overwrite(const std::string& path, int64_t size) {
+  return inner().open_to_overwrite(on_disk(path), size);
+}
+
+bool CaselessFs::reserve(const std::string& path, int64_t size) {
+  return inner().reserve(on_disk(path), size);
+}
+
 int CaselessFs::create_new(const std::string& path) {
   if (other_spelling_exists(path)) return -1;
   return inner().create_new(join_host(on_disk(host_parent(path)), host_base_name(path)));

@@ -25,6 +25,8 @@ class CaselessFs : public ForwardingFs {
   int open_read(const std::string& path) override;
   int create_new(const std::string& path) override;
   int open_to_extend(const std::string& path, int64_t keep) override;
+  int open_to_overwrite(const std::string& path, int64_t size) override;
+  bool reserve(const std::string& path, int64_t size) override;
   bool sync_dir(const std::string& dir) override;
   bool rename(const std::string& from, const std::string& to) override;
   bool remove_file(const std::string& path) override;

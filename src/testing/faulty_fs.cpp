@@ -1,6 +1,8 @@
 #include "testing/faulty_fs.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <filesystem>
 
 #include "platform/dos_names.h"
 #include "platform/file_view.h"
@@ -55,6 +57,7 @@ void FaultyFs::reset() {
   counts_.clear();
   unflushed_files_.clear();
   unflushed_folders_.clear();
+  room_.clear();
 }
 
 int64_t FaultyFs::calls(Call call) const {
@@ -186,6 +189,43 @@ int FaultyFs::open_to_extend(const std::string& path, int64_t keep) {
   return handle;
 }
 
+int FaultyFs::open_to_overwrite(const std::string& path, int64_t size) {
+  if (!call_allowed(Call::kCreate, path) || !change_allowed()) return -1;
+  std::error_code error;
+  auto was = std::filesystem::file_size(path, error);
+  int64_t room = error ? 0 : static_cast<int64_t>(was);
+  if (auto reserved = room_.find(path); reserved != room_.end()) {
+    room = std::max(room, reserved->second);
+  }
+  int handle = inner().open_to_overwrite(path, size);
+  if (handle >= 0) {
+    handles_[handle] = path;
+    in_place_left_[handle] = room;
+    unflushed_files_.insert(path);
+    entries_changed(path);
+  }
+  return handle;
+}
+
+bool FaultyFs::reserve(const std::string& path, int64_t size) {
+  ++writes_;
+  std::error_code error;
+  auto was = std::filesystem::file_size(path, error);
+  int64_t more = size - (error ? 0 : static_cast<int64_t>(was));
+  if (more > 0) {
+    bool over_budget = space_left_ >= 0 && more > space_left_;
+    if ((fail_write_at_ > 0 && writes_ >= fail_write_at_) || over_budget) {
+      disk_full_ = true;
+      set_error(ENOSPC);
+      return false;
+    }
+    if (space_left_ >= 0) space_left_ -= more;
+  }
+  if (!inner().reserve(path, size)) return false;
+  room_[path] = std::max(room_[path], size);
+  return true;
+}
+
 long FaultyFs::read(int handle, char* buffer, size_t size) {
   if (!call_allowed(Call::kRead, path_of(handle))) return -1;
   return inner().read(handle, buffer, size);
@@ -194,6 +234,13 @@ long FaultyFs::read(int handle, char* buffer, size_t size) {
 bool FaultyFs::write(int handle, const char* buffer, size_t size) {
   ++writes_;
   if (!call_allowed(Call::kWrite, path_of(handle))) return false;
+  if (auto in_place = in_place_left_.find(handle);
+      in_place != in_place_left_.end() && static_cast<int64_t>(size) <= in_place->second) {
+    in_place->second -= static_cast<int64_t>(size);
+    if (!change_allowed() || !inner().write(handle, buffer, size)) return false;
+    unflushed_files_.insert(path_of(handle));
+    return true;
+  }
   bool over_budget =
       space_left_ >= 0 && static_cast<int64_t>(size) > space_left_;
   if ((fail_write_at_ > 0 && writes_ >= fail_write_at_) || over_budget) {
@@ -217,6 +264,7 @@ bool FaultyFs::sync(int handle) {
 
 bool FaultyFs::close(int handle) {
   handles_.erase(handle);
+  in_place_left_.erase(handle);
   return ForwardingFs::close(handle);
 }
 

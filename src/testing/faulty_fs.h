@@ -75,6 +75,10 @@ class FaultyFs : public ForwardingFs {
   int open_read(const std::string& path) override;
   int create_new(const std::string& path) override;
   int open_to_extend(const std::string& path, int64_t keep) override;
+  // A rewrite in place takes no space up to the file's size or the room
+  // reserved for it: a full disk does not stop those bytes.
+  int open_to_overwrite(const std::string& path, int64_t size) override;
+  bool reserve(const std::string& path, int64_t size) override;
   long read(int handle, char* buffer, size_t size) override;
   bool write(int handle, const char* buffer, size_t size) override;
   // Through this class's own reads and writes, so a copy counts and fails
@@ -131,6 +135,8 @@ class FaultyFs : public ForwardingFs {
   std::vector<Rule> rules_;
   std::map<Call, int64_t> counts_;
   std::map<int, std::string> handles_;
+  std::map<std::string, int64_t> room_;  // reserved, by path
+  std::map<int, int64_t> in_place_left_;  // bytes a rewrite may still write without space
   std::set<std::string> unflushed_files_;
   std::set<std::string> unflushed_folders_;
 };

@@ -49,6 +49,12 @@ class ForwardingFs : public RawFs {
   int open_to_extend(const std::string& path, int64_t keep) override {
     return passed().open_to_extend(path, keep);
   }
+  int open_to_overwrite(const std::string& path, int64_t size) override {
+    return passed().open_to_overwrite(path, size);
+  }
+  bool reserve(const std::string& path, int64_t size) override {
+    return passed().reserve(path, size);
+  }
   long read(int handle, char* buffer, size_t size) override {
     return passed().read(handle, buffer, size);
   }

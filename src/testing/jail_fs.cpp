@@ -77,6 +77,14 @@ int JailFs::open_to_extend(const std::string& path, int64_t keep) {
   return inside(path, false) ? inner().open_to_extend(path, keep) : -1;
 }
 
+int JailFs::open_to_overwrite(const std::string& path, int64_t size) {
+  return inside(path, false) ? inner().open_to_overwrite(path, size) : -1;
+}
+
+bool JailFs::reserve(const std::string& path, int64_t size) {
+  return inside(path, false) && inner().reserve(path, size);
+}
+
 int JailFs::create_new(const std::string& path) {
   return inside(path, false) ? inner().create_new(path) : -1;
 }
