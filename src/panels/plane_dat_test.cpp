@@ -149,17 +149,15 @@ TEST_F(PlaneDatTest, AKillAtAnyChangeLeavesTheOldOrTheNewFile) {
   const std::string old_file = expected_plane_dat({{'A', "3 A.PNL"}});
   const std::string new_file = expected_plane_dat({{'A', "3 A.PNL"}, {'G', "8 G.PNL"}});
   HostFs host;
-  for (int64_t crash_at = 1;; ++crash_at) {
-    FaultyFs dying(host);
-    dying.crash_at_change(crash_at);
+  FaultyFs dying(host);
+  test::at_every_fault_point(dying, test::Fault::kCrash, [&](int64_t) {
     int16_t previous = -1;
     std::string after = rewrite(old_file.c_str(), 'G', 8, "G.PNL", &previous, &dying);
-    EXPECT_TRUE(after == old_file || after == new_file) << "crash at change " << crash_at;
+    EXPECT_TRUE(after == old_file || after == new_file);
     if (!dying.crashed()) {
       EXPECT_EQ(after, new_file);
-      break;
     }
-  }
+  });
 }
 
 }  // namespace
