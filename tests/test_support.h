@@ -1,6 +1,6 @@
 // Shared test helpers: a temporary folder that cleans up after itself, file
-// reading and writing by host path, and the whole program run in-process on
-// a folder with scripted input.
+// reading and writing by host path, an FS5 root set up by a first start, and
+// the whole program run in-process on a folder with scripted input.
 #ifndef TARNWICK_TESTS_TEST_SUPPORT_H_
 #define TARNWICK_TESTS_TEST_SUPPORT_H_
 
