@@ -458,7 +458,7 @@ INSTANTIATE_TEST_SUITE_P(Archives, AddArchiveTest, ::testing::ValuesIn(kCases),
 TEST(AddCommand, MakesFolderElevenWhenTheFirstTenAreInUse) {
   test::AddFixture fixture;
   for (int n = 1; n <= 10; ++n) {
-    test::write_file(fixture.root() / kPanels / numbered_folder("PANEL", n) / "X.PNL", "taken");
+    test::write_file(fixture.panel_folder(n) / "X.PNL", "taken");
   }
   test::AddOutcome outcome = fixture.add(fixture.archive("c172pan.zip", one_panel()));
   EXPECT_EQ(outcome.status, 0) << outcome.output;
@@ -469,7 +469,7 @@ TEST(AddCommand, MakesFolderElevenWhenTheFirstTenAreInUse) {
 TEST(AddCommand, NoFreeFolderIsSaid) {
   test::AddFixture fixture;
   for (int n = 1; n <= 80; ++n) {
-    test::write_file(fixture.root() / kSlots / numbered_folder("PLANE", n) / "X.AIR", "taken");
+    test::write_file(fixture.slot_folder(n) / "X.AIR", "taken");
   }
   std::string archive = fixture.archive("dc3.zip", zip_of({member("DC3.AIR", "a")}));
   auto before = test::whole_tree(fixture.root());
@@ -576,7 +576,7 @@ TEST(AddCommand, ASoundNeverReplacesOneThere) {
 
 TEST(AddCommand, AnUnpackedFolderIsAddedLikeAnArchive) {
   test::AddFixture fixture;
-  fs::path folder = fixture.dir().path() / "in" / "Lear Panel";
+  fs::path folder = fixture.beside_root() / "in" / "Lear Panel";
   test::write_file(folder / "PANELS/LEAR.PNL", "lear");
   test::write_file(folder / "PILOTS/L.STN", "pilot");
   test::write_file(folder / ".DS_Store", "mac");

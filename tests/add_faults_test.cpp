@@ -99,7 +99,7 @@ class AddFaultsTest : public ::testing::Test {
   test::AddFixture fixture_;
   std::string archive_;
   std::map<std::string, std::string> before_;
-  fs::path run_ = fixture_.dir().path() / "run";
+  fs::path run_ = fixture_.beside_root() / "run";
 };
 
 TEST_F(AddFaultsTest, AKillAtAnyChangeLeavesEachUnitWholeOrAbsent) {

@@ -35,18 +35,13 @@ struct AddOutcome {
   std::string output;
 };
 
-// A set-up FS5 root in `dir/fs5`, with a place for archives in `dir/in`.
-class AddFixture {
+// A set-up FS5 root, with a place for archives beside it (`beside_root() / "in"`).
+class AddFixture : public SetUpRoot {
  public:
-  AddFixture() {
-    fixture::make_fs5_root(root());
-    run_program_in(root(), "X\n");
-    std::filesystem::create_directories(dir_.path() / "in");
-  }
-  std::filesystem::path root() const { return dir_.path() / "fs5"; }
+  AddFixture() { std::filesystem::create_directories(beside_root() / "in"); }
   // Writes `bytes` as archive `name` beside the root; its host path.
   std::string archive(const std::string& name, const std::string& bytes) const {
-    std::filesystem::path path = dir_.path() / "in" / name;
+    std::filesystem::path path = beside_root() / "in" / name;
     write_file(path, bytes);
     return path.string();
   }
@@ -60,10 +55,6 @@ class AddFixture {
     outcome.output = session.output();
     return outcome;
   }
-  const TempDir& dir() const { return dir_; }
-
- private:
-  TempDir dir_;
 };
 
 }  // namespace tarnwick::test

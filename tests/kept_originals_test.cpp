@@ -38,16 +38,13 @@ std::map<std::string, std::string> simulator_files(const fs::path& root) {
   return files;
 }
 
-class KeptOriginalsTest : public ::testing::Test {
+class KeptOriginalsTest : public ::testing::Test, public test::SetUpRoot {
  protected:
   KeptOriginalsTest() {
-    fixture::make_fs5_root(root());
-    test::run_program_in(root(), "X\n");
     // The simulator's own files of names that add-ons bring too.
     write_file(root() / "panels" / "attit.gau", "the simulator's own attitude gauge");
     write_file(root() / "pilots" / "pilot.stn", "the simulator's own pilot");
   }
-  fs::path root() const { return dir_.path(); }
   // True when the store keeps a file holding `bytes`.
   bool kept(const std::string& bytes) const { return kept_in(root(), bytes); }
   static bool kept_in(const fs::path& root, const std::string& bytes) {
@@ -58,9 +55,9 @@ class KeptOriginalsTest : public ::testing::Test {
     }
     return false;
   }
-  void panel_folder(int number, const std::string& tag) {
-    fs::path folder = fixture::child_any_case(root() / "NEWFILES" / "NEWPANEL",
-                                              "panel_0" + std::to_string(number));
+  // Panel folder `number` filled as add-on `tag`, with names the simulator has.
+  void fill_panel_folder(int number, const std::string& tag) {
+    fs::path folder = panel_folder(number);
     write_file(folder / ("P" + std::to_string(number) + ".PNL"), "panel " + tag + "\r\n");
     write_file(folder / "ATTIT.GAU", "attitude gauge of add-on " + tag);
     write_file(folder / "PILOT.STN", "pilot of add-on " + tag);
@@ -69,11 +66,10 @@ class KeptOriginalsTest : public ::testing::Test {
   std::string run(const std::string& input, RawFs* raw = nullptr) {
     return test::run_program_in(root(), input, raw);
   }
-  test::TempDir dir_;
 };
 
 TEST_F(KeptOriginalsTest, APanelsGaugeAndPilotComeBackByteForByteOnRestore) {
-  panel_folder(1, "one");
+  fill_panel_folder(1, "one");
   const auto before = simulator_files(root());
   run("1\nAC1\nX\n");
   EXPECT_EQ(read_file(root() / "panels" / "attit.gau"), "attitude gauge of add-on one");
@@ -91,7 +87,7 @@ TEST_F(KeptOriginalsTest, APanelsGaugeAndPilotComeBackByteForByteOnRestore) {
 TEST_F(KeptOriginalsTest, AnAircraftOverTheSimulatorsOwnAirAndTextureFiles) {
   write_file(root() / "pilots" / "cessna.air", "the simulator's own aircraft");
   write_file(root() / "texture" / "cessna.0af", "the simulator's own texture");
-  fs::path slot = fixture::child_any_case(root() / "NEWFILES" / "AIRCRAFT", "plane_02");
+  fs::path slot = slot_folder(2);
   write_file(slot / "CESSNA.AIR", "an add-on cessna");
   write_file(slot / "CESSNA.0AF", "an add-on cessna texture");
   write_file(slot / "CESSNA.1AF", "a texture the simulator lacks");
@@ -108,8 +104,8 @@ TEST_F(KeptOriginalsTest, AnAircraftOverTheSimulatorsOwnAirAndTextureFiles) {
 TEST_F(KeptOriginalsTest, TwoAddOnsOverOneNameKeepTheFirstOriginalInEitherRestoreOrder) {
   for (const char* order : {"AR BR", "BR AR"}) {
     SCOPED_TRACE(order);
-    panel_folder(1, "one");
-    panel_folder(2, "two");
+    fill_panel_folder(1, "one");
+    fill_panel_folder(2, "two");
     const auto before = simulator_files(root());
     run("1\nAC1\nBC2\nX\n");
     EXPECT_TRUE(kept("the simulator's own attitude gauge"));
@@ -119,8 +115,8 @@ TEST_F(KeptOriginalsTest, TwoAddOnsOverOneNameKeepTheFirstOriginalInEitherRestor
 }
 
 TEST_F(KeptOriginalsTest, BackedUpNamesAreLeftToTheirBackups) {
-  panel_folder(1, "one");
-  fs::path folder = fixture::child_any_case(root() / "NEWFILES" / "NEWPANEL", "panel_01");
+  fill_panel_folder(1, "one");
+  fs::path folder = panel_folder(1);
   write_file(folder / "T_ATTIT.PIX", "an add-on's attitude picture");
   const auto before = simulator_files(root());
   run("1\nAC1\nX\n");
@@ -133,7 +129,7 @@ TEST_F(KeptOriginalsTest, BackedUpNamesAreLeftToTheirBackups) {
 // the simulator's folder or in the store, or both, never in neither; and
 // a restore after the restart gives the simulator back as it was.
 TEST_F(KeptOriginalsTest, ACrashAnywhereDuringAnInstallLosesNoOriginal) {
-  panel_folder(1, "one");
+  fill_panel_folder(1, "one");
   const auto before = simulator_files(root());
   test::TempDir copies;
   HostFs host;
@@ -159,7 +155,7 @@ TEST_F(KeptOriginalsTest, ACrashAnywhereDuringAnInstallLosesNoOriginal) {
 // an original that could not be kept, and once keeping is what failed, a
 // line says so.
 TEST_F(KeptOriginalsTest, AFullDiskWhileKeepingInstallsNothingOverTheOriginal) {
-  panel_folder(1, "one");
+  fill_panel_folder(1, "one");
   const std::string original = "the simulator's own attitude gauge";
   const std::string said = "The panel was not installed: ATTIT.GAU: the disk is full.";
   test::TempDir copies;
@@ -191,7 +187,7 @@ TEST_F(KeptOriginalsTest, AFileComesBackWithItsPermissionsAndOwner) {
   if (as_root) {
     ASSERT_EQ(chown(gauge.c_str(), 4321, 4322), 0);
   }
-  panel_folder(1, "one");
+  fill_panel_folder(1, "one");
   test::run_program_in(root(), "1\nAC1\nX\nX\n");
   ASSERT_EQ(read_file(gauge), "attitude gauge of add-on one");
   test::run_program_in(root(), "1\nARX\nX\n");

@@ -8,7 +8,6 @@
 #include <regex>
 #include <string>
 
-#include "fs5_root.h"
 #include "addons/ledger.h"
 #include "record_files.h"
 #include "test_support.h"
@@ -21,35 +20,25 @@ using test::expected_plane_dat;
 using test::read_file;
 using test::write_file;
 
-class KeptVersionsTest : public ::testing::Test {
+class KeptVersionsTest : public ::testing::Test, public test::SetUpRoot {
  protected:
   KeptVersionsTest() {
-    fixture::make_fs5_root(root());
-    run("X\n");
     write_file(sim("panels") / "g1.gau", "the simulator's own gauge");
-    write_file(panel(1) / "P1.PNL", "panel one\r\n");
-    write_file(panel(1) / "G1.GAU", "gauge one");
-    write_file(panel(1) / "N1.GAU", "a new gauge");
-    write_file(panel(2) / "P2.PNL", "panel two\r\n");
-    write_file(panel(2) / "G1.GAU", "gauge two");
+    write_file(panel_folder(1) / "P1.PNL", "panel one\r\n");
+    write_file(panel_folder(1) / "G1.GAU", "gauge one");
+    write_file(panel_folder(1) / "N1.GAU", "a new gauge");
+    write_file(panel_folder(2) / "P2.PNL", "panel two\r\n");
+    write_file(panel_folder(2) / "G1.GAU", "gauge two");
   }
 
-  fs::path root() const { return dir_.path(); }
-  fs::path home() const { return fixture::child_any_case(root() / "NEWFILES", "spdata"); }
-  fs::path versions() const { return home() / "ORIGINAL" / "VERSIONS"; }
-  fs::path panel(int n) const {
-    return root() / "NEWFILES" / "NEWPANEL" / ("PANEL_0" + std::to_string(n));
-  }
-  fs::path sim(const char* folder) const { return fixture::child_any_case(root(), folder); }
+  fs::path versions() const { return store() / "VERSIONS"; }
   std::string run(const std::string& input) { return test::run_program_in(root(), input); }
   // The kept version under file `key` for `unit`, as the ledger names it.
   std::string under_of(const std::string& key) {
     Ledger ledger;
-    EXPECT_TRUE(parse_ledger(read_file(home() / "ORIGINAL" / "LEDGER.TXT"), &ledger));
+    EXPECT_TRUE(parse_ledger(read_file(store() / "LEDGER.TXT"), &ledger));
     return ledger.stacks[key].empty() ? "" : ledger.stacks[key].back().under;
   }
-
-  test::TempDir dir_;
 };
 
 // The user's edit of a file the folder brought, and a file of his own put

@@ -9,7 +9,6 @@
 #include <functional>
 #include <string>
 
-#include "fs5_root.h"
 #include "addons/ledger.h"
 #include "platform/crc32.h"
 #include "record_files.h"
@@ -41,30 +40,19 @@ std::string replaced(std::string text, const std::string& from, const std::strin
   return text;
 }
 
-class LedgerDamageTest : public ::testing::Test {
+class LedgerDamageTest : public ::testing::Test, public test::SetUpRoot {
  protected:
   LedgerDamageTest() {
-    fixture::make_fs5_root(root());
-    run("X\n");
     write_file(sim("panels") / "g1.gau", "the simulator's own gauge");
-    write_file(panel(1) / "P1.PNL", "panel one\r\n");
-    write_file(panel(1) / "G1.GAU", "gauge one");
-    write_file(panel(1) / "N1.GAU", "a new gauge");
-    write_file(panel(2) / "P2.PNL", "panel two\r\n");
+    write_file(panel_folder(1) / "P1.PNL", "panel one\r\n");
+    write_file(panel_folder(1) / "G1.GAU", "gauge one");
+    write_file(panel_folder(1) / "N1.GAU", "a new gauge");
+    write_file(panel_folder(2) / "P2.PNL", "panel two\r\n");
     run("1\nAC1\nX\nX\n");
   }
 
-  fs::path root() const { return dir_.path(); }
-  fs::path home() const { return fixture::child_any_case(root() / "NEWFILES", "spdata"); }
-  fs::path store() const { return home() / "ORIGINAL"; }
-  fs::path panel(int n) const {
-    return root() / "NEWFILES" / "NEWPANEL" / ("PANEL_0" + std::to_string(n));
-  }
-  fs::path sim(const char* folder) const { return fixture::child_any_case(root(), folder); }
   std::string ledger() const { return read_file(store() / "LEDGER.TXT"); }
   std::string run(const std::string& input) { return test::run_program_in(root(), input); }
-
-  test::TempDir dir_;
 };
 
 // Each damage as a hand or a faulty disk could make it, with no good copy

@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "fs5_root.h"
 #include "record_files.h"
 #include "test_support.h"
 #include "writing_paths.h"
@@ -88,11 +87,9 @@ constexpr const char* kPanelFiles[] = {"CESN_S.PNL", "SCHW_S.PNL", "LEAR_S.PNL"}
 constexpr int kFolders = 4;
 constexpr int kSlots = 3;
 
-class StackRuleTest : public ::testing::Test {
+class StackRuleTest : public ::testing::Test, public test::SetUpRoot {
  protected:
   StackRuleTest() {
-    fixture::make_fs5_root(root());
-    test::run_program_in(root(), "X\n");
     write_file(root() / "panels" / "radio.gau", "the simulator's own radio");
     write_file(root() / "pilots" / "foo.air", "the simulator's own foo");
     // Panel folders: each its panel file, a gauge of its own, and names
@@ -105,7 +102,7 @@ class StackRuleTest : public ::testing::Test {
     };
     for (int folder = 1; folder <= kFolders; ++folder) {
       std::string tag = std::to_string(folder);
-      fs::path path = root() / "NEWFILES" / "NEWPANEL" / ("PANEL_0" + tag);
+      fs::path path = panel_folder(folder);
       write_file(path / ("P" + tag + ".PNL"), "panel " + tag + "\r\n");
       UnitFiles& files = panel_files_[folder];
       files["PANELS/OWN" + tag + ".GAU"] = "own gauge of " + tag;
@@ -118,7 +115,7 @@ class StackRuleTest : public ::testing::Test {
     // shared texture, each with a first texture of its own.
     for (int slot = 1; slot <= kSlots; ++slot) {
       std::string tag = std::to_string(slot);
-      fs::path path = root() / "NEWFILES" / "AIRCRAFT" / ("PLANE_0" + tag);
+      fs::path path = slot_folder(slot);
       UnitFiles& files = slot_files_[slot];
       files["PILOTS/FOO.AIR"] = "foo of slot " + tag;
       files["TEXTURE/FOO" + tag + ".0AF"] = "first texture of slot " + tag;
@@ -126,13 +123,11 @@ class StackRuleTest : public ::testing::Test {
       for (const auto& [name, bytes] : files) write_file(path / name.substr(name.find('/') + 1), bytes);
     }
     for (int sound = 1; sound <= 2; ++sound) {
-      write_file(root() / "NEWFILES" / "SOUND_P" / ("S" + std::to_string(sound) + ".WAV"),
+      write_file(prop_folder() / ("S" + std::to_string(sound) + ".WAV"),
                  "propeller sound " + std::to_string(sound));
     }
     model_.originals = tree_of(root());
   }
-
-  fs::path root() const { return dir_.path(); }
 
   // Takes the panel of type `letter` out of the model, and its folder's
   // shared files when no other type uses them and `next_folder` is not it.
@@ -160,7 +155,7 @@ class StackRuleTest : public ::testing::Test {
     return "1\n" + std::string(1, letter) + "RX\nX\n";
   }
   std::string toggle_slot(int slot) {
-    std::string unit = "PLANE_0" + std::to_string(slot);
+    std::string unit = test::numbered_name("PLANE", slot);
     if (model_.slot_installed[slot]) {
       model_.take_out(unit);
     } else {
@@ -180,7 +175,7 @@ class StackRuleTest : public ::testing::Test {
     return "2\n3\nX\n";
   }
 
-  static std::string panel_unit(int folder) { return "PANEL_0" + std::to_string(folder); }
+  static std::string panel_unit(int folder) { return test::numbered_name("PANEL", folder); }
 
   std::string modelled_plane_dat() const {
     std::map<char, std::string> records;
@@ -198,7 +193,7 @@ class StackRuleTest : public ::testing::Test {
     return marks;
   }
   std::string marks_now() const {
-    std::string text = read_file(root() / "NEWFILES" / "SPDATA" / "AIRCRAFT.DAT");
+    std::string text = read_file(home() / "AIRCRAFT.DAT");
     std::string marks;
     for (char c : text) {
       if (c == 'X' || c == '-') marks += c;
@@ -206,7 +201,6 @@ class StackRuleTest : public ::testing::Test {
     return marks;
   }
 
-  test::TempDir dir_;
   Model model_;
   std::map<int, UnitFiles> panel_files_;
   std::map<int, UnitFiles> slot_files_;
@@ -234,7 +228,7 @@ TEST_F(StackRuleTest, RandomSequencesKeepEveryFileAsTheTopmostInstalledUnitHasIt
     SCOPED_TRACE("step " + std::to_string(step) + ": " + input);
     ASSERT_EQ(output.find(" was not "), std::string::npos) << output;
     ASSERT_EQ(tree_of(root()), model_.expected());
-    ASSERT_EQ(read_file(root() / "NEWFILES" / "SPDATA" / "PLANE.DAT"), modelled_plane_dat());
+    ASSERT_EQ(read_file(home() / "PLANE.DAT"), modelled_plane_dat());
     ASSERT_EQ(marks_now(), expected_marks());
   }
   // And everything out again gives the simulator back as it was.

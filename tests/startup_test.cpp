@@ -1,6 +1,7 @@
 // Start-up on each kind of FS5 root: not a root, fresh, installed, the old
-// 2.1 layout; the repair of the data files; a full disk and a crash in the
-// middle of setting up or upgrading.
+// 2.1 layout; the repair of the data files; a full disk in the middle of
+// setting up or upgrading. A crash at any change of either is a row of the
+// writing paths (writing_paths.cpp).
 #include <gtest/gtest.h>
 
 #include "fs5_root.h"
@@ -270,44 +271,6 @@ TEST_F(StartupTest, AFullDiskDuringTheUpgradeKeepsTheOldTreeUntilItCanFinish) {
   EXPECT_EQ(found_in_newfiles(root(), expected), expected);
   EXPECT_FALSE(fs::exists(root() / "NEWFILES" / "UPGRADE.TWK"));
 }
-
-// A crash at any change of the setup or the upgrade: the next start ends
-// with the same tree as an undisturbed run, and nothing of the old tree lost.
-class InterruptedStartTest : public ::testing::TestWithParam<fixture::Layout> {};
-
-TEST_P(InterruptedStartTest, TheNextStartFinishesTheJob) {
-  test::TempDir reference;
-  fixture::make_fs5_root(reference.path(), {GetParam()});
-  auto expected = expected_after_upgrade(reference.path() / "newpanel");
-  run_program_in(reference.path(), "X\n");
-  const Names finished_tree = tree_of(reference.path());
-
-  HostFs host;
-  FaultyFs dying(host);
-  test::at_every_fault_point(dying, test::Fault::kCrash, [&](int64_t) {
-    test::TempDir dir;
-    fixture::make_fs5_root(dir.path(), {GetParam()});
-    run_program_in(dir.path(), "X\n", &dying);
-    if (!dying.crashed()) return;
-    run_program_in(dir.path(), "X\n");
-    Names tree = tree_of(dir.path());
-    // Hidden temporaries of the dead run may stay behind; DOS never sees them.
-    std::erase_if(tree, [](const std::string& p) {
-      return p.find(".tarnwick-") != std::string::npos;
-    });
-    EXPECT_EQ(tree, finished_tree);
-    if (GetParam() == fixture::Layout::kOld) {
-      EXPECT_EQ(found_in_newfiles(dir.path(), expected), expected);
-    }
-  });
-}
-
-INSTANTIATE_TEST_SUITE_P(SetupAndUpgrade, InterruptedStartTest,
-                         ::testing::Values(fixture::Layout::kFresh, fixture::Layout::kOld),
-                         [](const ::testing::TestParamInfo<fixture::Layout>& info) {
-                           return info.param == fixture::Layout::kFresh ? "FreshRoot"
-                                                                        : "OldLayout";
-                         });
 
 }  // namespace
 }  // namespace tarnwick

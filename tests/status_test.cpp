@@ -47,31 +47,26 @@ std::string sections(std::string_view panel_a = kPanelA, std::string_view prop =
          std::string(prop) + std::string(jet) + std::string(kSlotOne);
 }
 
-class StatusTest : public ::testing::Test {
+class StatusTest : public ::testing::Test, public test::SetUpRoot {
  protected:
-  StatusTest() : root_(dir_.path() / "fs5") {
-    fixture::make_fs5_root(root_);
-    test::run_program_in(root_, "X\n");
-    fixture::add_sample_panels(root_);
-    fixture::add_sample_sounds(root_);
-    fixture::add_sample_aircraft(root_);
+  StatusTest() {
+    fixture::add_sample_panels(root());
+    fixture::add_sample_sounds(root());
+    fixture::add_sample_aircraft(root());
     // Panel A from PANEL_01, the first propeller sound, the aircraft of slot 1.
-    test::run_program_in(root_, "1\nAC\n1\nX2\n1\n1\nX\n");
-    test::run_program_in(root_, "3\n1\nX\nX\n");
+    test::run_program_in(root(), "1\nAC\n1\nX2\n1\n1\nX\n");
+    test::run_program_in(root(), "3\n1\nX\nX\n");
   }
-  fs::path at(std::string_view path) const { return root_ / fs::path(path); }
+  fs::path at(std::string_view path) const { return root() / fs::path(path); }
   // The report and its status; the tree must be as it was.
   int report(std::string* text, RawFs* raw = nullptr) {
-    std::map<std::string, std::string> before = snapshot(root_);
-    test::Session session(root_, "", raw);
+    std::map<std::string, std::string> before = snapshot(root());
+    test::Session session(root(), "", raw);
     int status = report_status(session.dos);
     *text = session.output();
-    EXPECT_EQ(snapshot(root_), before) << "the report changed the tree";
+    EXPECT_EQ(snapshot(root()), before) << "the report changed the tree";
     return status;
   }
-
-  test::TempDir dir_;
-  fs::path root_;
 };
 
 TEST_F(StatusTest, DriftedTreesAreReportedExactly) {
@@ -228,23 +223,23 @@ TEST_F(StatusTest, DriftedTreesAreReportedExactly) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     test::TempDir saved;
-    fs::copy(root_, saved.path() / "fs5", fs::copy_options::recursive);
-    c.drift(root_);
+    fs::copy(root(), saved.path() / "fs5", fs::copy_options::recursive);
+    c.drift(root());
     std::string text;
     EXPECT_EQ(report(&text), c.status);
     EXPECT_EQ(text, c.report);
-    fs::remove_all(root_);
-    fs::copy(saved.path() / "fs5", root_, fs::copy_options::recursive);
+    fs::remove_all(root());
+    fs::copy(saved.path() / "fs5", root(), fs::copy_options::recursive);
   }
 }
 
 // An installed panel file is the DOS text copy of its source (CR LF line
 // ends), which agrees with a source of bare line feeds.
 TEST_F(StatusTest, APanelInstalledAsDosTextAgreesWithItsSource) {
-  test::run_program_in(root_, "1\nAR");
-  test::write_file(root_ / "NEWFILES/NEWPANEL/PANEL_01/SKYHAWK.PNL", "[panel]\nbare line feeds\n");
-  test::run_program_in(root_, "1\nAC\n1\n");
-  ASSERT_EQ(test::read_file(root_ / "panels/cesn_s.pnl"), "[panel]\r\nbare line feeds\r\n");
+  test::run_program_in(root(), "1\nAR");
+  test::write_file(root() / "NEWFILES/NEWPANEL/PANEL_01/SKYHAWK.PNL", "[panel]\nbare line feeds\n");
+  test::run_program_in(root(), "1\nAC\n1\n");
+  ASSERT_EQ(test::read_file(root() / "panels/cesn_s.pnl"), "[panel]\r\nbare line feeds\r\n");
   std::string text;
   EXPECT_EQ(report(&text), kAllAgrees);
   EXPECT_EQ(text, sections() + "Everything agrees.\n");
@@ -256,8 +251,8 @@ TEST_F(StatusTest, DeviceNamesCaseTwinsAndLinksOutOfTheRootAreReported) {
   if (!test::host_makes_links()) GTEST_SKIP() << test::kNoLinks;
   test::write_file(at("NEWFILES/SOUND_P/aux.wav"), "device");
   test::write_file(at("NEWFILES/SOUND_P/proploud.wav"), "twin");
-  test::write_file(dir_.path() / "outside.wav", "outside");
-  fs::create_symlink(dir_.path() / "outside.wav", at("NEWFILES/SOUND_P/OUT.WAV"));
+  test::write_file(beside_root() / "outside.wav", "outside");
+  fs::create_symlink(beside_root() / "outside.wav", at("NEWFILES/SOUND_P/OUT.WAV"));
   fs::create_symlink("PROPSOFT.WAV", at("NEWFILES/SOUND_P/IN.WAV"));  // inside: fine
   std::string text;
   EXPECT_EQ(report(&text), kFoundSomething);
@@ -326,11 +321,11 @@ TEST_F(StatusTest, BesideARunningProgramItsWorkIsNotReportedAsLeftOver) {
   test::write_file(at("panels/.tarnwick-3.tmp"), "half");
   std::string text;
   {
-    std::map<std::string, std::string> before = snapshot(root_);
-    test::Session session(root_, "");
+    std::map<std::string, std::string> before = snapshot(root());
+    test::Session session(root(), "");
     EXPECT_EQ(report_status(session.dos, /*program_running=*/true), kAllAgrees);
     text = session.output();
-    EXPECT_EQ(snapshot(root_), before);
+    EXPECT_EQ(snapshot(root()), before);
   }
   EXPECT_EQ(text.find("was left by a run"), std::string::npos) << text;
   EXPECT_NE(text.find("TARNWICK is running in this folder now"), std::string::npos) << text;
@@ -343,17 +338,14 @@ TEST_F(StatusTest, BesideARunningProgramItsWorkIsNotReportedAsLeftOver) {
 // file is compared with its top layer only. A killed run's many
 // temporaries in one folder make one line.
 TEST(StatusLayers, WhoCoversWhomIsListedAndNoFinding) {
-  test::TempDir dir;
-  fs::path root = dir.path() / "fs5";
-  fixture::make_fs5_root(root);
-  test::run_program_in(root, "X\n");
+  test::SetUpRoot set_up;
+  const fs::path& root = set_up.root();
   test::write_file(root / "panels" / "radio.gau", "the simulator's radio");
   for (int n : {1, 2}) {
     std::string tag = std::to_string(n);
-    test::write_file(root / "NEWFILES/NEWPANEL" / ("PANEL_0" + tag) / ("P" + tag + ".PNL"),
-                     "panel " + tag + "\r\n");
-    test::write_file(root / "NEWFILES/NEWPANEL" / ("PANEL_0" + tag) / "RADIO.GAU", "radio " + tag);
-    fs::path slot = root / "NEWFILES/AIRCRAFT" / ("PLANE_0" + tag);
+    test::write_file(set_up.panel_folder(n) / ("P" + tag + ".PNL"), "panel " + tag + "\r\n");
+    test::write_file(set_up.panel_folder(n) / "RADIO.GAU", "radio " + tag);
+    fs::path slot = set_up.slot_folder(n);
     test::write_file(slot / ("A" + tag + ".AIR"), "aircraft " + tag);
     test::write_file(slot / ("A" + tag + ".0AF"), "texture " + tag);
     test::write_file(slot / "SIMPLANE.1AF", "shared texture of slot " + tag);

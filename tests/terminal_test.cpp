@@ -28,15 +28,12 @@ constexpr std::string_view kSlotMenuPrompt = "Enter a number, or 'X', and press 
 // that did act to have begun writing, short enough not to add up.
 constexpr double kBriefly = 0.1;
 
-class TerminalTest : public ::testing::Test {
+// Set up before the first start, so that every start is quick.
+class TerminalTest : public ::testing::Test, public test::SetUpRoot {
  protected:
-  TerminalTest() : root_(dir_.path() / "fs5") {
-    fixture::make_fs5_root(root_);
-    test::run_program_in(root_, "X\n");  // set up, so every start is quick
-  }
   // Starts the program and waits for its first main menu.
   void start() {
-    session_ = std::make_unique<TerminalSession>(TARNWICK_BINARY, root_);
+    session_ = std::make_unique<TerminalSession>(TARNWICK_BINARY, root());
     ASSERT_TRUE(session_->wait_for(kPrompt)) << session_->output();
   }
   void expect_ends_cleanly(int expected_status = 0) {
@@ -89,8 +86,6 @@ class TerminalTest : public ::testing::Test {
     ASSERT_TRUE(redrawn) << "no redraw after continue: " << session_->since_mark();
   }
 
-  test::TempDir dir_;
-  fs::path root_;
   std::unique_ptr<TerminalSession> session_;
 };
 
@@ -154,7 +149,7 @@ TEST_F(TerminalTest, EndOfInputLeavesThroughTheExitPathOnALineOfItsOwn) {
   session_->type("\x04");  // Ctrl-D at the start of a line
   expect_ends_cleanly();
   expect_terminal_as_found();
-  EXPECT_FALSE(fs::exists(root_ / "NEWFILES" / "SPDATA" / "DIRLIST.LST"));
+  EXPECT_FALSE(fs::exists(root() / "NEWFILES" / "SPDATA" / "DIRLIST.LST"));
   std::string ending = std::string(kPrompt) + "\r\n";
   const std::string& output = session_->output();
   ASSERT_GE(output.size(), ending.size());
@@ -180,7 +175,7 @@ TEST_F(TerminalTest, CtrlCEndsByTheSignalAndRestoresTheTerminal) {
 // A job that succeeded draws the next menu at once: the wait for a key is
 // kept for failures the program reports.
 TEST_F(TerminalTest, ASuccessfulInstallationRedrawsAtOnce) {
-  fixture::add_sample_sounds(root_);
+  fixture::add_sample_sounds(root());
   start();
   session_->type("2\r");
   ASSERT_TRUE(session_->wait_for("Enter your choice, and press Enter ?"));
@@ -192,8 +187,8 @@ TEST_F(TerminalTest, ASuccessfulInstallationRedrawsAtOnce) {
   EXPECT_EQ(session_->since_mark().find("Press any key"), std::string::npos);
   session_->type("x\r");
   expect_ends_cleanly();
-  EXPECT_NE(test::read_file(root_ / "sound" / "prop.wav"),
-            test::read_file(root_ / "NEWFILES" / "SPDATA" / "PROP.W_V"));
+  EXPECT_NE(test::read_file(root() / "sound" / "prop.wav"),
+            test::read_file(root() / "NEWFILES" / "SPDATA" / "PROP.W_V"));
 }
 
 // A job the program reports as not done keeps its message on the screen
@@ -237,13 +232,13 @@ TEST_F(TerminalTest, AReportedFailureStaysOnTheScreenUntilAKey) {
        kSlotMenuPrompt,
        {{"x\r", kPrompt}}},
   };
-  fixture::add_sample_panels(root_);
-  fixture::add_sample_sounds(root_);
-  fixture::add_sample_aircraft(root_);
-  test::write_file(root_ / "pilots" / "HOPPER.AIR", "the simulator's own, read-only");
+  fixture::add_sample_panels(root());
+  fixture::add_sample_sounds(root());
+  fixture::add_sample_aircraft(root());
+  test::write_file(root() / "pilots" / "HOPPER.AIR", "the simulator's own, read-only");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.manager);
-    fs::permissions(root_ / fs::path(c.read_only),
+    fs::permissions(root() / fs::path(c.read_only),
                     fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     start();
     for (const Step& step : c.to_the_job) answer(step.keys, step.then_shows);
@@ -257,12 +252,12 @@ TEST_F(TerminalTest, AReportedFailureStaysOnTheScreenUntilAKey) {
     session_->type("x\r");
     expect_ends_cleanly();
     expect_terminal_as_found();
-    fs::permissions(root_ / fs::path(c.read_only), fs::perms::owner_write, fs::perm_options::add);
+    fs::permissions(root() / fs::path(c.read_only), fs::perms::owner_write, fs::perm_options::add);
   }
   // With piped input the same failure waits for nothing and adds nothing:
   // the X after it is the main menu's.
-  fs::permissions(root_ / "sound" / "prop.wav", fs::perms::owner_write, fs::perm_options::remove);
-  std::string transcript = test::run_program_in(root_, "2\n1\n1\nX\n");
+  fs::permissions(root() / "sound" / "prop.wav", fs::perms::owner_write, fs::perm_options::remove);
+  std::string transcript = test::run_program_in(root(), "2\n1\n1\nX\n");
   EXPECT_NE(transcript.find("was not replaced"), std::string::npos) << transcript;
   EXPECT_EQ(transcript.find("Press any key"), std::string::npos) << transcript;
   ASSERT_GE(transcript.size(), kPrompt.size());
@@ -289,7 +284,7 @@ TEST_F(TerminalTest, WhatAMenuCouldNotReadStaysOnTheScreenUntilAKey) {
       {"a record", "PLANE.DAT", true, "1\r",
        "The panel record was not read: PLANE.DAT: it is not a file.\r\n", kKeyMenuPrompt, "X"},
   };
-  fs::path home = root_ / "NEWFILES" / "SPDATA";
+  fs::path home = root() / "NEWFILES" / "SPDATA";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     fs::path in_place = home / c.folder_in_place;
@@ -317,16 +312,17 @@ TEST_F(TerminalTest, WhatAMenuCouldNotReadStaysOnTheScreenUntilAKey) {
 // An operation cut short by a crash is finished by the next start; on a
 // terminal the line that says so stays until a key, before the main menu.
 TEST_F(TerminalTest, TheStartsFinishedLineStaysOnTheScreenUntilAKey) {
-  fixture::add_sample_panels(root_);
-  fs::path journal = root_ / "NEWFILES" / "SPDATA" / "ORIGINAL" / "JOURNAL.TXT";
-  for (int64_t change = 1; !fs::exists(journal); ++change) {
-    ASSERT_LT(change, 200) << "no crash left the installation's journal";
-    HostFs host;
-    FaultyFs crashing(host);
-    crashing.crash_at_change(change);
-    test::run_program_in(root_, "1\nAC1\nX\nX\n", &crashing);
-  }
-  session_ = std::make_unique<TerminalSession>(TARNWICK_BINARY, root_);
+  fixture::add_sample_panels(root());
+  fs::path journal = store() / "JOURNAL.TXT";
+  // The installation crashed at each change in turn until a crash leaves
+  // its journal; the round after that runs nothing, which ends the search.
+  HostFs host;
+  FaultyFs crashing(host);
+  test::at_every_fault_point(crashing, test::Fault::kCrash, [&](int64_t) {
+    if (!fs::exists(journal)) test::run_program_in(root(), "1\nAC1\nX\nX\n", &crashing);
+  });
+  ASSERT_TRUE(fs::exists(journal)) << "no crash left the installation's journal";
+  session_ = std::make_unique<TerminalSession>(TARNWICK_BINARY, root());
   ASSERT_TRUE(session_->wait_for("Press any key to continue")) << session_->output();
   EXPECT_NE(session_->output().find("it has been finished."), std::string::npos)
       << session_->output();
@@ -386,7 +382,7 @@ TEST_F(TerminalTest, EscapeSequencesDoNothingInTheKeyMenus) {
   session_->type("x\r");
   expect_ends_cleanly();
   expect_terminal_as_found();
-  EXPECT_EQ(test::read_file(root_ / "NEWFILES" / "SPDATA" / "PLANE.DAT").substr(0, 13),
+  EXPECT_EQ(test::read_file(root() / "NEWFILES" / "SPDATA" / "PLANE.DAT").substr(0, 13),
             "A 0 Default\r\n");
 }
 
@@ -413,8 +409,8 @@ TEST_F(TerminalTest, AStopInAKeyMenuPutsTheTerminalBackAndContinuingResumesKeyMo
 // draws the screen as the terminal showed it: the answer typed at the
 // list's prompt ends its line, and the failure line stands on its own.
 TEST_F(TerminalTest, AStopAtAFailuresWaitDrawsTheAnswerAndTheLineAsTheyWere) {
-  fixture::add_sample_sounds(root_);
-  fs::permissions(root_ / "sound" / "prop.wav",
+  fixture::add_sample_sounds(root());
+  fs::permissions(root() / "sound" / "prop.wav",
                   fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   start();
   answer("2\r", "Enter your choice, and press Enter ?");

@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "fs5_root.h"
 #include "shell/main_loop.h"
 
 namespace tarnwick::test {
@@ -110,6 +111,39 @@ std::vector<std::string> tree_of(const fs::path& root) {
   }
   std::sort(paths.begin(), paths.end());
   return paths;
+}
+
+std::string numbered_name(std::string_view stem, int number) {
+  std::string digits = std::to_string(number);
+  if (digits.size() < 2) digits.insert(0, "0");
+  return std::string(stem) + "_" + digits;
+}
+
+SetUpRoot::SetUpRoot() : root_(dir_.path() / "fs5") {
+  fixture::make_fs5_root(root_);
+  run_program_in(root_, "X\n");
+}
+
+fs::path SetUpRoot::home() const {
+  return root_ / "NEWFILES" / "SPDATA";
+}
+fs::path SetUpRoot::store() const {
+  return home() / "ORIGINAL";
+}
+fs::path SetUpRoot::sim(std::string_view folder) const {
+  return fixture::child_any_case(root_, folder);
+}
+fs::path SetUpRoot::panel_folder(int number) const {
+  return fixture::child_any_case(root_ / "NEWFILES" / "NEWPANEL", numbered_name("PANEL", number));
+}
+fs::path SetUpRoot::slot_folder(int number) const {
+  return fixture::child_any_case(root_ / "NEWFILES" / "AIRCRAFT", numbered_name("PLANE", number));
+}
+fs::path SetUpRoot::prop_folder() const {
+  return root_ / "NEWFILES" / "SOUND_P";
+}
+fs::path SetUpRoot::jet_folder() const {
+  return root_ / "NEWFILES" / "SOUND_J";
 }
 
 bool host_makes_links() {

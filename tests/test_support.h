@@ -1,6 +1,6 @@
 // Shared test helpers: a temporary folder that cleans up after itself, file
-// reading and writing by host path, and the whole program run in-process on
-// a folder with scripted input.
+// reading and writing by host path, an FS5 root set up by a first start, and
+// the whole program run in-process on a folder with scripted input.
 #ifndef TARNWICK_TESTS_TEST_SUPPORT_H_
 #define TARNWICK_TESTS_TEST_SUPPORT_H_
 
@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/console.h"
@@ -74,6 +75,44 @@ inline constexpr char kNoCaseTwins[] =
     "this disk takes names that differ only in case for one name";
 inline constexpr char kNoDeviceNames[] =
     "this host keeps device names (CON, AUX, NUL...) for its devices";
+
+// "PANEL_07", "PLANE_12", "PANEL_10": the name of a numbered folder, and
+// of the unit it holds: `stem`, "_", and `number` in two digits at least.
+std::string numbered_name(std::string_view stem, int number);
+
+// An FS5 root that a first start has set up: the simulator's folders with
+// their made-up files, and NEWFILES with its panel, slot and sound folders,
+// records and backups. It lies in a scratch folder of its own, which leaves
+// room beside it for what must be outside the root. The fixtures of the
+// managers and of the add-on engine derive from it (beside
+// ::testing::Test); a test that needs a fresh root per round holds one.
+class SetUpRoot {
+ public:
+  SetUpRoot();
+
+  const fs::path& root() const { return root_; }
+  // Outside the root, in the same scratch folder: an archive to add, the
+  // target of a link out of the root.
+  const fs::path& beside_root() const { return dir_.path(); }
+  // NEWFILES\SPDATA: the records and the backups.
+  fs::path home() const;
+  // The store of kept versions and the ledger, in home.
+  fs::path store() const;
+  // A simulator folder ("panels", "pilots", "texture", "sound") as the disk
+  // spells it.
+  fs::path sim(std::string_view folder) const;
+  // Panel folder or aircraft slot folder `number` as the disk spells it,
+  // or under the upper-case name where there is none yet.
+  fs::path panel_folder(int number) const;
+  fs::path slot_folder(int number) const;
+  // The propeller and the jet sound folders.
+  fs::path prop_folder() const;
+  fs::path jet_folder() const;
+
+ private:
+  TempDir dir_;
+  fs::path root_;
+};
 
 // A Dos on folder `dir` with scripted console input, and the program's
 // state.

@@ -17,11 +17,7 @@ std::string upper(std::string text) {
 
 std::vector<std::string> numbered(const std::string& prefix, const std::string& stem) {
   std::vector<std::string> names;
-  for (int n = 1; n <= 10; ++n) {
-    char name[16];
-    std::snprintf(name, sizeof name, "%s_%02d/", stem.c_str(), n);
-    names.push_back(prefix + name);
-  }
+  for (int n = 1; n <= 10; ++n) names.push_back(prefix + numbered_name(stem, n) + "/");
   return names;
 }
 

@@ -82,22 +82,20 @@ const Case kCases[] = {
      "\nX.  Exit to main menu.\n\nEnter your choice, and press Enter?"},
 };
 
-class UnreadScreensTest : public ::testing::Test {
+class UnreadScreensTest : public ::testing::Test, public test::SetUpRoot {
  protected:
-  UnreadScreensTest() : root_(dir_.path() / "fs5"), home_(root_ / "NEWFILES" / "SPDATA") {
-    fixture::make_fs5_root(root_);
-    test::run_program_in(root_, "X\n");
-    fixture::add_sample_panels(root_);
-    fixture::add_sample_sounds(root_);
-    fixture::add_sample_aircraft(root_);
-    test::run_program_in(root_, "1\nAC1\nX\nX\n");
-    test::run_program_in(root_, "3\n1\nx\nX\n");
+  UnreadScreensTest() {
+    fixture::add_sample_panels(root());
+    fixture::add_sample_sounds(root());
+    fixture::add_sample_aircraft(root());
+    test::run_program_in(root(), "1\nAC1\nX\nX\n");
+    test::run_program_in(root(), "3\n1\nx\nX\n");
   }
 
   // Two visits to the manager, in one run: what they printed.
   std::string visit_twice(const Case& c, RawFs& disk) {
     std::string keys = std::string(c.one_visit) + c.one_visit;
-    test::Session session(root_, keys, &disk);
+    test::Session session(root(), keys, &disk);
     for (int visit = 0; visit < 2; ++visit) {
       switch (c.manager) {
         case Manager::kPanels:
@@ -113,17 +111,13 @@ class UnreadScreensTest : public ::testing::Test {
     }
     return session.output();
   }
-
-  test::TempDir dir_;
-  fs::path root_;
-  fs::path home_;
 };
 
 TEST_F(UnreadScreensTest, AMenuSaysWhatItCouldNotReadBeforeItDrawsWithoutIt) {
-  ASSERT_NE(test::read_file(home_ / "PLANE.DAT").find("A 1 "), std::string::npos);
-  ASSERT_NE(test::read_file(home_ / "AIRCRAFT.DAT").find("&\r\nX\r\n"), std::string::npos);
+  ASSERT_NE(test::read_file(home() / "PLANE.DAT").find("A 1 "), std::string::npos);
+  ASSERT_NE(test::read_file(home() / "AIRCRAFT.DAT").find("&\r\nX\r\n"), std::string::npos);
   // An older listing that a failed one must not be taken for.
-  test::write_file(home_ / "SOUND.LST", "STALE.WAV\r\n");
+  test::write_file(home() / "SOUND.LST", "STALE.WAV\r\n");
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.what);
     HostFs host;
@@ -131,14 +125,14 @@ TEST_F(UnreadScreensTest, AMenuSaysWhatItCouldNotReadBeforeItDrawsWithoutIt) {
     if (c.failing) disk.fail_calls(c.failing->call, c.failing->name, c.failing->error);
     std::string kept;
     if (c.folder_in_place != nullptr) {
-      kept = test::read_file(home_ / c.folder_in_place);
-      fs::remove(home_ / c.folder_in_place);
-      fs::create_directory(home_ / c.folder_in_place);
+      kept = test::read_file(home() / c.folder_in_place);
+      fs::remove(home() / c.folder_in_place);
+      fs::create_directory(home() / c.folder_in_place);
     }
     std::string output = visit_twice(c, disk);
     if (c.folder_in_place != nullptr) {
-      fs::remove(home_ / c.folder_in_place);
-      test::write_file(home_ / c.folder_in_place, kept);
+      fs::remove(home() / c.folder_in_place);
+      test::write_file(home() / c.folder_in_place, kept);
     }
     // On a line of its own, then the menu's screen, on each visit.
     const std::string line = c.said + "\n\f";

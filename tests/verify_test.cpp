@@ -7,7 +7,6 @@
 #include <functional>
 #include <string>
 
-#include "fs5_root.h"
 #include "shell/status_report.h"
 #include "test_support.h"
 
@@ -17,21 +16,17 @@ namespace {
 namespace fs = std::filesystem;
 using test::write_file;
 
-class VerifyTest : public ::testing::Test {
+class VerifyTest : public ::testing::Test, public test::SetUpRoot {
  protected:
   VerifyTest() {
-    fixture::make_fs5_root(root());
-    test::run_program_in(root(), "X\n");
     write_file(root() / "panels" / "radio.gau", "the simulator's radio");
     for (int n : {1, 2}) {
       std::string tag = std::to_string(n);
-      fs::path panel = root() / "NEWFILES/NEWPANEL" / ("PANEL_0" + tag);
-      write_file(panel / ("P" + tag + ".PNL"), "panel " + tag + "\r\n");
-      write_file(panel / "RADIO.GAU", "radio " + tag);
+      write_file(panel_folder(n) / ("P" + tag + ".PNL"), "panel " + tag + "\r\n");
+      write_file(panel_folder(n) / "RADIO.GAU", "radio " + tag);
     }
     test::run_program_in(root(), "1\nAC1\nCC2\nX\nX\n");
   }
-  fs::path root() const { return dir_.path() / "fs5"; }
   // The report, its status, and that the tree stayed as it was.
   int verify(std::string* text) {
     auto before = test::snapshot(root());
@@ -41,7 +36,6 @@ class VerifyTest : public ::testing::Test {
     EXPECT_EQ(test::snapshot(root()), before) << "the report changed the tree";
     return status;
   }
-  test::TempDir dir_;
 };
 
 TEST_F(VerifyTest, EveryDriftIsNamedWithItsFile) {

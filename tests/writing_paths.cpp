@@ -6,6 +6,7 @@
 #include "addons/history.h"
 #include "addons/ledger.h"
 #include "test_support.h"
+#include "tree_expectations.h"
 
 namespace tarnwick::test {
 namespace {
@@ -59,15 +60,21 @@ std::set<std::string> contents_below(const fs::path& root) {
   return contents;
 }
 
-// Every file below `root` by its path there, names as on disk.
-std::map<std::string, std::string> files_below(const fs::path& root) {
-  std::map<std::string, std::string> files;
+// Every file below `root` by its path there, names as on disk, and every
+// folder as "PATH/" with no bytes; a hidden folder that a dead run may leave
+// behind, which DOS never sees, aside.
+std::map<std::string, std::string> entries_below(const fs::path& root) {
+  std::map<std::string, std::string> entries;
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    if (entry.is_regular_file() && !entry.is_symlink()) {
-      files[fs::relative(entry.path(), root).generic_string()] = comparable_bytes(entry.path());
+    std::string path = fs::relative(entry.path(), root).generic_string();
+    if (entry.is_symlink()) continue;
+    if (entry.is_regular_file()) {
+      entries[path] = comparable_bytes(entry.path());
+    } else if (entry.is_directory() && path.find(".tarnwick-") == std::string::npos) {
+      entries[path + "/"] = "";
     }
   }
-  return files;
+  return entries;
 }
 
 std::string upper_case(std::string text) {
@@ -147,6 +154,7 @@ const std::vector<WritingPath>& writing_paths() {
   constexpr Promise kRecord = Promise::kRecordCoversSimulator;
   constexpr Promise kWholeDat = Promise::kWholeAircraftDat;
   constexpr Promise kAsUndisturbed = Promise::kRestartedAsUndisturbed;
+  constexpr Promise kOldTreeWhole = Promise::kOldTreeMovedWhole;
   // The panel selection lists SKYHAWK (1), SKYHAWK2 (2), CLASSIC (3) and
   // OVERLAY (4); the propeller list PROPLOUD (1) and PROPSOFT (2).
   static const std::vector<WritingPath> paths = {
@@ -158,7 +166,7 @@ const std::vector<WritingPath>& writing_paths() {
          old.layout = fixture::Layout::kOld;
          fixture::make_fs5_root(root, old);
        },
-       "X\n", false, {kAsUndisturbed}},
+       "X\n", false, {kAsUndisturbed, kOldTreeWhole}},
       {"40-slot aircraft.dat conversion",
        [](const fs::path& root) {
          set_up_with_samples(root);
@@ -233,7 +241,10 @@ Baseline baseline_of(const WritingPath& path, const fs::path& start, const fs::p
   baseline.tree_before = simulator_tree(start);
   if (fs::is_directory(home_of(start))) baseline.kept_before = contents_below(home_of(start));
   baseline.tree_after = simulator_tree(reference);
-  baseline.undisturbed = files_below(reference);
+  baseline.undisturbed = entries_below(reference);
+  if (path.promises_that(Promise::kOldTreeMovedWhole)) {
+    baseline.old_tree_moved = expected_after_upgrade(fixture::child_any_case(start, "newpanel"));
+  }
   for (const fs::path& root : {start, reference}) {
     baseline.plane_dat.insert(data_file(root, "plane.dat"));
     baseline.aircraft_dat.insert(data_file(root, "aircraft.dat"));
@@ -268,8 +279,12 @@ void expect_nothing_lost(const fs::path& root, const Baseline& baseline,
     EXPECT_TRUE(well_formed_aircraft_dat(aircraft)) << "aircraft.dat is not whole:\n" << aircraft;
   }
   if (restarted && path.promises_that(Promise::kRestartedAsUndisturbed)) {
-    EXPECT_EQ(files_below(root), baseline.undisturbed)
+    EXPECT_EQ(entries_below(root), baseline.undisturbed)
         << "the restarted tree differs from the undisturbed one";
+  }
+  if (restarted && path.promises_that(Promise::kOldTreeMovedWhole)) {
+    EXPECT_EQ(found_in_newfiles(root, baseline.old_tree_moved), baseline.old_tree_moved)
+        << "a file of the old tree is not where the upgrade puts it";
   }
   if (path.one_step) {
     EXPECT_TRUE(baseline.plane_dat.count(plane)) << "plane.dat neither before nor after:\n" << plane;

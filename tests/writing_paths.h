@@ -23,8 +23,13 @@ enum class Promise {
   // "aircraft.dat" is a whole 80-slot file at every instant.
   kWholeAircraftDat,
   // Started again after the interruption, the program leaves the whole
-  // tree, file for file and byte for byte, as the undisturbed run left it.
+  // tree, folder for folder, file for file and byte for byte, as the
+  // undisturbed run left it.
   kRestartedAsUndisturbed,
+  // Started again after the interruption of an upgrade, NEWFILES holds
+  // every file of the old layout's tree, byte for byte, where the upgrade
+  // puts it (tree_expectations.h).
+  kOldTreeMovedWhole,
 };
 
 struct WritingPath {
@@ -61,9 +66,12 @@ struct Baseline {
   std::set<std::string> kept_before;  // the bytes of home's files before: backups, the store
   std::set<std::string> plane_dat;  // "plane.dat" before and after
   std::set<std::string> aircraft_dat;
-  // Every file of the root by its path there, after the undisturbed run and
-  // a start after it.
+  // Every file of the root by its path there, and every folder ("PATH/",
+  // no bytes), after the undisturbed run and a start after it.
   std::map<std::string, std::string> undisturbed;
+  // For an upgrade: where in NEWFILES each file of the old tree belongs,
+  // with its bytes.
+  std::map<std::string, std::string> old_tree_moved;
 };
 
 // Runs `path` undisturbed on a copy of `start` (in `scratch`) and records

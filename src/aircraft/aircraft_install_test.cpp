@@ -213,23 +213,19 @@ TEST_F(AircraftInstallTest, ACrashAtAnyChangeLeavesAircraftDatBeforeOrAfter) {
   const std::string after = expected_aircraft_dat({{9, 'X'}});
   HostFs host;
   FaultyFs crashing(host);
-  for (int64_t crash_at = 1;; ++crash_at) {
+  test::at_every_fault_point(crashing, test::Fault::kCrash, [&](int64_t) {
     // Each round starts from a settled tree: not from the journal of the
     // round before, which the next operation would finish first.
     fs::remove(home() / "ORIGINAL" / "JOURNAL.TXT");
     test::write_file(aircraft_dat(), before);
     copy_in(3);
-    crashing.crash_at_change(crash_at);
     visit("9", &crashing);
     std::string left = read_file(aircraft_dat());
-    EXPECT_TRUE(left == before || left == after) << "crash at change " << crash_at << ":\n" << left;
-    bool reached_end = !crashing.crashed();
-    crashing.reset();
-    if (reached_end) {
+    EXPECT_TRUE(left == before || left == after) << left;
+    if (!crashing.crashed()) {
       EXPECT_EQ(left, after);
-      break;
     }
-  }
+  });
 }
 
 // A slot folder that can be entered but not listed holds no empty slot:

@@ -46,23 +46,11 @@ inline std::string aircraft_content(int slot, const std::string& name) {
 }
 
 // An FS5 root with its NEWFILES tree set up by a first run.
-class AircraftRootTest : public ::testing::Test {
+class AircraftRootTest : public ::testing::Test, public SetUpRoot {
  protected:
-  AircraftRootTest() {
-    fixture::make_fs5_root(root());
-    run_program_in(root(), "X\n");
-  }
-
-  fs::path root() const { return dir_.path(); }
-  fs::path home() const { return root() / "NEWFILES" / "SPDATA"; }
   fs::path aircraft_dat() const { return home() / "AIRCRAFT.DAT"; }
-  fs::path pilots() const { return fixture::child_any_case(root(), "pilots"); }
-  fs::path texture() const { return fixture::child_any_case(root(), "texture"); }
-  fs::path slot_folder(int slot) const {
-    char name[16];
-    std::snprintf(name, sizeof name, "PLANE_%02d", slot);
-    return fixture::child_any_case(root() / "NEWFILES" / "AIRCRAFT", name);
-  }
+  fs::path pilots() const { return sim("pilots"); }
+  fs::path texture() const { return sim("texture"); }
 
   // Puts made-up files of these names into the slot folder (made if need be).
   void fill_slot(int slot, const std::vector<std::string>& names) {
@@ -96,8 +84,6 @@ class AircraftRootTest : public ::testing::Test {
     }
     return files;
   }
-
-  TempDir dir_;
 };
 
 }  // namespace tarnwick::test

@@ -47,7 +47,7 @@ TEST_F(PanelTest, EveryKindOfFileGoesToItsSimulatorFolderAndThePanelFileTakesThe
   const std::string panel = "made-up panel F12\r\nsecond line\r\n";
   add(12, "F12.PNL", panel);
   add_set(12, {"A.BIN", "B.GAU", "C.ICN", "D.PCX", "E.PIX", "P.STN", "T.PAN", "NOTE.TXT"});
-  const auto folder_before = snapshot(panel_dir(12));
+  const auto folder_before = snapshot(panel_folder(12));
 
   // A type with the simulator's panel: installation only, no restore.
   EXPECT_EQ(after_prompt(run("FC1\n")), times(9, kCopied));
@@ -60,7 +60,7 @@ TEST_F(PanelTest, EveryKindOfFileGoesToItsSimulatorFolderAndThePanelFileTakesThe
   EXPECT_FALSE(fs::exists(sim("panels") / "F12.PNL"));
   EXPECT_FALSE(fs::exists(sim("panels") / "NOTE.TXT"));
   EXPECT_EQ(plane_dat_now(), expected_plane_dat({{'F', "12 F12.PNL"}}));
-  EXPECT_EQ(snapshot(panel_dir(12)), folder_before);
+  EXPECT_EQ(snapshot(panel_folder(12)), folder_before);
   for (const std::string& name : names_in(home())) {
     EXPECT_NE(name.substr(name.size() - 4), ".PNL") << name;
   }
@@ -113,8 +113,8 @@ TEST_F(PanelTest, TheUsersOwnTmpPnlAndAStrayPanelFileInHome) {
   run("AC1\nBC2\n");  // OTHER.PNL for A, TMP.PNL for B
   EXPECT_EQ(read_file(sim_file("panels", "cesn_s.pnl")), "another panel\r\n");
   EXPECT_EQ(read_file(sim_file("panels", "schw_s.pnl")), "the user's panel called tmp\r\n");
-  EXPECT_EQ(read_file(panel_dir(4) / "TMP.PNL"), "the user's panel called tmp\r\n");
-  EXPECT_EQ(names_in(panel_dir(4)), (Names{"OTHER.PNL", "TMP.PNL"}));
+  EXPECT_EQ(read_file(panel_folder(4) / "TMP.PNL"), "the user's panel called tmp\r\n");
+  EXPECT_EQ(names_in(panel_folder(4)), (Names{"OTHER.PNL", "TMP.PNL"}));
   EXPECT_FALSE(fs::exists(sim("panels") / "STRAY.PNL"));
   EXPECT_FALSE(fs::exists(home() / "STRAY.PNL"));
   EXPECT_EQ(read_file(sim_file("panels", "lear_s.pnl")), others_before);
@@ -152,7 +152,7 @@ TEST_F(PanelTest, APanelFileRemovedAfterTheScanChangesNothing) {
   add(3, "G3.GAU");
   const std::string first = "1\nAC2\n";
   ActingConsoleIo io(first + "AC1\nBC1\n", first.size(),
-                     [&] { fs::remove(panel_dir(2) / "GONE.PNL"); });
+                     [&] { fs::remove(panel_folder(2) / "GONE.PNL"); });
   Console console(io);
   HostFs host;
   Dos dos(host, console, root().string());
@@ -215,20 +215,16 @@ bool told_not_done(const std::string& output) {
 
 // A fresh set-up root with a small panel in folder 1 and, when asked, type
 // A already given the panel of folder 2.
-struct SmallRoot {
+struct SmallRoot : test::SetUpRoot {
   explicit SmallRoot(bool a_has_folder_2) {
-    fixture::make_fs5_root(dir.path());
-    test::run_program_in(dir.path(), "X\n");
-    fs::path panels = dir.path() / "NEWFILES" / "NEWPANEL";
-    write_file(panels / "PANEL_01" / "NEW.PNL", std::string(3000, 'n') + "\r\n");
+    write_file(panel_folder(1) / "NEW.PNL", std::string(3000, 'n') + "\r\n");
     for (const char* name : {"N1.GAU", "N2.PIX", "N3.STN", "N4.PAN"}) {
-      write_file(panels / "PANEL_01" / name, std::string(500, 'g'));
+      write_file(panel_folder(1) / name, std::string(500, 'g'));
     }
-    write_file(panels / "PANEL_02" / "OLD.PNL", "old add-on panel\r\n");
-    write_file(panels / "PANEL_02" / "O1.GAU", "old gauge");
-    if (a_has_folder_2) test::run_program_in(dir.path(), "1\nAC2\n");
+    write_file(panel_folder(2) / "OLD.PNL", "old add-on panel\r\n");
+    write_file(panel_folder(2) / "O1.GAU", "old gauge");
+    if (a_has_folder_2) test::run_program_in(root(), "1\nAC2\n");
   }
-  test::TempDir dir;
 };
 
 // Whatever write the disk fills up at, during a Change of a type with the
@@ -237,46 +233,43 @@ struct SmallRoot {
 // nothing of the new panel came in; and the user is told.
 TEST(PanelFullDisk, NoWriteThatFailsLeavesAPartialPanelOrAFalseRecord) {
   for (bool add_on : {false, true}) {
+    SCOPED_TRACE(add_on ? "add-on" : "default");
     const std::string own = fixture::simulator_content("cesn_s.pnl");
     const std::string old_panel = "old add-on panel\r\n";
     const std::string new_panel = std::string(3000, 'n') + "\r\n";
     const std::string old_dat = add_on ? expected_plane_dat({{'A', "2 OLD.PNL"}}) : expected_plane_dat();
-    for (int64_t fail_at = 2;; ++fail_at) {  // the first write is the folder listing
+    const std::string new_dat = expected_plane_dat({{'A', "1 NEW.PNL"}});
+    HostFs host;
+    FaultyFs full(host);
+    test::at_every_fault_point(full, test::Fault::kFullDisk, [&](int64_t) {
       SmallRoot small(add_on);
-      fs::path root = small.dir.path();
-      fs::path home = root / "NEWFILES" / "SPDATA";
-      HostFs host;
-      FaultyFs full(host);
-      full.fail_writes_from(fail_at);
+      const fs::path& root = small.root();
       std::string output = test::run_program_in(root, "1\nAC1\n", &full);
-      std::string trace = (add_on ? "add-on, write " : "default, write ") + std::to_string(fail_at);
 
-      std::string dat = read_file(home / "PLANE.DAT");
+      std::string dat = read_file(small.home() / "PLANE.DAT");
       std::string panel = read_file(fixture::child_any_case(root / "panels", "cesn_s.pnl"));
       bool new_in = fs::exists(root / "panels" / "N1.GAU") || fs::exists(root / "pilots" / "N3.STN");
-      if (dat == expected_plane_dat({{'A', "1 NEW.PNL"}})) {
-        EXPECT_TRUE(panel == new_panel || panel == own || panel == old_panel) << trace;
+      if (dat == new_dat) {
+        EXPECT_TRUE(panel == new_panel || panel == own || panel == old_panel);
       } else if (dat == expected_plane_dat()) {
-        EXPECT_EQ(panel, own) << trace;
-        EXPECT_FALSE(new_in) << trace;
-        EXPECT_FALSE(fs::exists(root / "panels" / "O1.GAU")) << trace;
+        EXPECT_EQ(panel, own);
+        EXPECT_FALSE(new_in);
+        EXPECT_FALSE(fs::exists(root / "panels" / "O1.GAU"));
       } else {
-        EXPECT_EQ(dat, old_dat) << trace;
-        EXPECT_TRUE(panel == (add_on ? old_panel : own) || panel == own) << trace;
-        EXPECT_FALSE(new_in) << trace;
+        EXPECT_EQ(dat, old_dat);
+        EXPECT_TRUE(panel == (add_on ? old_panel : own) || panel == own);
+        EXPECT_FALSE(new_in);
       }
-      for (const std::string& name : names_in(home)) {
-        EXPECT_NE(name.substr(name.size() - 4), ".PNL") << trace << " " << name;
+      for (const std::string& name : names_in(small.home())) {
+        EXPECT_NE(name.substr(name.size() - 4), ".PNL") << name;
       }
       if (!full.disk_full()) {
-        EXPECT_EQ(dat, expected_plane_dat({{'A', "1 NEW.PNL"}})) << trace;
-        EXPECT_EQ(panel, new_panel) << trace;
-        break;
+        EXPECT_EQ(dat, new_dat);
+        EXPECT_EQ(panel, new_panel);
+      } else if (dat != new_dat || panel != new_panel) {
+        EXPECT_TRUE(told_not_done(output));
       }
-      if (dat != expected_plane_dat({{'A', "1 NEW.PNL"}}) || panel != new_panel) {
-        EXPECT_TRUE(told_not_done(output)) << trace;
-      }
-    }
+    });
   }
 }
 

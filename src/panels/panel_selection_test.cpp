@@ -35,7 +35,7 @@ TEST_F(PanelTest, TheScanFindsPanelFilesOnlyInLabelledFoldersInTheirOrder) {
   add(3, "P3A.PNL");
   add(3, "Long Name.pnl");  // not an 8.3 name: invisible
   add(5, "ONLY.GAU");       // no panel file: no entry
-  fs::rename(panel_dir(7), newpanel() / "panel_07");
+  fs::rename(panel_folder(7), newpanel() / "panel_07");
   add(7, "panel7.pnl");
   write_file(newpanel() / "PANEL_41" / "P41.PNL", "x");
   write_file(newpanel() / "EXTRA" / "EXTRA.PNL", "x");

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -34,30 +33,15 @@ inline std::map<std::string, std::string> snapshot(const fs::path& folder) {
   return files;
 }
 
-class PanelTest : public ::testing::Test {
+class PanelTest : public ::testing::Test, public test::SetUpRoot {
  protected:
-  PanelTest() {
-    fixture::make_fs5_root(root());
-    test::run_program_in(root(), "X\n");
-  }
-
-  fs::path root() const { return dir_.path(); }
-  fs::path home() const { return root() / "NEWFILES" / "SPDATA"; }
   fs::path newpanel() const { return root() / "NEWFILES" / "NEWPANEL"; }
-  // Panel folder `number`, under its on-disk name (made when missing).
-  fs::path panel_dir(int number) const {
-    char name[16];
-    std::snprintf(name, sizeof name, "panel_%02d", number);
-    return fixture::child_any_case(newpanel(), name);
-  }
-  // The simulator's folder "panels", "pilots" or "texture".
-  fs::path sim(const char* folder) const { return fixture::child_any_case(root(), folder); }
   fs::path sim_file(const char* folder, const char* name) const {
     return fixture::child_any_case(sim(folder), name);
   }
 
   void add(int folder, const std::string& name, const std::string& content = "") {
-    write_file(panel_dir(folder) / name, content.empty() ? "made-up " + name : content);
+    write_file(panel_folder(folder) / name, content.empty() ? "made-up " + name : content);
   }
   // A panel set: its panel file and made-up files of the other names.
   void add_set(int folder, const Names& names) {
@@ -84,8 +68,6 @@ class PanelTest : public ::testing::Test {
     }
     return all;
   }
-
-  test::TempDir dir_;
 };
 
 }  // namespace tarnwick::panels_test

@@ -202,7 +202,7 @@ TEST_F(PanelTest, ManyFilesOfEachKindAreAllTakenOutAgain) {
 TEST_F(PanelTest, AnOldFolderThatIsGoneStillTakesItsFilesOut) {
   add_set(2, {"P2.PNL", "G2.GAU"});
   run("AC1\n");
-  fs::remove_all(panel_dir(2));
+  fs::remove_all(panel_folder(2));
   EXPECT_EQ(said_by(run("AR"), kSubMenuPrompt), "\n" + kCopied + kCopied + "removed G2.GAU\n");
   EXPECT_FALSE(fs::exists(sim("panels") / "G2.GAU"));
   EXPECT_EQ(plane_dat_now(), expected_plane_dat());
@@ -212,45 +212,38 @@ TEST_F(PanelTest, AnOldFolderThatIsGoneStillTakesItsFilesOut) {
 // whole, and it never says less than the simulator holds.
 TEST(PanelCrash, AKillAtAnyChangeLeavesAWholeTruthfulRecord) {
   HostFs host;
-  for (int64_t crash_at = 1;; ++crash_at) {
-    test::TempDir dir;
-    fs::path root = dir.path();
-    fixture::make_fs5_root(root);
-    test::run_program_in(root, "X\n");
-    fs::path panels = root / "NEWFILES" / "NEWPANEL";
-    write_file(panels / "PANEL_01" / "OLD.PNL", "old panel\r\n");
-    write_file(panels / "PANEL_01" / "OLD.GAU", "old gauge");
-    write_file(panels / "PANEL_02" / "NEW.PNL", "new panel\r\n");
-    write_file(panels / "PANEL_02" / "NEW.GAU", "new gauge");
+  FaultyFs dying(host);
+  test::at_every_fault_point(dying, test::Fault::kCrash, [&](int64_t) {
+    test::SetUpRoot set_up;
+    const fs::path& root = set_up.root();
+    write_file(set_up.panel_folder(1) / "OLD.PNL", "old panel\r\n");
+    write_file(set_up.panel_folder(1) / "OLD.GAU", "old gauge");
+    write_file(set_up.panel_folder(2) / "NEW.PNL", "new panel\r\n");
+    write_file(set_up.panel_folder(2) / "NEW.GAU", "new gauge");
     test::run_program_in(root, "1\nAC1\n");
 
-    FaultyFs dying(host);
-    dying.crash_at_change(crash_at);
     test::run_program_in(root, "1\nAC2\n", &dying);
-    std::string trace = "crash at change " + std::to_string(crash_at);
-    std::string dat = read_file(root / "NEWFILES" / "SPDATA" / "PLANE.DAT");
+    std::string dat = read_file(set_up.home() / "PLANE.DAT");
     std::string panel = read_file(root / "panels" / "cesn_s.pnl");
     bool old_in = fs::exists(root / "panels" / "OLD.GAU");
     bool new_in = fs::exists(root / "panels" / "NEW.GAU");
     if (dat == expected_plane_dat({{'A', "1 OLD.PNL"}})) {
-      EXPECT_FALSE(new_in) << trace;
-      EXPECT_TRUE(panel == "old panel\r\n" || panel == fixture::simulator_content("cesn_s.pnl"))
-          << trace;
+      EXPECT_FALSE(new_in);
+      EXPECT_TRUE(panel == "old panel\r\n" || panel == fixture::simulator_content("cesn_s.pnl"));
     } else if (dat == expected_plane_dat()) {
-      EXPECT_FALSE(new_in) << trace;
-      EXPECT_FALSE(old_in) << trace;
-      EXPECT_EQ(panel, fixture::simulator_content("cesn_s.pnl")) << trace;
+      EXPECT_FALSE(new_in);
+      EXPECT_FALSE(old_in);
+      EXPECT_EQ(panel, fixture::simulator_content("cesn_s.pnl"));
     } else {
-      EXPECT_EQ(dat, expected_plane_dat({{'A', "2 NEW.PNL"}})) << trace;
-      EXPECT_FALSE(old_in) << trace;
+      EXPECT_EQ(dat, expected_plane_dat({{'A', "2 NEW.PNL"}}));
+      EXPECT_FALSE(old_in);
     }
     if (!dying.crashed()) {
       EXPECT_EQ(dat, expected_plane_dat({{'A', "2 NEW.PNL"}}));
       EXPECT_EQ(panel, "new panel\r\n");
       EXPECT_TRUE(new_in);
-      break;
     }
-  }
+  });
 }
 
 }  // namespace

@@ -210,25 +210,24 @@ TEST_F(SelectSoundTest, AWordOfADamagedListingIsListedButNeverOpenedAsAPath) {
 
 TEST_F(SelectSoundTest, ACrashAtAnyInstantLeavesTheOldOrTheNewSoundAndTheSource) {
   const std::string chosen = read_file(prop_folder() / "b.Wav");
-  for (int64_t crash_at = 1;; ++crash_at) {
-    HostFs host;
-    FaultyFs dying(host);
-    dying.crash_at_change(crash_at);
+  HostFs host;
+  FaultyFs dying(host);
+  test::at_every_fault_point(dying, test::Fault::kCrash, [&](int64_t) {
     run_menu("1\n2\n", &dying);
     std::string after = read_file(simulator_sound("prop.wav"));
-    EXPECT_TRUE(after == original("prop.wav") || after == chosen) << "crash at change " << crash_at;
-    EXPECT_TRUE(read_file(prop_folder() / "b.Wav") == chosen) << "crash at change " << crash_at;
+    EXPECT_TRUE(after == original("prop.wav") || after == chosen);
+    EXPECT_TRUE(read_file(prop_folder() / "b.Wav") == chosen);
     if (fs::exists(prop_folder() / "TEMP.WAV")) {
-      EXPECT_TRUE(read_file(prop_folder() / "TEMP.WAV") == chosen) << "crash at change " << crash_at;
+      EXPECT_TRUE(read_file(prop_folder() / "TEMP.WAV") == chosen);
     }
-    if (!dying.crashed()) break;
+    if (!dying.crashed()) return;
     for (const fs::path& folder : {prop_folder(), root() / "sound", home()}) {
       for (const std::string& name : names_in(folder)) {
         if (name == "TEMP.WAV" || name == "SOUND.LST" || is_temp_name(name)) fs::remove(folder / name);
       }
     }
     write_file(simulator_sound("prop.wav"), original("prop.wav"));
-  }
+  });
 }
 
 }  // namespace

@@ -100,17 +100,8 @@ class SoundDisk : public FaultyFs {
 
 // An FS5 root set up by a first run, with its folders named as that run
 // made them.
-class SoundTest : public ::testing::Test {
+class SoundTest : public ::testing::Test, public test::SetUpRoot {
  protected:
-  SoundTest() {
-    fixture::make_fs5_root(root());
-    test::run_program_in(root(), "X\n");
-  }
-
-  fs::path root() const { return dir_.path(); }
-  fs::path home() const { return root() / "NEWFILES" / "SPDATA"; }
-  fs::path prop_folder() const { return root() / "NEWFILES" / "SOUND_P"; }
-  fs::path jet_folder() const { return root() / "NEWFILES" / "SOUND_J"; }
   // The simulator's own sound file ("prop.wav", "jet1.wav").
   fs::path simulator_sound(const std::string& name) const {
     return root() / "sound" / name;
@@ -127,8 +118,6 @@ class SoundTest : public ::testing::Test {
     EXPECT_EQ(session.dos.current_dir(), root().string()) << input;
     return session.output();
   }
-
-  test::TempDir dir_;
 };
 
 }  // namespace tarnwick::sound_test
