@@ -12,6 +12,7 @@
 #include "addons/ledger.h"
 #include "panels/plane_dat.h"
 #include "platform/root_lock.h"
+#include "shell/addon_kinds.h"
 #include "shell/shell_messages.h"
 
 namespace tarnwick {
@@ -394,7 +395,7 @@ std::map<std::string, std::string> take_store(std::map<std::string, std::string>
 std::map<std::string, std::vector<Layer>> layers_of(const std::string& text) {
   Ledger ledger;
   if (!text.empty()) {
-    EXPECT_TRUE(parse_ledger(text, &ledger)) << text;
+    EXPECT_TRUE(parse_ledger(text, addon_kinds(), &ledger)) << text;
   }
   return ledger.stacks;
 }
@@ -487,7 +488,7 @@ TEST(AddCommand, FoldersNamedByRecordsOrTheLedgerAreNotTaken) {
   {
     test::Session session(fixture.root());
     ASSERT_TRUE(session.dos.change_dir("newfiles\\spdata"));
-    RecordChange change = plane_dat_with(session.dos, 'A', 1, "OLD.PNL");
+    RecordChange change = plane_dat_with(read_plane_dat(session.dos), 'A', 1, "OLD.PNL");
     ASSERT_TRUE(change.outcome);
     ASSERT_TRUE(session.dos.rewrite_text("plane.dat", change.text));
     Layer by_unit, by_path;

@@ -10,6 +10,7 @@
 
 #include "addons/ledger.h"
 #include "record_files.h"
+#include "shell/addon_kinds.h"
 #include "test_support.h"
 
 namespace tarnwick {
@@ -36,7 +37,7 @@ class KeptVersionsTest : public ::testing::Test, public test::SetUpRoot {
   // The kept version under file `key` for `unit`, as the ledger names it.
   std::string under_of(const std::string& key) {
     Ledger ledger;
-    EXPECT_TRUE(parse_ledger(read_file(store() / "LEDGER.TXT"), &ledger));
+    EXPECT_TRUE(parse_ledger(read_file(store() / "LEDGER.TXT"), addon_kinds(), &ledger));
     return ledger.stacks[key].empty() ? "" : ledger.stacks[key].back().under;
   }
 };

@@ -12,6 +12,7 @@
 #include "addons/ledger.h"
 #include "platform/crc32.h"
 #include "record_files.h"
+#include "shell/addon_kinds.h"
 #include "test_support.h"
 
 namespace tarnwick {
@@ -137,7 +138,7 @@ TEST_F(LedgerDamageTest, TheLastGoodCopyStandsInWhenItAgrees) {
   const std::string text = ledger();
   ASSERT_EQ(read_file(store() / "LEDGER.BAK"), text);
   Ledger before;
-  ASSERT_TRUE(parse_ledger(text, &before));
+  ASSERT_TRUE(parse_ledger(text, addon_kinds(), &before));
   enum class Harm { kTorn, kEmptied, kLost };
   for (Harm harm : {Harm::kTorn, Harm::kEmptied, Harm::kLost}) {
     SCOPED_TRACE(static_cast<int>(harm));
@@ -154,12 +155,12 @@ TEST_F(LedgerDamageTest, TheLastGoodCopyStandsInWhenItAgrees) {
     EXPECT_EQ(read_file(sim("panels") / "g1.gau"), "the simulator's own gauge");
     EXPECT_FALSE(fs::exists(sim("panels") / "N1.GAU"));
     Ledger after;
-    ASSERT_TRUE(parse_ledger(ledger(), &after));
+    ASSERT_TRUE(parse_ledger(ledger(), addon_kinds(), &after));
     EXPECT_EQ(after.sequence, before.sequence + 1);
     EXPECT_TRUE(after.stacks.empty());
     EXPECT_EQ(read_file(store() / "LEDGER.BAK"), ledger());
     run("1\nAC1\nX\nX\n");
-    ASSERT_TRUE(parse_ledger(ledger(), &before));
+    ASSERT_TRUE(parse_ledger(ledger(), addon_kinds(), &before));
     ASSERT_EQ(read_file(store() / "LEDGER.BAK"), ledger());
   }
 }
@@ -168,7 +169,7 @@ TEST_F(LedgerDamageTest, TheLastGoodCopyStandsInWhenItAgrees) {
 // the same rules and written anew at the next start, with its copy.
 TEST_F(LedgerDamageTest, TheEarlierFormIsWrittenAnewAtTheNextStart) {
   Ledger now;
-  ASSERT_TRUE(parse_ledger(ledger(), &now));
+  ASSERT_TRUE(parse_ledger(ledger(), addon_kinds(), &now));
   std::string earlier = "TARNWICK-LEDGER 1\r\n";
   for (const auto& [key, stack] : now.stacks) {
     for (const Layer& layer : stack) {
@@ -181,7 +182,7 @@ TEST_F(LedgerDamageTest, TheEarlierFormIsWrittenAnewAtTheNextStart) {
   run("X\n");
   Ledger renewed;
   bool old_form = true;
-  ASSERT_TRUE(parse_ledger(ledger(), &renewed, nullptr, &old_form)) << ledger();
+  ASSERT_TRUE(parse_ledger(ledger(), addon_kinds(), &renewed, nullptr, &old_form)) << ledger();
   EXPECT_FALSE(old_form);
   EXPECT_TRUE(ledger().starts_with("TARNWICK-LEDGER 2 "));
   EXPECT_EQ(read_file(store() / "LEDGER.BAK"), ledger());

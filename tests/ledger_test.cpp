@@ -10,7 +10,9 @@
 #include "aircraft/aircraft_units.h"
 #include "panels/panel_units.h"
 #include "platform/crc32.h"
+#include "shell/addon_kinds.h"
 #include "sounds/sound_kinds.h"
+#include "sounds/sound_units.h"
 
 namespace tarnwick {
 namespace {
@@ -46,7 +48,7 @@ void expect_cases(const std::vector<Case>& cases) {
     Ledger ledger;
     LedgerFault fault;
     fault.line = -7;
-    bool read = parse_ledger(c.text, &ledger, &fault);
+    bool read = parse_ledger(c.text, addon_kinds(), &ledger, &fault);
     EXPECT_EQ(read, c.line < 0) << c.what;
     if (!read) {
       EXPECT_EQ(fault.line, c.line) << c.what;
@@ -117,7 +119,7 @@ TEST(LedgerTest, TheEarlierFormIsReadByTheSameRules) {
   Ledger ledger;
   ASSERT_TRUE(parse_ledger(head + "PANELS G.GAU PANEL_01 -\n\nPANELS G.GAU PANEL_02 "
                                   "ORIGINAL\\VERSIONS\\V0000001.KEP\n",
-                           &ledger, nullptr, &old_form));
+                           addon_kinds(), &ledger, nullptr, &old_form));
   EXPECT_TRUE(old_form);
   ASSERT_EQ(ledger.stacks["PANELS\\G.GAU"].size(), 2u);
   EXPECT_FALSE(ledger.stacks["PANELS\\G.GAU"][1].brought.known());
@@ -139,7 +141,7 @@ TEST(LedgerTest, TheTextReadsBackAsTheSameLedger) {
   ledger.stacks["SOUND\\PROP.WAV"] = {{"SOUND_P", "PROP.W_V", {}, {}}};
   Ledger read;
   bool old_form = true;
-  ASSERT_TRUE(parse_ledger(ledger_text(ledger), &read, nullptr, &old_form));
+  ASSERT_TRUE(parse_ledger(ledger_text(ledger), addon_kinds(), &read, nullptr, &old_form));
   EXPECT_FALSE(old_form);
   EXPECT_EQ(read.sequence, 41u);
   EXPECT_EQ(read.stacks, ledger.stacks);
@@ -147,18 +149,22 @@ TEST(LedgerTest, TheTextReadsBackAsTheSameLedger) {
 
 // The rules know every unit the kinds of add-on name, and no other.
 TEST(LedgerTest, EveryUnitAKindNamesIsAUnitOfTheLedger) {
-  std::vector<std::string> units = {std::string(kPropellerKind.unit), std::string(kJetKind.unit)};
+  std::vector<std::string> units = {sound_unit(kPropellerKind), sound_unit(kJetKind)};
   for (int folder = 1; folder <= kPanelFolderCount; ++folder) units.push_back(panel_unit(folder));
   for (int slot = 1; slot <= kAircraftFolderCount; ++slot) units.push_back(slot_unit(slot));
   for (char letter = 'A'; letter < 'A' + kPlaneTypeCount; ++letter)
     units.push_back(type_unit(letter));
   for (const std::string& unit : units) {
     Ledger ledger;
-    EXPECT_TRUE(parse_ledger(whole({"PANELS G.GAU " + unit + " - - -"}), &ledger)) << unit;
+    EXPECT_TRUE(parse_ledger(whole({"PANELS G.GAU " + unit + " - - -"}), addon_kinds(), &ledger))
+        << unit;
   }
-  for (const char* unit : {"PANEL_00", "PANEL_1", "PLANE_00", "TYPE_", "SOUND_", "panel_01"}) {
+  for (const char* unit :
+       {"PANEL_00", "PANEL_1", "PANEL_41", "PANEL_007", "PLANE_00", "PLANE_81", "TYPE_", "TYPE_M",
+        "TYPE_a", "SOUND_", "SOUND_X", "SOUND_PJ", "panel_01"}) {
     Ledger ledger;
-    EXPECT_FALSE(parse_ledger(whole({std::string("PANELS G.GAU ") + unit + " - - -"}), &ledger))
+    EXPECT_FALSE(parse_ledger(whole({std::string("PANELS G.GAU ") + unit + " - - -"}),
+                              addon_kinds(), &ledger))
         << unit;
   }
 }

@@ -13,6 +13,7 @@
 #include "aircraft/aircraft_manager.h"
 #include "fs5_root.h"
 #include "panels/engine_type_menu.h"
+#include "shell/addon_kinds.h"
 #include "shell/program_state.h"
 #include "sounds/engine_sound_menu.h"
 #include "test_support.h"
@@ -99,13 +100,13 @@ class UnreadScreensTest : public ::testing::Test, public test::SetUpRoot {
     for (int visit = 0; visit < 2; ++visit) {
       switch (c.manager) {
         case Manager::kPanels:
-          engine_type_menu(session.dos, session.state.panels);
+          engine_type_menu(session.dos, session.state.panels, addon_kinds());
           break;
         case Manager::kSounds:
-          engine_sound_menu(session.dos);
+          engine_sound_menu(session.dos, addon_kinds());
           break;
         case Manager::kAircraft:
-          run_aircraft_manager(session.dos, session.state.aircraft);
+          run_aircraft_manager(session.dos, session.state.aircraft, addon_kinds());
           break;
       }
     }

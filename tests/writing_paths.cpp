@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "fs5_root.h"
 #include "addons/history.h"
 #include "addons/ledger.h"
+#include "fs5_root.h"
+#include "shell/addon_kinds.h"
 #include "test_support.h"
 #include "tree_expectations.h"
 
@@ -118,7 +119,7 @@ std::set<std::string> ledger_names(const fs::path& root) {
   fs::path store = fixture::child_any_case(home_of(root), "original");
   fs::path file = fixture::child_any_case(store, "ledger.txt");
   Ledger ledger;
-  if (!fs::exists(file) || !parse_ledger(read_file(file), &ledger)) return names;
+  if (!fs::exists(file) || !parse_ledger(read_file(file), addon_kinds(), &ledger)) return names;
   for (const auto& [key, stack] : ledger.stacks) {
     std::string folder(key_folder(key));
     for (char& c : folder) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -339,7 +340,7 @@ void expect_nothing_lost(const fs::path& root, const Baseline& baseline,
     // The ledger's working copy and its last good copy are whole ledgers.
     if (name == "LEDGER.TMP" || name == "LEDGER.BAK") {
       Ledger ledger;
-      EXPECT_TRUE(parse_ledger(bytes, &ledger)) << entry.path();
+      EXPECT_TRUE(parse_ledger(bytes, addon_kinds(), &ledger)) << entry.path();
       continue;
     }
     if (name == "AIRCRAFT.TMP") {

@@ -28,11 +28,13 @@ struct Progress {
 
 class Writer {
  public:
-  Writer(Dos& dos, const AddonSource& source, const std::vector<UnitPlacement>& placements)
+  Writer(Dos& dos, const AddonSource& source, const std::vector<UnitPlacement>& placements,
+         AddOnKinds kinds)
       : dos_(dos),
         fs_(dos.fs()),
         source_(source),
         placements_(placements),
+        kinds_(kinds),
         progress_(placements.size()) {}
 
   WriteResult run() {
@@ -45,6 +47,7 @@ class Writer {
     // finished or taken back by the next start.
     Operation operation;
     operation.what = NotDone::kAddonUnpacked;
+    operation.kinds = kinds_;
     std::string failed_file;
     operation.failed_file = &failed_file;
     for (size_t i = 0; i < placements_.size(); ++i) add_made(i, &operation.made);
@@ -158,6 +161,7 @@ class Writer {
   RawFs& fs_;
   const AddonSource& source_;
   const std::vector<UnitPlacement>& placements_;
+  AddOnKinds kinds_;
   std::vector<Progress> progress_;
   std::vector<size_t> made_of_;  // the placement of each made entry
   WriteResult result_;
@@ -166,8 +170,8 @@ class Writer {
 }  // namespace
 
 WriteResult write_units(Dos& dos, const AddonSource& source,
-                        const std::vector<UnitPlacement>& placements) {
-  return Writer(dos, source, placements).run();
+                        const std::vector<UnitPlacement>& placements, AddOnKinds kinds) {
+  return Writer(dos, source, placements, kinds).run();
 }
 
 }  // namespace tarnwick

@@ -17,6 +17,7 @@
 
 #include "add/addon_source.h"
 #include "add/unit_finder.h"
+#include "addons/addon_kind.h"
 #include "platform/dos.h"
 
 namespace tarnwick {
@@ -37,8 +38,9 @@ struct WriteResult {
   bool ok() const { return outcome.ok() && source.ok(); }
 };
 
+// The operation reads the ledger by the rules of `kinds`.
 WriteResult write_units(Dos& dos, const AddonSource& source,
-                        const std::vector<UnitPlacement>& placements);
+                        const std::vector<UnitPlacement>& placements, AddOnKinds kinds);
 
 }  // namespace tarnwick
 

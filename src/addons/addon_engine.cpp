@@ -114,12 +114,16 @@ class Run {
     // An earlier operation of this run that could not take itself back
     // left its journal: it is settled first, and said so. The journal of
     // one that was whole waits only for the next flush.
+    bool settled_one = false;
     if (!journal_waits_for_flush()) {
-      Settled settled = settle_unfinished(dos_);
+      Settled settled = settle_unfinished(dos_, operation_.kinds);
       if (settled.done == Unfinished::kFailed) return fail(settled.file, settled.outcome);
       say_settled(dos_, settled);
+      settled_one = settled.done != Unfinished::kNone;
     }
-    LedgerRead read = read_ledger(dos_);
+    LedgerRead read = operation_.ledger != nullptr && !settled_one
+                          ? std::move(*operation_.ledger)
+                          : read_ledger(dos_, operation_.kinds);
     if (!read.outcome) return fail(read.where, read.outcome);
     if (read.from_copy) say_copy_taken();
     before_ = read.ledger;
@@ -1113,7 +1117,7 @@ class Run {
   Outcome finish_instead(const std::string& name, Outcome outcome, const std::string& stuck,
                          Outcome why) {
     dos_.view().forget_all();
-    Settled settled = settle_unfinished(dos_);
+    Settled settled = settle_unfinished(dos_, operation_.kinds);
     if (settled.done == Unfinished::kFinished) {
       drop_leftovers();
       dos_.console().write(said_);

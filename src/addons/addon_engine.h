@@ -146,6 +146,14 @@ struct MadeEntry {
 
 struct Operation {
   NotDone what;                 // said when the operation was not done
+  // The kinds of add-on whose rules the ledger is read by (addon_kind.h):
+  // every kind the run knows, since the ledger holds units of all of them.
+  AddOnKinds kinds;
+  // The ledger as the caller read it (by the same rules) to make its plan,
+  // taken over instead of read again; null for the engine to read it. It
+  // is read anew all the same when an earlier operation's journal had to
+  // be settled first, which may have changed it.
+  LedgerRead* ledger = nullptr;
   std::vector<UnitOut> out;     // taken out, in this order
   std::vector<UnitIn> in;       // then put in, in this order
   // Makes the new records (plane.dat, aircraft.dat) once everything else

@@ -30,24 +30,29 @@ std::string previous_source(const Ledger& ledger, std::string_view folder, std::
 
 }  // namespace
 
-Outcome carry_over_store(Dos& dos, const std::vector<UnitIn>& installed) {
+Outcome carry_over_store(Dos& dos, AddOnKinds kinds) {
   // A ledger that is there, readable or not, or its last good copy, is
   // not this one's business: each operation reads it and stops on one it
   // cannot read. Nor is a ledger lost beside kept versions: the records
   // cannot say what those are, so nothing is rebuilt over them, and every
   // operation refuses and says so.
-  LedgerRead read = read_ledger(dos);
+  LedgerRead read = read_ledger(dos, kinds);
   if (read.existed || read.lost) return Outcome::success();
   if (!read.outcome) {
     say_not_done(dos, NotDone::kLedgerRead, read.where, read.outcome.cause);
     return read.outcome;
+  }
+  std::vector<UnitIn> installed;
+  for (const AddOnKind* kind : kinds) {
+    if (kind->installed == nullptr) continue;
+    for (UnitIn& unit : kind->installed(dos)) installed.push_back(std::move(unit));
   }
   bool store_there = dos.change_dir(kStoreDir).ok();
   if (store_there) dos.change_dir("..");
   if (installed.empty() && !store_there) return Outcome::success();
   // The earlier lists are only checked: a name in none of them and with no
   // kept original had nothing underneath either way.
-  for (std::string_view folder : kSimulatorFolders) {
+  for (const std::string& folder : simulator_folders(kinds)) {
     std::string list = std::string(kStoreDir) + "\\" + std::string(folder) + ".txt";
     if (!dos.find_first_file(list)) continue;
     InFile in = dos.open_input(list, StreamMode::kText);
@@ -90,7 +95,7 @@ Outcome carry_over_store(Dos& dos, const std::vector<UnitIn>& installed) {
   return written;
 }
 
-void renew_earlier_form(Dos& dos) {
+void renew_earlier_form(Dos& dos, AddOnKinds kinds) {
   // Only the first line is read at every start; the whole ledger only
   // when it is of the earlier form.
   InFile in = dos.open_input(kLedgerFile, StreamMode::kText);
@@ -104,7 +109,7 @@ void renew_earlier_form(Dos& dos) {
       !head.starts_with("TARNWICK-LEDGER 1")) {
     return;
   }
-  LedgerRead read = read_ledger(dos);
+  LedgerRead read = read_ledger(dos, kinds);
   if (!read.outcome || !read.old_form) return;
   read.ledger.sequence += 1;
   Outcome written = write_ledger(dos, read.ledger);

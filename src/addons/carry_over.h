@@ -10,8 +10,9 @@
 namespace tarnwick {
 
 // Carries a tree of an earlier release over, once: when there is no ledger
-// yet, one is made of `installed` (the units the records say are
-// installed, with the files each brought). A file goes on its name's stack
+// yet, one is made of the units the records of `kinds` say are installed
+// (each row's `installed`, in the rows' order), with the files each
+// brought. A file goes on its name's stack
 // over what the earlier release kept of it: the simulator's own file in
 // the store (ORIGINAL\PANELS\NAME and so on), else its backup of the
 // first start, else nothing; a second unit of the same name over the
@@ -22,13 +23,13 @@ namespace tarnwick {
 // there is no store. At home.
 // A ledger lost beside kept versions (ORIGINAL\VERSIONS\V*.KEP) is not
 // rebuilt: the records cannot say what the versions are.
-Outcome carry_over_store(Dos& dos, const std::vector<UnitIn>& installed);
+Outcome carry_over_store(Dos& dos, AddOnKinds kinds);
 
 // Writes a ledger of the earlier form anew in the current one (ledger.h),
 // with its copy; a ledger of the current form, a damaged one or none is
 // left as it is. A write that fails is said in one line, and the earlier
 // form stays to be read. At home.
-void renew_earlier_form(Dos& dos);
+void renew_earlier_form(Dos& dos, AddOnKinds kinds);
 
 }  // namespace tarnwick
 

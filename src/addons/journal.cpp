@@ -2,10 +2,12 @@
 
 #include <cstdio>
 
+#include "addons/addon_kind.h"
 #include "addons/history.h"
-#include "addons/ledger_rules.h"
 #include "addons/ledger.h"
+#include "addons/ledger_rules.h"
 #include "menu/not_done.h"
+#include "menu/tree.h"
 #include "platform/atomic_file.h"
 #include "platform/crc32.h"
 #include "platform/dos_names.h"
@@ -30,6 +32,21 @@ constexpr std::string_view kStoreName = "NEWFILES\\SPDATA\\ORIGINAL";
 // The ledger's last good copy, staged beside it like a file an add-on brings.
 constexpr std::string_view kLedgerCopyTarget = "ORIGINAL\\LEDGER.BAK";
 
+// What a journal may name of the kinds of add-on. A start reads it before
+// anything else, and so does its fuzz target, without the kinds' rows
+// (addon_kind.h): it keeps these lists of its own, and a test holds every
+// row to them. The simulator folders a step may name:
+constexpr std::string_view kStepFolders[] = {"PANELS", "PILOTS", "TEXTURE", "SOUND"};
+// The numbered add-on folders a folder `--add` staged may become:
+struct AddedFolders {
+  std::string_view parent;  // below NEWFILES, as the journal spells it
+  std::string_view stem;
+  int count;
+};
+constexpr AddedFolders kAddedFolders[] = {
+    {"NEWPANEL", kPanelFolderStem, kPanelFolderCount},
+    {"AIRCRAFT", kAircraftFolderStem, kAircraftFolderCount},
+};
 // The files of home a FILE may carry, each at most once.
 constexpr std::string_view kCarriedFiles[] = {"ORIGINAL\\LEDGER.TXT", "PLANE.DAT", "AIRCRAFT.DAT"};
 constexpr std::string_view kLedgerTarget = "ORIGINAL\\LEDGER.TXT";
@@ -88,8 +105,14 @@ bool is_kept_version(std::string_view path) { return is_kept_version_path(dos_up
 bool is_simulator_file(std::string_view path) {
   std::string upper = dos_upper(path);
   std::vector<std::string_view> parts = split(upper, '\\');
-  return parts.size() == 4 && parts[0] == ".." && parts[1] == ".." &&
-         is_valid_dos_name(parts[3]) && !is_device_name(parts[3]) && is_ledger_folder(parts[2]);
+  if (parts.size() != 4 || parts[0] != ".." || parts[1] != ".." || !is_valid_dos_name(parts[3]) ||
+      is_device_name(parts[3])) {
+    return false;
+  }
+  for (std::string_view folder : kStepFolders) {
+    if (parts[2] == folder) return true;
+  }
+  return false;
 }
 
 // ..\NEWPANEL\PANEL_nn or ..\AIRCRAFT\PLANE_nn: an add-on folder that a
@@ -97,9 +120,13 @@ bool is_simulator_file(std::string_view path) {
 bool is_addon_folder(std::string_view path) {
   std::string upper = dos_upper(path);
   std::vector<std::string_view> parts = split(upper, '\\');
-  if (parts.size() != 3 || parts[0] != ".." || !is_ledger_unit(parts[2])) return false;
-  return (parts[1] == "NEWPANEL" && parts[2].starts_with("PANEL_")) ||
-         (parts[1] == "AIRCRAFT" && parts[2].starts_with("PLANE_"));
+  if (parts.size() != 3 || parts[0] != "..") return false;
+  for (const AddedFolders& added : kAddedFolders) {
+    if (parts[1] == added.parent && is_numbered_name(parts[2], added.stem, added.count)) {
+      return true;
+    }
+  }
+  return false;
 }
 
 // ..\SOUND_P\NAME or ..\SOUND_J\NAME: a sound `--add` brings.
@@ -367,9 +394,9 @@ StagedState staged_state(Dos& dos, const std::vector<JournalStep>& steps) {
 }
 
 // What is to be done with journal `read`, the ledger at home as it is.
-Unfinished verdict(Dos& dos, const JournalRead& read) {
+Unfinished verdict(Dos& dos, const JournalRead& read, AddOnKinds kinds) {
   if (read.state == JournalRead::kDamaged) return Unfinished::kSetAside;
-  LedgerRead ledger = read_ledger(dos);
+  LedgerRead ledger = read_ledger(dos, kinds);
   bool ledger_known = ledger.outcome && ledger.existed && read.sequence_known;
   uint64_t ledger_sequence = ledger.ledger.sequence;
   uint64_t sequence = read.journal.sequence;
@@ -643,7 +670,7 @@ std::vector<std::string> places_of_carried(const JournalFile& file) {
   return places;
 }
 
-Unfinished unfinished_at(Dos& dos, std::string_view path, Outcome* outcome) {
+Unfinished unfinished_at(Dos& dos, std::string_view path, Outcome* outcome, AddOnKinds kinds) {
   std::string file;
   if (Unfinished found = find_journal(dos, path, &file, outcome); found != Unfinished::kFinished) {
     return found;
@@ -652,12 +679,12 @@ Unfinished unfinished_at(Dos& dos, std::string_view path, Outcome* outcome) {
   *outcome = read_text(dos, path, &text);
   if (!*outcome) return Unfinished::kFailed;
   JournalRead read = parse_journal(text);
-  Unfinished what = verdict(dos, read);
+  Unfinished what = verdict(dos, read, kinds);
   if (what == Unfinished::kFinished && all_done(dos, read.journal)) return Unfinished::kNone;
   return what;
 }
 
-Settled settle_unfinished(Dos& dos) {
+Settled settle_unfinished(Dos& dos, AddOnKinds kinds) {
   Settled settled;
   if (Unfinished found = find_journal(dos, kJournalFile, &settled.file, &settled.outcome);
       found != Unfinished::kFinished) {
@@ -672,7 +699,7 @@ Settled settle_unfinished(Dos& dos) {
     return settled;
   }
   JournalRead read = parse_journal(text);
-  Unfinished what = verdict(dos, read);
+  Unfinished what = verdict(dos, read, kinds);
   switch (what) {
     case Unfinished::kSetAside: settled.outcome = set_aside(dos, &settled.file); break;
     case Unfinished::kTakenBack:

@@ -80,6 +80,7 @@
 #include <string_view>
 #include <vector>
 
+#include "addons/addon_kind.h"
 #include "platform/dos.h"
 
 namespace tarnwick {
@@ -150,8 +151,9 @@ enum class Unfinished { kNone, kFinished, kTakenBack, kSetAside, kFailed };
 // What a start does with the journal at `path` (from the current
 // directory, home), reading only: kNone when there is none or all it says
 // is done, kFailed when the store or the journal cannot be read
-// (`*outcome` says why).
-Unfinished unfinished_at(Dos& dos, std::string_view path, Outcome* outcome);
+// (`*outcome` says why). The ledger it is weighed against is read by the
+// rules of `kinds`.
+Unfinished unfinished_at(Dos& dos, std::string_view path, Outcome* outcome, AddOnKinds kinds);
 
 // What settling the journal at home came to. `done` is what was done, or
 // kFailed; then `failed_at` says what was being done (kNone: the store or
@@ -170,8 +172,9 @@ struct Settled {
 // JOURNAL.B01 and on when that is taken), and the journal is gone from
 // its name; the result is on the disk. One whose every step was done and
 // whose files held what it carries goes as kNone. On failure nothing more
-// is done, and the journal stays for another try.
-Settled settle_unfinished(Dos& dos);
+// is done, and the journal stays for another try. The ledger is read by the
+// rules of `kinds`.
+Settled settle_unfinished(Dos& dos, AddOnKinds kinds);
 
 // The line said once a journal was settled (none for kNone and kFailed);
 // it stays on the screen until a key.

@@ -81,11 +81,11 @@ std::string fingerprint_text(const Fingerprint& print) {
 
 // Adds the layer of one line to `ledger`, by the rules every form keeps;
 // false when a field breaks one.
-bool add_layer(Ledger& ledger, std::string_view folder, std::string_view name,
+bool add_layer(Ledger& ledger, AddOnKinds kinds, std::string_view folder, std::string_view name,
                std::string_view unit, std::string_view under, const Fingerprint& brought,
                const Fingerprint& underneath) {
-  if (!is_ledger_folder(folder) || !is_valid_dos_name(name) || dos_upper(name) != name ||
-      !is_ledger_unit(unit) || !is_ledger_under(under, folder, name)) {
+  if (!is_ledger_folder(folder, kinds) || !is_valid_dos_name(name) || dos_upper(name) != name ||
+      !is_ledger_unit(unit, kinds) || !is_ledger_under(under, folder, name, kinds)) {
     return false;
   }
   // Nothing was underneath: there is no fingerprint of it either.
@@ -116,14 +116,14 @@ bool fail_at(LedgerFault* fault, int line) {
 }
 
 // The earlier form: four words a layer, blank lines allowed, no END line.
-bool parse_earlier_form(const std::vector<std::string_view>& lines, Ledger* out,
+bool parse_earlier_form(const std::vector<std::string_view>& lines, AddOnKinds kinds, Ledger* out,
                         LedgerFault* fault) {
   Ledger ledger;
   for (size_t at = 1; at < lines.size(); ++at) {
     std::vector<std::string_view> fields = fields_of(lines[at], kWhite);
     if (fields.empty()) continue;
     if (fields.size() != 4 ||
-        !add_layer(ledger, fields[0], fields[1], fields[2], fields[3], {}, {})) {
+        !add_layer(ledger, kinds, fields[0], fields[1], fields[2], fields[3], {}, {})) {
       return fail_at(fault, static_cast<int>(at + 1));
     }
   }
@@ -139,7 +139,8 @@ std::string ledger_key(std::string_view folder, std::string_view name) {
 std::string_view key_folder(std::string_view key) { return key.substr(0, key.find('\\')); }
 std::string_view key_name(std::string_view key) { return key.substr(key.find('\\') + 1); }
 
-bool parse_ledger(std::string_view file_text, Ledger* out, LedgerFault* fault, bool* old_form) {
+bool parse_ledger(std::string_view file_text, AddOnKinds kinds, Ledger* out, LedgerFault* fault,
+                  bool* old_form) {
   // As a DOS text read gives it: carriage returns dropped, ended by a
   // byte 26.
   std::string_view text = file_text.substr(0, file_text.find('\x1a'));
@@ -158,7 +159,7 @@ bool parse_ledger(std::string_view file_text, Ledger* out, LedgerFault* fault, b
   std::vector<std::string_view> head = fields_of(lines[0], kWhite);
   if (head.size() == 2 && head[0] == kHeader && head[1] == kEarlierForm) {
     if (old_form != nullptr) *old_form = true;
-    return parse_earlier_form(lines, out, fault);
+    return parse_earlier_form(lines, kinds, out, fault);
   }
   Ledger ledger;
   std::vector<std::string_view> fields;
@@ -194,7 +195,8 @@ bool parse_ledger(std::string_view file_text, Ledger* out, LedgerFault* fault, b
     Fingerprint brought, underneath;
     if (!exact_fields(lines[at], 6, &fields) || !parse_fingerprint(fields[3], &brought) ||
         !parse_fingerprint(fields[5], &underneath) ||
-        !add_layer(ledger, fields[0], fields[1], fields[2], fields[4], brought, underneath)) {
+        !add_layer(ledger, kinds, fields[0], fields[1], fields[2], fields[4], brought,
+                   underneath)) {
       return fail_at(fault, line);
     }
     ++layers;
@@ -231,11 +233,11 @@ Outcome is_there(Dos& dos, std::string_view path, bool* there) {
 }
 
 // The last good copy, when it is there and whole.
-bool read_copy(Dos& dos, Ledger* copy) {
+bool read_copy(Dos& dos, AddOnKinds kinds, Ledger* copy) {
   bool there = false;
   std::string text;
   return is_there(dos, kLedgerCopy, &there) && there && read_text(dos, kLedgerCopy, &text) &&
-         parse_ledger(text, copy, nullptr);
+         parse_ledger(text, kinds, copy, nullptr);
 }
 
 std::string where_of(const LedgerFault& fault) {
@@ -245,14 +247,14 @@ std::string where_of(const LedgerFault& fault) {
 
 }  // namespace
 
-LedgerRead read_ledger(Dos& dos) {
+LedgerRead read_ledger(Dos& dos, AddOnKinds kinds) {
   LedgerRead read;
   read.where = std::string(kLedgerName);
   read.outcome = find_ledger(dos, &read.existed);
   if (!read.outcome) return read;
   Ledger copy;
   if (!read.existed) {
-    if (read_copy(dos, &copy)) {
+    if (read_copy(dos, kinds, &copy)) {
       read.ledger = std::move(copy);
       read.existed = read.from_copy = true;
       return read;
@@ -273,11 +275,11 @@ LedgerRead read_ledger(Dos& dos) {
   read.outcome = read_text(dos, kLedgerFile, &text);
   if (!read.outcome) return read;
   LedgerFault fault;
-  if (parse_ledger(text, &read.ledger, &fault, &read.old_form)) return read;
+  if (parse_ledger(text, kinds, &read.ledger, &fault, &read.old_form)) return read;
   // The copy stands in when it is of the same sequence, or when not even
   // the header could be read (a file a power cut left empty says no more
   // than a missing one).
-  if (read_copy(dos, &copy) && (!fault.header_read || copy.sequence == fault.sequence)) {
+  if (read_copy(dos, kinds, &copy) && (!fault.header_read || copy.sequence == fault.sequence)) {
     read.ledger = std::move(copy);
     read.from_copy = true;
     return read;

@@ -32,11 +32,11 @@
 // read (line feeds); what follows the END line is not the ledger's.
 //
 // Every field is checked as strictly as the journal's: DOS names without
-// "..", upper case, a simulator folder, a unit that a kind of add-on can
-// name, and underneath one of the forms above (a backup only of its own
-// simulator file; an earlier release's original only of the same folder
-// and name). A ledger that fails any of that is damaged, and is never
-// taken for an empty one nor acted on; the failure names its line.
+// "..", upper case, a simulator folder and a unit that one of the kinds of
+// add-on names (addon_kind.h: the rows the reader is given), and
+// underneath one of the forms above (a backup only of its own simulator
+// file; an earlier release's original only of the same folder and name). A ledger that fails any of
+// that is damaged, and is never taken for an empty one nor acted on; the failure names its line.
 //
 // The earlier form ("TARNWICK-LEDGER 1", four words a layer, no END line,
 // no fingerprints) is read by the same rules, and written anew in this
@@ -58,6 +58,7 @@
 #include <string_view>
 #include <vector>
 
+#include "addons/addon_kind.h"
 #include "platform/dos.h"
 
 namespace tarnwick {
@@ -70,9 +71,6 @@ inline constexpr std::string_view kLedgerTemp = "original\\ledger.tmp";
 inline constexpr std::string_view kLedgerName = "LEDGER.TXT";  // as messages name it
 inline constexpr std::string_view kLedgerCopyName = "LEDGER.BAK";
 inline constexpr std::string_view kNothingUnder = "-";
-
-// The simulator folders add-ons bring files into, as the ledger names them.
-inline constexpr std::string_view kSimulatorFolders[] = {"PANELS", "PILOTS", "TEXTURE", "SOUND"};
 
 // The size and CRC-32 of a file's bytes; unknown when size is -1.
 struct Fingerprint {
@@ -113,10 +111,11 @@ struct LedgerFault {
 };
 
 // True when `text` (taken as DOS text: carriage returns dropped, ended by
-// a byte 26) is a whole ledger of either form; then `*out` holds it and `*old_form` (when given)
-// says whether it was of the earlier form. Otherwise `*fault` says where.
-bool parse_ledger(std::string_view text, Ledger* out, LedgerFault* fault = nullptr,
-                  bool* old_form = nullptr);
+// a byte 26) is a whole ledger of either form, of units and folders that
+// `kinds` name; then `*out` holds it and `*old_form` (when given) says
+// whether it was of the earlier form. Otherwise `*fault` says where.
+bool parse_ledger(std::string_view text, AddOnKinds kinds, Ledger* out,
+                  LedgerFault* fault = nullptr, bool* old_form = nullptr);
 
 struct LedgerRead {
   Ledger ledger;
@@ -132,9 +131,10 @@ struct LedgerRead {
 // the outcome fails only when the store could not be searched.
 Outcome find_ledger(Dos& dos, bool* there);
 
-// The ledger of home (the current directory), or its last good copy; a
-// missing one is empty, unless the store holds kept versions.
-LedgerRead read_ledger(Dos& dos);
+// The ledger of home (the current directory), or its last good copy, read
+// by the rules of `kinds`; a missing one is empty, unless the store holds
+// kept versions.
+LedgerRead read_ledger(Dos& dos, AddOnKinds kinds);
 
 // Puts `ledger` in place at home, whole and durably, and then its copy;
 // the store is made when missing.

@@ -26,60 +26,54 @@ bool is_upper_dos_name(std::string_view name) {
   return is_valid_dos_name(name) && dos_upper(name) == name;
 }
 
-// True when `label` is "STEM_nn" for a number 1 to `count`, as the
-// numbered folders are named (tree.h: two digits, upper case here).
-bool is_numbered(std::string_view label, std::string_view stem, int count) {
-  std::string prefix = dos_upper(stem) + "_";
-  if (label.size() != prefix.size() + 2 || !label.starts_with(prefix)) return false;
-  std::string_view digits = label.substr(prefix.size());
-  if (!all_digits(digits)) return false;
-  int number = (digits[0] - '0') * 10 + (digits[1] - '0');
-  return number >= 1 && number <= count && dos_upper(numbered_folder(stem, number)) == label;
+// Whether a unit's add-on folder file `file` may lie under `name` of
+// simulator folder `folder`, for a kind that brings `brought`.
+bool brings(std::span<const BroughtFiles> brought, std::string_view folder, std::string_view name,
+            std::string_view file) {
+  for (const BroughtFiles& files : brought) {
+    if (files.folder != folder) continue;
+    if (files.keeps_name ? file == name : is_upper_dos_name(file)) return true;
+  }
+  return false;
 }
 
-// "..\NEWPANEL\PANEL_05\NAME" and the like: the add-on folder's file of
-// that name, for the simulator folders that kind of add-on brings into.
-bool is_addon_folder_file(std::string_view under, std::string_view folder, std::string_view name) {
+// "..\NEWPANEL\PANEL_05\NAME", "..\SOUND_P\NAME" and the like: a file of a
+// unit's add-on folder, of a kind that brings files into `folder`.
+bool is_addon_folder_file(std::string_view under, std::string_view folder, std::string_view name,
+                          AddOnKinds kinds) {
   constexpr std::string_view kUp = "..\\";
   if (!under.starts_with(kUp)) return false;
   under.remove_prefix(kUp.size());
-  size_t slash = under.find('\\');
-  if (slash == std::string_view::npos) return false;
-  std::string top = dos_upper(under.substr(0, slash));
-  std::string_view rest = under.substr(slash + 1);
-  if (under.substr(0, slash) != top) return false;
-  if (top == dos_upper(kPropSoundDir) || top == dos_upper(kJetSoundDir)) {
-    return folder == "SOUND" && is_upper_dos_name(rest);
-  }
-  size_t second = rest.find('\\');
-  if (second == std::string_view::npos || rest.substr(second + 1) != name) return false;
-  std::string_view label = rest.substr(0, second);
-  if (top == dos_upper(kPanelsDir)) {
-    return folder != "SOUND" && is_numbered(label, kPanelFolderStem, kPanelFolderCount);
-  }
-  if (top == dos_upper(kAircraftDir)) {
-    return (folder == "PILOTS" || folder == "TEXTURE") &&
-           is_numbered(label, kAircraftFolderStem, kAircraftFolderCount);
+  for (const AddOnKind* kind : kinds) {
+    for (const UnitForm& form : kind->units) {
+      if (!form.has_folder) continue;
+      std::string parent = form.parent.empty() ? "" : dos_upper(form.parent) + "\\";
+      if (!under.starts_with(parent)) continue;
+      std::string_view rest = under.substr(parent.size());
+      size_t slash = rest.find('\\');
+      if (slash == std::string_view::npos) continue;
+      KindOfUnit unit = kind_of_unit(std::span(&kind, 1), rest.substr(0, slash));
+      if (unit.form == &form && brings(kind->brought, folder, name, rest.substr(slash + 1))) {
+        return true;
+      }
+    }
   }
   return false;
 }
 
 }  // namespace
 
-bool is_ledger_folder(std::string_view folder) {
-  for (std::string_view known : kSimulatorFolders) {
-    if (known == folder) return true;
+bool is_ledger_folder(std::string_view folder, AddOnKinds kinds) {
+  for (const AddOnKind* kind : kinds) {
+    for (const BroughtFiles& files : kind->brought) {
+      if (files.folder == folder) return true;
+    }
   }
   return false;
 }
 
-bool is_ledger_unit(std::string_view unit) {
-  if (unit == dos_upper(kPropSoundDir) || unit == dos_upper(kJetSoundDir)) return true;
-  if (unit.size() == 6 && unit.starts_with("TYPE_")) {
-    return unit[5] >= 'A' && unit[5] < 'A' + kPlaneTypeCount;
-  }
-  return is_numbered(unit, kPanelFolderStem, kPanelFolderCount) ||
-         is_numbered(unit, kAircraftFolderStem, kAircraftFolderCount);
+bool is_ledger_unit(std::string_view unit, AddOnKinds kinds) {
+  return kind_of_unit(kinds, unit).kind != nullptr;
 }
 
 bool is_kept_version_path(std::string_view under) {
@@ -88,7 +82,8 @@ bool is_kept_version_path(std::string_view under) {
          all_digits(under.substr(kVersionsPrefix.size(), kVersionDigits));
 }
 
-bool is_ledger_under(std::string_view under, std::string_view folder, std::string_view name) {
+bool is_ledger_under(std::string_view under, std::string_view folder, std::string_view name,
+                     AddOnKinds kinds) {
   if (under == kNothingUnder || is_kept_version_path(under)) return true;
   for (const SimulatorBackup& backup : kBackups) {
     if (dos_upper(backup.backup) == under) {
@@ -96,7 +91,7 @@ bool is_ledger_under(std::string_view under, std::string_view folder, std::strin
     }
   }
   if (under == "ORIGINAL\\" + std::string(folder) + "\\" + std::string(name)) return true;
-  return is_addon_folder_file(under, folder, name);
+  return is_addon_folder_file(under, folder, name, kinds);
 }
 
 }  // namespace tarnwick

@@ -37,13 +37,14 @@ int conflicting_slot(Dos& dos, int slot, const std::string& texture) {
 
 }  // namespace
 
-void install_aircraft(Dos& dos, int slot) {
+void install_aircraft(Dos& dos, int slot, AddOnKinds kinds) {
   FolderGuard guard(dos);
   if (!enter_slot_folder(guard, slot)) return;
   FileSearch texture = dos.find_first_file(kFirstTexture);
   leave_slot_folder(dos, guard);
   Operation operation;
   operation.what = NotDone::kAircraftInstalled;
+  operation.kinds = kinds;
   if (!texture.outcome) {
     say_not_done(dos, operation.what, slot_unit(slot), texture.outcome.cause);
     return;

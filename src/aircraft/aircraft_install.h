@@ -2,6 +2,7 @@
 #ifndef TARNWICK_AIRCRAFT_AIRCRAFT_INSTALL_H_
 #define TARNWICK_AIRCRAFT_AIRCRAFT_INSTALL_H_
 
+#include "addons/addon_kind.h"
 #include "platform/dos.h"
 
 namespace tarnwick {
@@ -24,8 +25,9 @@ namespace tarnwick {
 //
 // When the slot folder cannot be entered the guard says so, and when it
 // cannot be listed a line says why; either way nothing is copied or
-// marked. Called and left at home (newfiles\spdata).
-void install_aircraft(Dos& dos, int slot);
+// marked. The ledger is read by the rules of `kinds`. Called and left at
+// home (newfiles\spdata).
+void install_aircraft(Dos& dos, int slot, AddOnKinds kinds);
 
 }  // namespace tarnwick
 

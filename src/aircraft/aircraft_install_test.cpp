@@ -11,6 +11,7 @@
 #include "aircraft_test_support.h"
 #include "platform/host_path.h"
 #include "platform/messages.h"
+#include "shell/addon_kinds.h"
 #include "testing/faulty_fs.h"
 
 namespace tarnwick {
@@ -241,7 +242,7 @@ TEST_F(AircraftInstallTest, ASlotFolderThatCannotBeListedInstallsNothingAndSaysW
     FaultyFs faulty(host);
     faulty.fail_calls(FaultyFs::Call::kList, "PLANE_04", error);
     AtHome session(root(), &faulty);
-    install_aircraft(session.dos, 4);
+    install_aircraft(session.dos, 4, addon_kinds());
     EXPECT_EQ(session.output(), "The aircraft was not installed: PLANE_04: " +
                                     std::string(cause_text(cause)) + ".\n");
     EXPECT_EQ(fs::path(session.dos.current_dir()), home());
@@ -293,14 +294,14 @@ TEST_F(AircraftInstallTest, AFolderThatCannotBeEnteredStopsBeforeAnythingIsChang
 
   {  // installing a slot whose folder is not there
     AtHome session(root());
-    install_aircraft(session.dos, 50);
+    install_aircraft(session.dos, 50, addon_kinds());
     EXPECT_EQ(session.output(), "Invalid directory\n" + not_entered);
     EXPECT_EQ(fs::path(session.dos.current_dir()), home());
   }
   {  // removing with the pilots folder gone: nothing is deleted elsewhere
     fs::rename(pilots(), root() / "pilots.away");
     AtHome session(root());
-    remove_aircraft(session.dos, 4);
+    remove_aircraft(session.dos, 4, addon_kinds());
     EXPECT_EQ(session.output(), "The aircraft was not removed: PILOTS: " +
                                     std::string(cause_text(Cause::kNotFound)) + ".\n");
     EXPECT_EQ(fs::path(session.dos.current_dir()), home());
@@ -312,7 +313,7 @@ TEST_F(AircraftInstallTest, AFolderThatCannotBeEnteredStopsBeforeAnythingIsChang
   {  // a slot whose folder has gone still takes out what it brought
     fs::rename(slot_folder(4), root() / "plane_04.away");
     AtHome session(root());
-    remove_aircraft(session.dos, 4);
+    remove_aircraft(session.dos, 4, addon_kinds());
     EXPECT_EQ(session.output(), "removed MYPLANE.AIR\nremoved MYPLANE.0AF\n" + copied(1));
     EXPECT_EQ(test::names_in(pilots()), Names{});
   }

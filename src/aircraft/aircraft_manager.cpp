@@ -13,7 +13,7 @@
 
 namespace tarnwick {
 
-void run_aircraft_manager(Dos& dos, AircraftState& state) {
+void run_aircraft_manager(Dos& dos, AircraftState& state, AddOnKinds kinds) {
   FolderGuard root(dos);
   if (!root.enter("cd " + std::string(kHomeFromRoot))) return;
   for (;;) {
@@ -23,9 +23,9 @@ void run_aircraft_manager(Dos& dos, AircraftState& state) {
     bool installed = read_slot_marks(dos).installed(choice);
     dos.clear_screen();
     if (installed) {
-      remove_aircraft(dos, choice);
+      remove_aircraft(dos, choice, kinds);
     } else {
-      install_aircraft(dos, choice);
+      install_aircraft(dos, choice, kinds);
     }
   }
   dos.run_command("cd " + std::string(kRootFromHome));

@@ -6,6 +6,7 @@
 #ifndef TARNWICK_AIRCRAFT_AIRCRAFT_MANAGER_H_
 #define TARNWICK_AIRCRAFT_AIRCRAFT_MANAGER_H_
 
+#include "addons/addon_kind.h"
 #include "aircraft/aircraft_state.h"
 #include "platform/dos.h"
 
@@ -13,7 +14,8 @@ namespace tarnwick {
 
 // A chosen slot marked "X" is removed, any other installed. When home
 // cannot be entered, the guard says so and the manager returns at once.
-void run_aircraft_manager(Dos& dos, AircraftState& state);
+// Its operations read the ledger by the rules of `kinds`.
+void run_aircraft_manager(Dos& dos, AircraftState& state, AddOnKinds kinds);
 
 }  // namespace tarnwick
 

@@ -5,6 +5,7 @@
 
 #include "aircraft/aircraft_manager.h"
 #include "aircraft_test_support.h"
+#include "shell/addon_kinds.h"
 #include "shell/main_loop.h"
 
 namespace tarnwick {
@@ -97,7 +98,7 @@ TEST_F(AircraftMenuTest, AMissingFileReadsAsNotInstalledAndIsWrittenWholeNextTim
   fill_slot(2, {"MYPLANE.AIR"});
   fs::remove(aircraft_dat());  // gone after start-up made it
   test::Session session(root(), "2\nX\n");
-  run_aircraft_manager(session.dos, session.state.aircraft);
+  run_aircraft_manager(session.dos, session.state.aircraft, addon_kinds());
   EXPECT_EQ(screens_of(session.output())[2], aircraft_menu({}, {{2, "MYPLANE.AIR"}}));
   EXPECT_EQ(read_file(aircraft_dat()), test::expected_aircraft_dat({{2, 'X'}}));
   EXPECT_EQ(session.dos.current_dir(), root().string());

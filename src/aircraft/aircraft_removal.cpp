@@ -6,9 +6,10 @@
 
 namespace tarnwick {
 
-Outcome remove_aircraft(Dos& dos, int slot) {
+Outcome remove_aircraft(Dos& dos, int slot, AddOnKinds kinds) {
   Operation operation;
   operation.what = NotDone::kAircraftRemoved;
+  operation.kinds = kinds;
   operation.out.push_back(slot_removal(dos, slot));
   record_slot_marks(&operation, {{slot, kEmptyMark}});
   return run_operation(dos, operation);

@@ -2,6 +2,7 @@
 #ifndef TARNWICK_AIRCRAFT_AIRCRAFT_REMOVAL_H_
 #define TARNWICK_AIRCRAFT_AIRCRAFT_REMOVAL_H_
 
+#include "addons/addon_kind.h"
 #include "platform/dos.h"
 #include "platform/outcome.h"
 
@@ -17,8 +18,9 @@ namespace tarnwick {
 // "aircraft.dat" in the same operation, whole or not at all: when
 // something cannot be done nothing is, and one line says what and why.
 // The slot folder itself is never changed. Returns whether the slot was
-// removed, or the cause. Called and left at home (newfiles\spdata).
-Outcome remove_aircraft(Dos& dos, int slot);
+// removed, or the cause. The ledger is read by the rules of `kinds`.
+// Called and left at home (newfiles\spdata).
+Outcome remove_aircraft(Dos& dos, int slot, AddOnKinds kinds);
 
 }  // namespace tarnwick
 

@@ -1,40 +1,60 @@
 // What an aircraft slot brings into the simulator, as the add-on engine
-// sees it: the slot is one unit ("PLANE_07") of every "*.air" file of its
-// folder, which goes to the pilots folder, and every "*.?af" file, which
-// goes to the texture folder.
+// sees it, and the Aircraft manager's row of the kinds of add-on
+// (addon_kind.h): the slot is one unit ("PLANE_07") of every "*.air" file
+// of its folder, which goes to the pilots folder, and every "*.?af" file,
+// which goes to the texture folder.
 #ifndef TARNWICK_AIRCRAFT_AIRCRAFT_UNITS_H_
 #define TARNWICK_AIRCRAFT_AIRCRAFT_UNITS_H_
 
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "aircraft/slot_marks.h"
 #include "addons/addon_engine.h"
+#include "addons/addon_kind.h"
+#include "aircraft/aircraft_dat.h"
+#include "aircraft/slot_marks.h"
+#include "menu/tree.h"
 #include "platform/dos.h"
 
 namespace tarnwick {
 
-struct AircraftKind {
-  std::string_view pattern;
-  std::string_view folder;
-};
-// In the order of the old copy lines, which is also the order a removal
-// names the files in.
-inline constexpr AircraftKind kAircraftKinds[] = {
-    {"*.air", "PILOTS"},
-    {"*.?af", "TEXTURE"},
+// The slots "aircraft.dat" marks installed, with their files, for carrying
+// a store of an earlier release over.
+std::vector<UnitIn> installed_aircraft_units(Dos& dos);
+
+// The slot folders NEWFILES\AIRCRAFT\PLANE_01 to PLANE_80.
+inline constexpr UnitForm kSlotUnits[] = {
+    {kAircraftFolderStem, kAircraftFolderCount, "", kAircraftDir, true},
 };
 
+// In the order of the old copy lines, which is also the order a removal
+// names the files in.
+inline constexpr BroughtFiles kAircraftBrought[] = {
+    {"*.air", "PILOTS", 1, true},
+    {"*.?af", "TEXTURE", 2, true},
+};
+
+// The new "aircraft.dat" of an earlier release before it took its place,
+// and the 80-slot form a start makes of a 40-slot one.
+inline constexpr WorkingCopy kAircraftWorkingCopies[] = {{"aircraft.tmp", false},
+                                                         {"temp.dat", false}};
+
+inline constexpr AddOnKind kAircraftAddOns = {
+    kSlotUnits,
+    kAircraftBrought,
+    kAircraftDat,
+    write_default_aircraft_dat,
+    kAircraftWorkingCopies,
+    installed_aircraft_units,
+};
+
+// "PLANE_07" for slot 7 (1 to 80).
 std::string slot_unit(int slot);
 
 // The files of slot `slot`'s folder, one group per kind, seen from home;
 // when the folder cannot be entered or listed, the cause (and `groups` is
 // not to be trusted). Entered and left at home.
 Outcome slot_files(Dos& dos, int slot, std::vector<ArrivalGroup>* groups);
-
-// The same files as ledger keys, in the order a removal names them.
-std::vector<std::string> slot_removal_order(const std::vector<ArrivalGroup>& groups);
 
 // Slot `slot` as an operation takes it out: every file the ledger knows
 // it brought, named "removed NAME" as it goes, first in the order its
@@ -43,13 +63,9 @@ std::vector<std::string> slot_removal_order(const std::vector<ArrivalGroup>& gro
 // removal said them. At home.
 UnitOut slot_removal(Dos& dos, int slot);
 
-// Makes `operation` write `marks` into "aircraft.dat" (through its working
-// copy) with its files: one record write for every slot it changes.
+// Makes `operation` write `marks` into "aircraft.dat" with its files,
+// under its journal: one record write for every slot it changes.
 void record_slot_marks(Operation* operation, std::vector<SlotMark> marks);
-
-// The slots "aircraft.dat" marks installed, with their files, for carrying
-// a store of an earlier release over.
-std::vector<UnitIn> installed_aircraft_units(Dos& dos);
 
 }  // namespace tarnwick
 

@@ -35,15 +35,6 @@ inline constexpr std::string_view kAircraftDat = "aircraft.dat";
 inline constexpr std::string_view kFolderListing = "dirlist.lst";
 inline constexpr std::string_view kSoundListing = "sound.lst";
 
-// The working copies that the managers make in home and remove when they
-// are done: the panel file on its way, the new "plane.dat" and
-// "aircraft.dat" before they take their place, the 80-slot conversion,
-// the new ledger.
-// One still there was left by a run that was stopped; the next start
-// removes it.
-inline constexpr std::string_view kHomeWorkingCopies[] = {
-    "tmp.pnl", "plane.tmp", "aircraft.tmp", "temp.dat", "original\\ledger.tmp"};
-
 // Marks an unfinished first-run setup or upgrade, kept in "newfiles" until
 // its last step is done, so that the next start can finish the job.
 inline constexpr std::string_view kSetupMarker = "setup.twk";
@@ -100,6 +91,15 @@ inline constexpr SimulatorBackup kBackups[] = {
 };
 inline constexpr int kPlaneTypeCount = 12;
 static_assert(sizeof kBackups / sizeof kBackups[0] == 23);
+
+// The backup of simulator file `file` of `folder`, spelled as the table
+// spells them; null when the table holds none.
+constexpr const SimulatorBackup* backup_named(std::string_view folder, std::string_view file) {
+  for (const SimulatorBackup& backup : kBackups) {
+    if (backup.folder == folder && backup.file == file) return &backup;
+  }
+  return nullptr;
+}
 
 }  // namespace tarnwick
 

@@ -77,39 +77,33 @@ void draw_menu(Dos& dos) {
 
 char read_upper_key(Dos& dos) { return dos_upper(dos.read_key()); }
 
-void restore_path(Dos& dos, PanelState& state, char letter) {
+void restore_path(Dos& dos, PanelState& state, char letter, AddOnKinds kinds) {
   state.selected_panel = {};
-  restore_panel(dos, state.selected_panel, letter);
+  restore_panel(dos, state.selected_panel, letter, kinds);
 }
 
 // A type with an add-on panel is restored first, in the same operation
 // (install_panel.h); a panel file that has gone since the scan changes
 // nothing, not even that.
-void change_path(Dos& dos, PanelState& state, char letter) {
+void change_path(Dos& dos, PanelState& state, char letter, AddOnKinds kinds) {
   if (!panel_table_scanned(state.table)) scan_panel_folders(dos, state.table);
   if (choose_panel(dos, state) == kExitChoice) return;
-  const PanelSelection& selection = state.selected_panel;
-  int type = *plane_type_index(letter);
-  if (read_plane_records(dos)[static_cast<size_t>(type)].folder != 0) {
-    change_panel(dos, selection, letter);
-  } else {
-    install_panel(dos, selection, letter);
-  }
+  change_panel(dos, state.selected_panel, letter, kinds);
 }
 
-void change_or_restore(Dos& dos, PanelState& state, char letter) {
+void change_or_restore(Dos& dos, PanelState& state, char letter, AddOnKinds kinds) {
   draw_screen(dos, kSubMenu);
   for (;;) {
     char key = read_upper_key(dos);
     if (key == 'X') return;
-    if (key == 'R') return restore_path(dos, state, letter);
-    if (key == 'C') return change_path(dos, state, letter);
+    if (key == 'R') return restore_path(dos, state, letter, kinds);
+    if (key == 'C') return change_path(dos, state, letter, kinds);
   }
 }
 
 }  // namespace
 
-void engine_type_menu(Dos& dos, PanelState& state) {
+void engine_type_menu(Dos& dos, PanelState& state, AddOnKinds kinds) {
   FolderGuard root(dos);
   if (!root.enter(kEnterHome)) return;
   for (;;) {
@@ -117,7 +111,7 @@ void engine_type_menu(Dos& dos, PanelState& state) {
     char key = read_upper_key(dos);
     while (key != 'X' && !plane_type_index(key)) key = read_upper_key(dos);
     if (key == 'X') break;
-    change_or_restore(dos, state, key);
+    change_or_restore(dos, state, key, kinds);
   }
   // Back to the root either way: a failed "cd" goes home, which is the root.
   root.enter_quietly(kLeaveHome);

@@ -10,12 +10,14 @@
 #ifndef TARNWICK_PANELS_ENGINE_TYPE_MENU_H_
 #define TARNWICK_PANELS_ENGINE_TYPE_MENU_H_
 
+#include "addons/addon_kind.h"
 #include "panels/panel_state.h"
 #include "platform/dos.h"
 
 namespace tarnwick {
 
-void engine_type_menu(Dos& dos, PanelState& state);
+// Its operations read the ledger by the rules of `kinds`.
+void engine_type_menu(Dos& dos, PanelState& state, AddOnKinds kinds);
 
 }  // namespace tarnwick
 

@@ -7,6 +7,7 @@
 
 #include "panel_test_support.h"
 #include "panels/plane_types.h"
+#include "shell/addon_kinds.h"
 
 namespace tarnwick {
 namespace {
@@ -68,7 +69,7 @@ TEST_F(EngineTypeMenuTest, TheDefaultMenuAndXBackToTheRoot) {
   const std::string before = plane_dat_now();
   test::Session session(root(), "X");
   PanelState panels;
-  engine_type_menu(session.dos, panels);
+  engine_type_menu(session.dos, panels, addon_kinds());
   EXPECT_EQ(session.output(), "\f" + kHead + kDefaultRows + kFoot);
   EXPECT_EQ(session.dos.current_dir(), root().string());
   EXPECT_EQ(plane_dat_now(), before);

@@ -19,11 +19,11 @@ namespace {
 constexpr std::string_view kWorkingCopy = "tmp.pnl";
 constexpr std::string_view kWorkingCopyFromPanelFolder = "..\\..\\spdata\\tmp.pnl";
 
-// Copies file `from` to `to` as DOS text: carriage returns dropped, a byte
-// 26 ends the text, every line feed written as CR LF. `to` is put in place
-// only when all of it was written.
-Outcome make_text_copy(Dos& dos, std::string_view from, std::string_view to) {
-  InFile in = dos.open_input(from, StreamMode::kText);
+// Copies the file `in` reads (opened in text mode, nothing read yet) to
+// `to` as DOS text: carriage returns dropped, a byte 26 ends the text,
+// every line feed written as CR LF. `to` is put in place only when all of
+// it was written.
+Outcome make_text_copy(Dos& dos, InFile& in, std::string_view to) {
   if (in.failed()) return in.outcome();
   // A working copy: what reaches the simulator is flushed where it lands.
   OutFile out = dos.open_output(to, StreamMode::kText, Durability::kVolatile);
@@ -37,36 +37,41 @@ Outcome make_text_copy(Dos& dos, std::string_view from, std::string_view to) {
   return out.close();
 }
 
-// Success when the panel file of `selection` can be opened for reading in
-// its folder; otherwise the cause the search or the open met (not there,
-// its folder unreadable, no permission to read it).
-Outcome check_panel_file(Dos& dos, const PanelSelection& selection) {
+// The panel file of `selection` opened for reading in its folder, to be
+// read once, for the working copy; when it cannot be, a stream that failed
+// with the cause the search or the open met (not there, its folder
+// unreadable, no permission to read it).
+InFile open_panel_file(Dos& dos, const PanelSelection& selection) {
   if (!is_panel_folder_number(selection.folder) || selection.file_name.empty()) {
-    return Outcome::failure(Cause::kNotFound);
+    return InFile(Cause::kNotFound);
   }
   std::string path = panel_folder(selection.folder).path + "\\" + selection.file_name;
   FileSearch search = dos.find_first_file(path);
-  if (!search.outcome) return search.outcome;
-  if (!search) return Outcome::failure(Cause::kNotFound);
-  InFile in = dos.open_input(path, StreamMode::kText);
-  return in.failed() ? in.outcome() : Outcome::success();
+  if (!search.outcome) return InFile(search.outcome.cause);
+  if (!search) return InFile(Cause::kNotFound);
+  return dos.open_input(path, StreamMode::kText);
 }
 
-// Installs `selection` for the type of `letter`, restoring the type first
-// in the same operation when `restore_first`.
-Outcome install(Dos& dos, const PanelSelection& selection, char letter, bool restore_first) {
+// Installs `selection` for the type of `letter`, by the records as
+// `plane_dat` read them, restoring the type first in the same operation
+// when `restore_first`.
+Outcome install(Dos& dos, const PanelSelection& selection, char letter, bool restore_first,
+                const PlaneDatRead& plane_dat, AddOnKinds kinds) {
   std::optional<int> type = plane_type_index(letter);
   if (!type) return Outcome::failure(Cause::kOther);
   const PlaneType& plane = kPlaneTypes[*type];
-  Outcome readable = check_panel_file(dos, selection);
-  if (!readable) {
-    say_not_done(dos, NotDone::kPanelInstalled, selection.file_name, readable.cause);
-    return readable;
+  InFile panel_file = open_panel_file(dos, selection);
+  if (panel_file.failed()) {
+    say_not_done(dos, NotDone::kPanelInstalled, selection.file_name, panel_file.outcome().cause);
+    return panel_file.outcome();
   }
   Operation operation;
   operation.what = NotDone::kPanelInstalled;
+  operation.kinds = kinds;
+  LedgerRead ledger;
   if (restore_first) {
-    Outcome planned = plan_restore(dos, selection, letter, operation.what, &operation);
+    Outcome planned =
+        plan_restore(dos, selection, letter, operation.what, plane_dat, &ledger, &operation);
     if (!planned) return planned;
   }
   const PanelFolder& folder = panel_folder(selection.folder);
@@ -82,7 +87,7 @@ Outcome install(Dos& dos, const PanelSelection& selection, char letter, bool res
   // it was made whole.
   FolderGuard guard(dos);
   Outcome made = dos.change_dir(folder.path);
-  if (made) made = make_text_copy(dos, selection.file_name, kWorkingCopyFromPanelFolder);
+  if (made) made = make_text_copy(dos, panel_file, kWorkingCopyFromPanelFolder);
   guard.go_home();
   if (!made) {
     say_not_done(dos, NotDone::kPanelInstalled, dos_upper(kWorkingCopy), made.cause);
@@ -94,9 +99,10 @@ Outcome install(Dos& dos, const PanelSelection& selection, char letter, bool res
   operation.in.push_back({type_unit(plane.letter),
                           {{{{"PANELS", dos_upper(plane.panel_file), std::string(kWorkingCopy)}},
                             2}}});
-  operation.new_records = [&](Dos& on, std::vector<RecordText>* records, std::string* file) {
+  operation.new_records = [&](Dos&, std::vector<RecordText>* records, std::string* file) {
     *file = dos_upper(kPlaneDat);
-    RecordChange change = plane_dat_with(on, plane.letter, selection.folder, selection.file_name);
+    RecordChange change =
+        plane_dat_with(plane_dat, plane.letter, selection.folder, selection.file_name);
     if (change.outcome) {
       records->push_back({std::string(kPlaneDat), std::move(change.text), std::move(change.before)});
     }
@@ -111,12 +117,17 @@ Outcome install(Dos& dos, const PanelSelection& selection, char letter, bool res
 
 }  // namespace
 
-Outcome install_panel(Dos& dos, const PanelSelection& selection, char letter) {
-  return install(dos, selection, letter, false);
+Outcome install_panel(Dos& dos, const PanelSelection& selection, char letter, AddOnKinds kinds) {
+  return install(dos, selection, letter, false, read_plane_dat(dos), kinds);
 }
 
-Outcome change_panel(Dos& dos, const PanelSelection& selection, char letter) {
-  return install(dos, selection, letter, true);
+Outcome change_panel(Dos& dos, const PanelSelection& selection, char letter, AddOnKinds kinds) {
+  PlaneDatRead plane_dat = read_plane_dat(dos);
+  std::optional<int> type = plane_type_index(letter);
+  // A "plane.dat" that could not be read shows no add-on panel: the
+  // installation then says so when it comes to the record.
+  bool has_addon_panel = type && plane_dat.records[static_cast<size_t>(*type)].folder != 0;
+  return install(dos, selection, letter, has_addon_panel, plane_dat, kinds);
 }
 
 }  // namespace tarnwick

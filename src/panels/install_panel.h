@@ -6,6 +6,7 @@
 #ifndef TARNWICK_PANELS_INSTALL_PANEL_H_
 #define TARNWICK_PANELS_INSTALL_PANEL_H_
 
+#include "addons/addon_kind.h"
 #include "panels/panel_state.h"
 #include "platform/dos.h"
 
@@ -25,14 +26,19 @@ namespace tarnwick {
 // files, the ledger and the type's record change together or not at all.
 // When something was not done, one line says what, on which file and why,
 // and the outcome names the cause; a panel file that cannot be read stops
-// it before anything changes.
-Outcome install_panel(Dos& dos, const PanelSelection& selection, char letter);
+// it before anything changes. "plane.dat", the ledger (by the rules of
+// `kinds`) and the panel file are read once each.
+Outcome install_panel(Dos& dos, const PanelSelection& selection, char letter, AddOnKinds kinds);
 
-// A Change of a type that has an add-on panel: its restore (restore_panel.h)
-// and the installation of `selection` as one operation, so that the type
-// ends with its old panel or its new one, never with neither. The screen
-// shows what the restore and the installation showed one after the other.
-Outcome change_panel(Dos& dos, const PanelSelection& selection, char letter);
+// The menu's "Change Panel": when "plane.dat" says the type has an add-on
+// panel, a Change, that is its restore (restore_panel.h) and the
+// installation of `selection` as one operation, so that the type ends
+// with its old panel or its new one, never with neither (the screen shows
+// what the restore and the installation showed one after the other);
+// otherwise the installation alone. "plane.dat" and the ledger are read
+// once each, for the choice, the plan and the operation, and so is the
+// panel file.
+Outcome change_panel(Dos& dos, const PanelSelection& selection, char letter, AddOnKinds kinds);
 
 }  // namespace tarnwick
 

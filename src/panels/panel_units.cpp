@@ -1,47 +1,39 @@
 #include "panels/panel_units.h"
 
-#include "menu/folder_guard.h"
-#include "addons/ledger.h"
+#include "addons/unit_files.h"
 #include "panels/panel_folders.h"
 #include "panels/plane_dat.h"
+#include "panels/plane_types.h"
 #include "platform/dos_names.h"
 
 namespace tarnwick {
+namespace {
 
-std::string panel_unit(int folder) { return panel_folder(folder).label; }
+// The row's type letters are the plane types', in their order.
+constexpr bool type_letters_agree() {
+  if (kPlaneTypeUnits.letters.size() != kPlaneTypeCount) return false;
+  for (int type = 0; type < kPlaneTypeCount; ++type) {
+    if (kPlaneTypeUnits.letters[static_cast<size_t>(type)] != kPlaneTypes[type].letter)
+      return false;
+  }
+  return true;
+}
+static_assert(type_letters_agree());
 
-std::string type_unit(char letter) { return std::string("TYPE_") + letter; }
+}  // namespace
+
+std::string panel_unit(int folder) {
+  return numbered_unit(kPanelFolderUnits, folder);
+}
+
+std::string type_unit(char letter) {
+  return lettered_unit(kPlaneTypeUnits, letter);
+}
 
 Outcome panel_folder_files(Dos& dos, int folder, std::vector<ArrivalGroup>* groups) {
   groups->clear();
   if (!is_panel_folder_number(folder)) return Outcome::failure(Cause::kNotFound);
-  const PanelFolder& panel = panel_folder(folder);
-  FolderGuard guard(dos);
-  if (Outcome entered = dos.change_dir(panel.path); !entered) return entered;
-  for (const PanelKind& kind : kPanelKinds) {
-    FileSearch search = dos.find_first_file(kind.pattern);
-    // A folder that could not be listed is no empty folder.
-    if (!search.outcome) {
-      guard.go_home();
-      return search.outcome;
-    }
-    ArrivalGroup group;
-    for (auto name = search.first; name; name = dos.find_next_file()) {
-      group.files.push_back({std::string(kind.folder), *name, panel.path + "\\" + *name});
-    }
-    groups->push_back(std::move(group));
-  }
-  guard.go_home();
-  return Outcome::success();
-}
-
-std::vector<std::string> removal_order(const std::vector<ArrivalGroup>& groups) {
-  std::vector<std::string> keys;
-  for (size_t kind : kRemovalOrder) {
-    if (kind >= groups.size()) continue;
-    for (const UnitFile& file : groups[kind].files) keys.push_back(ledger_key(file.folder, file.name));
-  }
-  return keys;
+  return unit_files(dos, kPanelAddOns, panel_folder(folder).path, groups);
 }
 
 std::vector<UnitIn> installed_panel_units(Dos& dos) {

@@ -150,16 +150,20 @@ std::string plane_dat_text(const PlaneRecords& records) {
   return text;
 }
 
-RecordChange plane_dat_with(Dos& dos, char letter, int16_t folder, std::string_view panel_word) {
+PlaneDatRead read_plane_dat(Dos& dos) {
+  PlaneDatRead read;
+  read.outcome = load_plane_records(dos, &read.records, &read.text);
+  return read;
+}
+
+RecordChange plane_dat_with(const PlaneDatRead& read, char letter, int16_t folder,
+                            std::string_view panel_word) {
   RecordChange change;
   std::optional<int> type = plane_type_index(letter);
-  if (!type) {
-    change.outcome = Outcome::failure(Cause::kOther);
-    return change;
-  }
-  PlaneRecords records;
-  change.outcome = load_plane_records(dos, &records, &change.before);
+  change.outcome = type ? read.outcome : Outcome::failure(Cause::kOther);
   if (!change.outcome) return change;
+  change.before = read.text;
+  PlaneRecords records = read.records;
   PlaneRecord& record = records[static_cast<size_t>(*type)];
   change.previous_folder = record.folder;
   record = {folder, std::string(panel_word)};
@@ -167,9 +171,8 @@ RecordChange plane_dat_with(Dos& dos, char letter, int16_t folder, std::string_v
   return change;
 }
 
-bool plane_folder_in_use(Dos& dos, int16_t folder, char except_letter) {
+bool plane_folder_in_use(const PlaneRecords& records, int16_t folder, char except_letter) {
   std::optional<int> except = plane_type_index(except_letter);
-  PlaneRecords records = read_plane_records(dos);
   for (int type = 0; type < kPlaneTypeCount; ++type) {
     if (type != except && records[static_cast<size_t>(type)].folder == folder) return true;
   }

@@ -55,27 +55,37 @@ PlaneRecords read_plane_records(Dos& dos);
 // `*text` (when given) gets the text read, empty when the file is missing.
 Outcome load_plane_records(Dos& dos, PlaneRecords* out, std::string* text = nullptr);
 
+// "plane.dat" read once for an operation, by `load_plane_records`: every
+// choice of the operation and its new text are made of this one read.
+struct PlaneDatRead {
+  Outcome outcome;       // fails when the file is there but unreadable
+  PlaneRecords records;  // all "0 Default" when it is missing or unreadable
+  std::string text;      // the text read, empty when it is missing
+};
+PlaneDatRead read_plane_dat(Dos& dos);
+
 // The text of "plane.dat" once the record of `letter` holds `folder` and
-// `panel_word`, every other record staying as read (`text`, DOS text: each
-// line feed is CR LF on the disk): always complete, twelve records A to L
-// with single spaces, then "&". Nothing is written: an add-on operation
-// writes it under its journal with its files. A "plane.dat" that cannot be
-// read is never rewritten from the defaults: that is a failure, and the
-// outcome names the cause.
+// `panel_word`, every other record staying as `read` has it (`text`, DOS
+// text: each line feed is CR LF on the disk): always complete, twelve
+// records A to L with single spaces, then "&". Nothing is written: an
+// add-on operation writes it under its journal with its files. A
+// "plane.dat" that could not be read is never rewritten from the
+// defaults: that is a failure, and the outcome names the cause.
 struct RecordChange {
   int16_t previous_folder = 0;  // what the letter's record held before
   Outcome outcome;
   std::string text;
   std::string before;  // the text it held (none when it was not there)
 };
-RecordChange plane_dat_with(Dos& dos, char letter, int16_t folder, std::string_view panel_word);
+RecordChange plane_dat_with(const PlaneDatRead& read, char letter, int16_t folder,
+                            std::string_view panel_word);
 
 // The text of "plane.dat" holding `records` (DOS text, as above).
 std::string plane_dat_text(const PlaneRecords& records);
 
-// True when any type's record holds `folder`; with `except_letter`, any
-// record but that type's.
-bool plane_folder_in_use(Dos& dos, int16_t folder, char except_letter = '\0');
+// True when any type's record of `records` holds `folder`; with
+// `except_letter`, any record but that type's.
+bool plane_folder_in_use(const PlaneRecords& records, int16_t folder, char except_letter = '\0');
 
 }  // namespace tarnwick
 

@@ -79,7 +79,7 @@ class PlaneDatTest : public PanelTest {
     fs::remove(home() / "PLANE.DAT");
     if (content != nullptr) write_file(home() / "PLANE.DAT", content);
     test::Session session(home(), "");
-    RecordChange change = plane_dat_with(session.dos, letter, folder, word);
+    RecordChange change = plane_dat_with(read_plane_dat(session.dos), letter, folder, word);
     *previous = change.previous_folder;
     outcome_ = change.outcome;
     before_ = change.before;
@@ -139,11 +139,32 @@ TEST_F(PlaneDatTest, AMissingFileReadsAsDefaultAndNoFolderIsInUse) {
   fs::remove(home() / "PLANE.DAT");
   test::Session session(home());
   EXPECT_EQ(summary(read_plane_records(session.dos)), summary_with({}));
-  EXPECT_TRUE(plane_folder_in_use(session.dos, 0));
+  PlaneDatRead missing = read_plane_dat(session.dos);
+  EXPECT_TRUE(missing.outcome);
+  EXPECT_EQ(summary(missing.records), summary_with({}));
+  EXPECT_TRUE(plane_folder_in_use(missing.records, 0));
   set_plane_dat("A 5 P.PNL\nB 5 Q.PNL\nC 9 R.PNL\n&\nD 7 AFTER.PNL");
   session.dos.forget_listings();
-  for (int16_t folder : {5, 9}) EXPECT_TRUE(plane_folder_in_use(session.dos, folder));
-  for (int16_t folder : {1, 7, 40}) EXPECT_FALSE(plane_folder_in_use(session.dos, folder));
+  PlaneRecords records = read_plane_dat(session.dos).records;
+  for (int16_t folder : {5, 9}) EXPECT_TRUE(plane_folder_in_use(records, folder));
+  for (int16_t folder : {1, 7, 40}) EXPECT_FALSE(plane_folder_in_use(records, folder));
+  EXPECT_TRUE(plane_folder_in_use(records, 5, 'A')) << "B has it too";
+  EXPECT_FALSE(plane_folder_in_use(records, 9, 'C')) << "only C has it";
+}
+
+// A "plane.dat" that is there but cannot be read is never taken for the
+// defaults: the read fails, and no new text is made of it.
+TEST_F(PlaneDatTest, AnUnreadableFileIsNoDefaultFile) {
+  set_plane_dat("A 5 P.PNL\n&");
+  HostFs host;
+  FaultyFs refused(host);
+  refused.fail_calls(FaultyFs::Call::kOpenRead, "PLANE.DAT", EACCES);
+  test::Session session(home(), "", &refused);
+  PlaneDatRead read = read_plane_dat(session.dos);
+  EXPECT_EQ(read.outcome.cause, Cause::kAccessDenied);
+  RecordChange change = plane_dat_with(read, 'B', 3, "B.PNL");
+  EXPECT_EQ(change.outcome.cause, Cause::kAccessDenied);
+  EXPECT_TRUE(change.text.empty());
 }
 
 }  // namespace

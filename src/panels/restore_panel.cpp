@@ -6,6 +6,7 @@
 
 #include "addons/addon_engine.h"
 #include "addons/ledger.h"
+#include "addons/unit_files.h"
 #include "menu/tree.h"
 #include "panels/home_panel_file.h"
 #include "panels/panel_folders.h"
@@ -59,25 +60,25 @@ Outcome plan_own_panel_put_back(Dos& dos, const PlaneType& plane, Operation* ope
 }  // namespace
 
 Outcome plan_restore(Dos& dos, const PanelSelection& selection, char letter, NotDone what,
-                     Operation* operation) {
+                     const PlaneDatRead& plane_dat, LedgerRead* ledger, Operation* operation) {
   std::optional<int> type = plane_type_index(letter);
   if (!type) return Outcome::failure(Cause::kOther);
   const PlaneType& plane = kPlaneTypes[*type];
   dos.console().write('\n');
 
-  PlaneRecords records;
-  Outcome loaded = load_plane_records(dos, &records);
-  if (!loaded) {
-    say_not_done(dos, what, dos_upper(kPlaneDat), loaded.cause);
-    return loaded;
+  if (!plane_dat.outcome) {
+    say_not_done(dos, what, dos_upper(kPlaneDat), plane_dat.outcome.cause);
+    return plane_dat.outcome;
   }
-  LedgerRead ledger = read_ledger(dos);
-  if (!ledger.outcome) {
-    say_not_done(dos, what, ledger.where, ledger.outcome.cause);
-    return ledger.outcome;
+  const PlaneRecords& records = plane_dat.records;
+  *ledger = read_ledger(dos, operation->kinds);
+  if (!ledger->outcome) {
+    say_not_done(dos, what, ledger->where, ledger->outcome.cause);
+    return ledger->outcome;
   }
+  operation->ledger = ledger;
   std::string own_file = type_unit(plane.letter);
-  if (ledger_holds_unit(ledger.ledger, own_file)) {
+  if (ledger_holds_unit(ledger->ledger, own_file)) {
     // The two old copy lines' messages: backup home, home to "panels".
     operation->out.push_back({own_file, {}, false, 2});
   } else if (Outcome put = plan_own_panel_put_back(dos, plane, operation); !put) {
@@ -88,23 +89,28 @@ Outcome plan_restore(Dos& dos, const PanelSelection& selection, char letter, Not
   // Change path is about to install the same folder again. A file that
   // another installed folder also brought stays as that folder has it.
   int16_t old = records[static_cast<size_t>(*type)].folder;
-  if (old != 0 && !plane_folder_in_use(dos, old, plane.letter) && selection.folder != old) {
+  if (old != 0 && !plane_folder_in_use(records, old, plane.letter) && selection.folder != old) {
     std::vector<ArrivalGroup> groups;
     panel_folder_files(dos, old, &groups);
-    operation->out.push_back({panel_unit(old), removal_order(groups), true, 1});
+    operation->out.push_back({panel_unit(old), removal_order(kPanelAddOns, groups), true, 1});
   }
   return Outcome::success();
 }
 
-Outcome restore_panel(Dos& dos, const PanelSelection& selection, char letter) {
+Outcome restore_panel(Dos& dos, const PanelSelection& selection, char letter, AddOnKinds kinds) {
   Operation operation;
   operation.what = NotDone::kPanelRestored;
-  Outcome planned = plan_restore(dos, selection, letter, operation.what, &operation);
+  operation.kinds = kinds;
+  PlaneDatRead plane_dat = read_plane_dat(dos);
+  LedgerRead ledger;
+  Outcome planned =
+      plan_restore(dos, selection, letter, operation.what, plane_dat, &ledger, &operation);
   if (!planned) return planned;
   char type = static_cast<char>(kPlaneTypes[*plane_type_index(letter)].letter);
-  operation.new_records = [type](Dos& on, std::vector<RecordText>* records, std::string* file) {
+  operation.new_records = [type, &plane_dat](Dos&, std::vector<RecordText>* records,
+                                             std::string* file) {
     *file = dos_upper(kPlaneDat);
-    RecordChange change = plane_dat_with(on, type, 0, kDefaultPanelWord);
+    RecordChange change = plane_dat_with(plane_dat, type, 0, kDefaultPanelWord);
     if (change.outcome) {
       records->push_back({std::string(kPlaneDat), std::move(change.text), std::move(change.before)});
     }

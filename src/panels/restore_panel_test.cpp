@@ -11,6 +11,7 @@
 
 #include "panel_test_support.h"
 #include "platform/messages.h"
+#include "shell/addon_kinds.h"
 #include "testing/faulty_fs.h"
 
 namespace tarnwick {
@@ -84,7 +85,7 @@ TEST_F(PanelTest, ARestoreOfATypeTheLedgerLacksIsDoneWholeOrNotAtAll) {
   // A whole ledger without that layer, and no copy to tell otherwise.
   const fs::path ledger = home() / "ORIGINAL" / "LEDGER.TXT";
   Ledger read;
-  ASSERT_TRUE(parse_ledger(read_file(ledger), &read));
+  ASSERT_TRUE(parse_ledger(read_file(ledger), addon_kinds(), &read));
   ASSERT_EQ(read.stacks.erase("PANELS\\CESN_S.PNL"), 1u);
   write_file(ledger, ledger_text(read));
   fs::remove(home() / "ORIGINAL" / "LEDGER.BAK");

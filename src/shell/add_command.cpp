@@ -8,15 +8,16 @@
 
 #include "add/addon_source.h"
 #include "add/unit_writer.h"
-#include "aircraft/aircraft_units.h"
-#include "panels/panel_units.h"
 #include "addons/journal.h"
+#include "aircraft/aircraft_units.h"
 #include "menu/tree.h"
+#include "panels/panel_units.h"
 #include "platform/dos_names.h"
 #include "platform/host_path.h"
 #include "platform/root_lock.h"
 #include "shell/add_messages.h"
 #include "shell/add_targets.h"
+#include "shell/addon_kinds.h"
 #include "shell/shell_messages.h"
 
 namespace tarnwick {
@@ -164,7 +165,7 @@ class AddJob {
     // over) is no obstacle: the operation settles it without a word.
     if (!dos_.change_dir(kHomeFromRoot)) return refuse(std::string(text::kCutShortJob));
     Outcome journal_read;
-    Unfinished standing = unfinished_at(dos_, kJournalFile, &journal_read);
+    Unfinished standing = unfinished_at(dos_, kJournalFile, &journal_read, addon_kinds());
     dos_.change_dir(kRootFromHome);
     if (standing != Unfinished::kNone) return refuse(std::string(text::kCutShortJob));
     std::string claims_file;
@@ -189,7 +190,7 @@ class AddJob {
     }
     std::vector<UnitPlacement> placements;
     for (const Planned& planned : planned_) placements.push_back(planned.placement);
-    WriteResult written = write_units(dos_, source, placements);
+    WriteResult written = write_units(dos_, source, placements, addon_kinds());
     if (!written.ok()) {
       if (!written.source.ok()) return refuse(source_reason(written.source, request_.source));
       return refuse(parent_shown(planned_[written.failed]) + ": " +
@@ -365,14 +366,12 @@ class AddJob {
     auto matches = [&](std::string_view pattern) {
       return dos_wildcard_match(pattern, name);
     };
-    if (kind == UnitKind::kPanel) {
-      for (const PanelKind& panel : kPanelKinds) {
-        if (matches(panel.pattern)) return std::string(panel.folder);
-      }
-    } else if (kind == UnitKind::kAircraft) {
-      for (const AircraftKind& aircraft : kAircraftKinds) {
-        if (matches(aircraft.pattern)) return std::string(aircraft.folder);
-      }
+    const AddOnKind* row = kind == UnitKind::kPanel      ? &kPanelAddOns
+                           : kind == UnitKind::kAircraft ? &kAircraftAddOns
+                                                         : nullptr;
+    if (row == nullptr) return {};
+    for (const BroughtFiles& files : row->brought) {
+      if (matches(files.pattern)) return std::string(files.folder);
     }
     return {};
   }

@@ -3,6 +3,7 @@
 #include "menu/tree.h"
 #include "platform/dos_names.h"
 #include "platform/host_path.h"
+#include "shell/addon_kinds.h"
 
 namespace tarnwick {
 namespace {
@@ -52,7 +53,7 @@ Outcome load_folder_claims(Dos& dos, FolderClaims* out, std::string* file) {
     if (!read) {
       *file = dos_upper(kAircraftDat);
     } else {
-      LedgerRead ledger = read_ledger(dos);
+      LedgerRead ledger = read_ledger(dos, addon_kinds());
       read = ledger.outcome;
       if (read) out->ledger = std::move(ledger.ledger);
       if (!read) *file = std::string(kLedgerName);

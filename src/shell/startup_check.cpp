@@ -1,19 +1,19 @@
 #include "shell/startup_check.h"
 
 #include <string>
+#include <vector>
 
-#include "aircraft/aircraft_dat.h"
 #include "addons/addon_engine.h"
 #include "addons/carry_over.h"
-#include "menu/folder_guard.h"
 #include "addons/journal.h"
 #include "addons/ledger.h"
+#include "aircraft/aircraft_dat.h"
+#include "menu/folder_guard.h"
 #include "menu/tree.h"
 #include "panels/plane_dat.h"
 #include "platform/dos_names.h"
 #include "platform/interpreter.h"
 #include "shell/first_run_setup.h"
-#include "shell/managers.h"
 #include "shell/shell_messages.h"
 #include "shell/upgrade_tree.h"
 
@@ -22,40 +22,40 @@ namespace {
 
 namespace text = shell_messages;
 
-// Every folder, from the FS5 root, that the program writes into and so may
+// A folder, from the FS5 root, that the program writes into and so may
 // hold hidden temporaries of a killed run, with how many levels of its
-// sub-folders it writes into too: the whole of home with the store of kept
-// originals. The panel and slot folders below newfiles are only ever read,
-// except by an upgrade (see kUpgradedPanels), so a start does not list them.
-// Each entry is one listing, which the start-up reads anyway.
-// Only an add-on operation stages into the simulator's folders and the
-// store's versions (`staged`): a temporary there is what one staged before
-// a kill cut it short ahead of its journal.
+// sub-folders it writes into too. Only an add-on operation stages into the
+// simulator's folders and the store's versions (`staged`): a temporary
+// there is what one staged before a kill cut it short ahead of its journal.
 struct SweptFolder {
-  std::string_view path;
+  std::string path;
   int levels_below;
   bool staged = false;
 };
 constexpr int kEveryLevel = 64;
-constexpr SweptFolder kFoldersWrittenInto[] = {
-    {".", 0},
-    {"panels", 0, true},
-    {"pilots", 0, true},
-    {"texture", 0, true},
-    {"sound", 0, true},
-    {"newfiles", 0},
-    {"newfiles\\spdata\\original\\versions", 0, true},
-    {"newfiles\\spdata", kEveryLevel},
-    {"newfiles\\newpanel", 0},
-    {"newfiles\\aircraft", 0},
-    {"newfiles\\sound_j", 0},
-    {"newfiles\\sound_p", 0},
-};
+
+// Every folder the program writes into: the FS5 root, the simulator
+// folders the kinds bring files into, NEWFILES, the whole of home with the
+// store of kept originals, and the folders of NEWFILES that `--add` writes
+// add-ons into. The add-on folders in those are only ever read, except by
+// an upgrade (see kUpgradedPanels), so a start does not list them. Each
+// entry is one listing, which the start-up reads anyway.
+std::vector<SweptFolder> folders_written_into(AddOnKinds kinds) {
+  std::vector<SweptFolder> folders = {{".", 0}};
+  for (const std::string& folder : simulator_folders(kinds)) folders.push_back({folder, 0, true});
+  folders.push_back({"newfiles", 0});
+  folders.push_back({"newfiles\\spdata\\original\\versions", 0, true});
+  folders.push_back({"newfiles\\spdata", kEveryLevel});
+  for (const AddOnFolder& folder : addon_folders(kinds)) {
+    folders.push_back({"newfiles\\" + folder.path, 0});
+  }
+  return folders;
+}
 
 // Where an upgrade copies the old tree, at every depth of it: only a start
 // that finds the upgrade unfinished (its marker still there) can meet
 // temporaries of a killed one below it.
-constexpr SweptFolder kUpgradedPanels = {"newfiles\\newpanel", kEveryLevel};
+constexpr std::string_view kUpgradedPanels = "newfiles\\newpanel";
 
 constexpr std::string_view kJournalFromRoot = "newfiles\\spdata\\original\\journal.txt";
 constexpr std::string_view kStoreFromRoot = "newfiles\\spdata\\original";
@@ -98,23 +98,18 @@ Outcome convert_aircraft_dat(Dos& dos, const AircraftItems& old) {
   return converted;
 }
 
-// In home: makes a missing data file and converts a 40-slot aircraft.dat.
-// Says what could not be done; the managers need these files.
-StartupOutcome repair_data_files(Dos& dos) {
-  struct DataFile {
-    std::string_view name;
-    Outcome (*writer)(Dos&);
-  };
-  constexpr DataFile kDataFiles[] = {
-      {kPlaneDat, write_default_plane_dat},
-      {kAircraftDat, write_default_aircraft_dat},
-  };
-  for (const DataFile& file : kDataFiles) {
-    FileSearch search = dos.find_first_file(file.name);
+// In home: makes a missing record of any kind and converts a 40-slot
+// aircraft.dat. Says what could not be done; the managers need these files.
+StartupOutcome repair_data_files(Dos& dos, AddOnKinds kinds) {
+  for (const AddOnKind* kind : kinds) {
+    if (kind->record.empty() || kind->write_fresh_record == nullptr) continue;
+    FileSearch search = dos.find_first_file(kind->record);
     if (search) continue;
-    if (!search.outcome) return say_and_end(dos, file.name, text::kCouldNotRead, search.outcome);
-    Outcome written = file.writer(dos);
-    if (!written) return say_and_end(dos, file.name, text::kCouldNotMake, written);
+    if (!search.outcome) {
+      return say_and_end(dos, kind->record, text::kCouldNotRead, search.outcome);
+    }
+    Outcome written = kind->write_fresh_record(dos);
+    if (!written) return say_and_end(dos, kind->record, text::kCouldNotMake, written);
   }
   // A file too short to tell its form by is left as it is.
   AircraftItems items = read_aircraft_items(dos, kAircraftDat);
@@ -125,11 +120,19 @@ StartupOutcome repair_data_files(Dos& dos) {
   return StartupOutcome::kGoOn;
 }
 
-// In home: the working copies of a run that was stopped go.
-void remove_working_copies(Dos& dos) {
-  for (std::string_view name : kHomeWorkingCopies) {
+// In home: the working copies of a run that was stopped go, the kinds'
+// (those beside the user's files in the add-on folders stay) and the
+// ledger's.
+void remove_working_copies(Dos& dos, AddOnKinds kinds) {
+  auto remove = [&](std::string_view name) {
     if (dos.find_first_file(name)) dos.delete_file(name);
+  };
+  for (const AddOnKind* kind : kinds) {
+    for (const WorkingCopy& copy : kind->working_copies) {
+      if (!copy.in_addon_folders) remove(copy.name);
+    }
   }
+  remove(kLedgerTemp);
 }
 
 // In home: an add-on operation that a kill or a power cut interrupted is
@@ -138,12 +141,12 @@ void remove_working_copies(Dos& dos) {
 // a stopped run left of its working copies goes too. A store that cannot
 // be read stops the start before anything is deleted: nobody can tell
 // whether a journal stands in it.
-StartupOutcome finish_unfinished(Dos& dos, bool* said) {
-  Settled settled = settle_unfinished(dos);
+StartupOutcome finish_unfinished(Dos& dos, AddOnKinds kinds, bool* said) {
+  Settled settled = settle_unfinished(dos, kinds);
   *said = settled.done != Unfinished::kNone;
   if (settled.done != Unfinished::kFailed) {
     say_settled(dos, settled);
-    remove_working_copies(dos);
+    remove_working_copies(dos, kinds);
     return StartupOutcome::kGoOn;
   }
   switch (settled.failed_at) {
@@ -165,17 +168,13 @@ StartupOutcome finish_unfinished(Dos& dos, bool* said) {
 // In home: a tree that an earlier release installed add-ons into gets its
 // ledger, once, from what the records say is installed. Once there is a
 // ledger, what is installed is not even looked at.
-StartupOutcome carry_over(Dos& dos) {
+StartupOutcome carry_over(Dos& dos, AddOnKinds kinds) {
   bool ledger_there = false;
   if (find_ledger(dos, &ledger_there) && ledger_there) {
-    renew_earlier_form(dos);
+    renew_earlier_form(dos, kinds);
     return StartupOutcome::kGoOn;
   }
-  std::vector<UnitIn> installed;
-  for (const Manager& manager : kManagers) {
-    for (UnitIn& unit : manager.installed(dos)) installed.push_back(std::move(unit));
-  }
-  if (carry_over_store(dos, installed)) return StartupOutcome::kGoOn;
+  if (carry_over_store(dos, kinds)) return StartupOutcome::kGoOn;
   dos.console().write(text::kCannotGoOn);
   return StartupOutcome::kEndProgram;
 }
@@ -183,10 +182,12 @@ StartupOutcome carry_over(Dos& dos) {
 // At the FS5 root, once an upgrade is done: what the old release
 // installed is carried into the ledger in this same start, before any
 // operation could write a ledger without it.
-StartupOutcome carry_over_after_upgrade(Dos& dos) {
+StartupOutcome carry_over_after_upgrade(Dos& dos, AddOnKinds kinds) {
   FolderGuard guard(dos);
   StartupOutcome carried = StartupOutcome::kEndProgram;
-  if (guard.enter_folder(kNewFilesDir) && guard.enter_folder(kDataDir)) carried = carry_over(dos);
+  if (guard.enter_folder(kNewFilesDir) && guard.enter_folder(kDataDir)) {
+    carried = carry_over(dos, kinds);
+  }
   guard.go_home();
   return carried;
 }
@@ -227,7 +228,7 @@ Outcome marker_stands(Dos& dos, std::string_view marker, bool* stands) {
 
 }  // namespace
 
-StartupOutcome startup_check(Dos& dos) {
+StartupOutcome startup_check(Dos& dos, AddOnKinds kinds) {
   if (!dos.find_first_file(kSimulatorProgram)) {
     dos.console().write(text::kNotRoot);
     return StartupOutcome::kEndProgram;
@@ -249,7 +250,7 @@ StartupOutcome startup_check(Dos& dos) {
   if (journal) {
     FolderGuard in_home(dos);
     bool ended = in_home.enter_folder(kNewFilesDir) && in_home.enter_folder(kDataDir) &&
-                 finish_unfinished(dos, &journal_said) == StartupOutcome::kEndProgram;
+                 finish_unfinished(dos, kinds, &journal_said) == StartupOutcome::kEndProgram;
     in_home.go_home();
     if (ended) return StartupOutcome::kEndProgram;
   }
@@ -260,7 +261,7 @@ StartupOutcome startup_check(Dos& dos) {
   // never committed is a later operation's, taken back.
   bool staged_left = !journal && dos.find_first_file(kLedgerTempFromRoot);
   staged_left = (dos.remove_leftovers(kStoreFromRoot) > 0 && !journal_said) || staged_left;
-  for (const SweptFolder& folder : kFoldersWrittenInto) {
+  for (const SweptFolder& folder : folders_written_into(kinds)) {
     int removed = dos.remove_leftovers(folder.path, folder.levels_below);
     staged_left = staged_left || (folder.staged && removed > 0 && !journal);
   }
@@ -271,7 +272,7 @@ StartupOutcome startup_check(Dos& dos) {
     // The old release's installs are carried into the ledger in this same
     // start, before any operation could write a ledger without them.
     if (!upgrade_tree(dos)) return StartupOutcome::kEndProgram;
-    return carry_over_after_upgrade(dos);
+    return carry_over_after_upgrade(dos, kinds);
   }
   // An unfinished setup or upgrade is done again before anything else; no
   // manager may open on a half-made tree.
@@ -288,10 +289,10 @@ StartupOutcome startup_check(Dos& dos) {
   }
   if (upgrade_stands) {
     guard.go_home();
-    dos.remove_leftovers(kUpgradedPanels.path, kUpgradedPanels.levels_below);
+    dos.remove_leftovers(kUpgradedPanels, kEveryLevel);
     if (guard.enter_folder(kOldTreeDir)) {
       if (!upgrade_tree(dos)) return StartupOutcome::kEndProgram;
-      return carry_over_after_upgrade(dos);
+      return carry_over_after_upgrade(dos, kinds);
     } else {
       // The old tree is gone: only the marker's removal was left to do.
       std::string marker = std::string(kNewFilesDir) + "\\" + std::string(kUpgradeMarker);
@@ -305,9 +306,9 @@ StartupOutcome startup_check(Dos& dos) {
   dos.run_command("if exist *.lst del *.lst");
   StartupOutcome checked = enter_home(dos);
   bool said = false;
-  if (checked == StartupOutcome::kGoOn) checked = finish_unfinished(dos, &said);
-  if (checked == StartupOutcome::kGoOn) checked = repair_data_files(dos);
-  if (checked == StartupOutcome::kGoOn) checked = carry_over(dos);
+  if (checked == StartupOutcome::kGoOn) checked = finish_unfinished(dos, kinds, &said);
+  if (checked == StartupOutcome::kGoOn) checked = repair_data_files(dos, kinds);
+  if (checked == StartupOutcome::kGoOn) checked = carry_over(dos, kinds);
   guard.go_home();
   return checked;
 }

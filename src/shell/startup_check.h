@@ -18,16 +18,22 @@
 // in an FS5 root, when a setup or upgrade could not finish (it has said
 // where and why; the next start finishes it), or when a data file could
 // not be made, read or converted (it has said which and why).
+//
+// What it sweeps, which records it makes, what it carries over from a tree
+// of an earlier release and how it reads the ledger follow the rows of
+// `kinds` (addon_kind.h).
 #ifndef TARNWICK_SHELL_STARTUP_CHECK_H_
 #define TARNWICK_SHELL_STARTUP_CHECK_H_
 
+#include "addons/addon_kind.h"
 #include "platform/dos.h"
+#include "shell/addon_kinds.h"
 
 namespace tarnwick {
 
 enum class StartupOutcome { kGoOn, kEndProgram };
 
-StartupOutcome startup_check(Dos& dos);
+StartupOutcome startup_check(Dos& dos, AddOnKinds kinds = addon_kinds());
 
 }  // namespace tarnwick
 

@@ -7,13 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "aircraft/aircraft_dat.h"
-#include "aircraft/aircraft_slots.h"
-#include "menu/folder_guard.h"
+#include "addons/addon_kind.h"
 #include "addons/journal.h"
 #include "addons/ledger.h"
+#include "aircraft/aircraft_dat.h"
+#include "aircraft/aircraft_units.h"
+#include "menu/folder_guard.h"
 #include "menu/tree.h"
 #include "panels/panel_folders.h"
+#include "panels/panel_units.h"
 #include "panels/plane_dat.h"
 #include "panels/plane_types.h"
 #include "platform/atomic_file.h"
@@ -21,51 +23,14 @@
 #include "platform/host_path.h"
 #include "platform/staged_copy.h"
 #include "shell/shell_messages.h"
+#include "sounds/sound_kinds.h"
+#include "sounds/sound_units.h"
 
 namespace tarnwick {
 namespace {
 
 // Paths from the FS5 root.
 constexpr std::string_view kHome = "newfiles\\spdata";
-constexpr std::string_view kNewPanel = "newfiles\\newpanel";
-constexpr std::string_view kAircraft = "newfiles\\aircraft";
-
-// The files a manager makes while it works and removes when it is done: one
-// still there was left by a run that was stopped.
-struct WorkFile {
-  std::string_view folder;  // from the FS5 root
-  std::string_view pattern;
-};
-constexpr WorkFile kWorkFiles[] = {
-    {".", "dirlist.lst"},
-    {"newfiles", "*.lst"},
-    {kHome, "*.lst"},
-    {kHome, "tmp.pnl"},
-    {kHome, "plane.tmp"},
-    {kHome, "aircraft.tmp"},
-    {kHome, "original\\ledger.tmp"},
-    {kHome, "temp.dat"},
-    {"newfiles\\sound_p", "temp.wav"},
-    {"newfiles\\sound_j", "temp.wav"},
-};
-
-// The folders the program writes into, where a killed run may have left a
-// hidden temporary file or folder.
-constexpr std::string_view kFoldersWrittenInto[] = {
-    ".",        "panels",          "pilots",
-    "texture",  "sound",           "newfiles",
-    kHome,      kNewPanel,         kAircraft,
-    "newfiles\\sound_j", "newfiles\\sound_p",
-};
-
-struct SoundPlace {
-  const SimulatorBackup& file;  // the simulator's sound and its backup
-  std::string_view folder;      // the add-on sounds offered for it
-};
-constexpr SoundPlace kSoundPlaces[] = {
-    {kBackups[21], "newfiles\\sound_p"},
-    {kBackups[22], "newfiles\\sound_j"},
-};
 
 // What the survey found, and the first thing it could not read.
 constexpr std::string_view kProgramRunningLine =
@@ -73,9 +38,10 @@ constexpr std::string_view kProgramRunningLine =
     "over.\n";
 
 struct Survey {
-  explicit Survey(Dos& dos_of_root) : dos(dos_of_root) {}
+  Survey(Dos& dos_of_root, AddOnKinds kinds_known) : dos(dos_of_root), kinds(kinds_known) {}
 
   Dos& dos;
+  AddOnKinds kinds;
   std::vector<std::string> findings;
   std::string unreadable;
   // The records as the sections read them, for the ledger's check, and
@@ -116,6 +82,68 @@ std::string join(std::string_view folder, std::string_view name) {
 }
 
 std::string shown(std::string_view path) { return dos_upper(path); }
+
+// "newfiles\\newpanel\\panel_07": a folder below NEWFILES seen from the FS5 root.
+std::string in_new_files(std::string_view path) {
+  return "newfiles\\" + std::string(path);
+}
+
+// The files a manager makes while it works and removes when it is done: one
+// still there was left by a run that was stopped. The menus' listing
+// files, the kinds' working copies, and the ledger's.
+struct WorkFile {
+  std::string folder;  // from the FS5 root
+  std::string_view pattern;
+};
+// `path` ("original\\ledger.tmp"), from `folder`, as the folder that holds
+// it and its name, so that a finding names the folder it is in.
+WorkFile work_file(std::string_view folder, std::string_view path) {
+  size_t slash = path.rfind('\\');
+  if (slash == std::string_view::npos) return {std::string(folder), path};
+  return {join(folder, path.substr(0, slash)), path.substr(slash + 1)};
+}
+std::vector<WorkFile> work_files(AddOnKinds kinds) {
+  std::vector<WorkFile> files = {
+      {".", "dirlist.lst"}, {"newfiles", "*.lst"}, {std::string(kHome), "*.lst"}};
+  for (const AddOnKind* kind : kinds) {
+    for (const WorkingCopy& copy : kind->working_copies) {
+      if (!copy.in_addon_folders) files.push_back(work_file(kHome, copy.name));
+    }
+  }
+  files.push_back(work_file(kHome, kLedgerTemp));
+  for (const AddOnKind* kind : kinds) {
+    for (const WorkingCopy& copy : kind->working_copies) {
+      if (!copy.in_addon_folders) continue;
+      for (const UnitForm& form : kind->units) {
+        if (!form.has_folder) continue;
+        for (const std::string& unit : units_of(form)) {
+          files.push_back(work_file(in_new_files(unit_folder(form, unit)), copy.name));
+        }
+      }
+    }
+  }
+  return files;
+}
+
+// The folders the program writes into, where a killed run may have left a
+// hidden temporary file or folder: the FS5 root, the simulator folders the
+// kinds bring files into, NEWFILES, home, and the folders of NEWFILES that
+// `--add` writes add-ons into.
+std::vector<std::string> folders_written_into(AddOnKinds kinds) {
+  std::vector<std::string> folders = {"."};
+  for (const std::string& folder : simulator_folders(kinds)) folders.push_back(folder);
+  folders.push_back("newfiles");
+  folders.push_back(std::string(kHome));
+  for (const AddOnFolder& folder : addon_folders(kinds))
+    folders.push_back(in_new_files(folder.path));
+  return folders;
+}
+
+// The folder of the add-on sounds offered for the simulator's sound of
+// `kind`, from the FS5 root.
+std::string sound_folder(const SoundKind& kind) {
+  return in_new_files(unit_folder(kSoundUnits[0], sound_unit(kind)));
+}
 
 bool is_file(Dos& dos, std::string_view path) {
   Place place;
@@ -269,7 +297,8 @@ void survey_panels(Survey& survey, Console& out) {
     out.write("  ");
     out.write(record.panel_word);
     out.write('\n');
-    std::string source = join(join(kNewPanel, dos_upper(folder.label)), record.panel_word);
+    std::string source =
+        join(in_new_files(unit_folder(kPanelFolderUnits, folder.label)), record.panel_word);
     if (!is_file(survey.dos, source)) {
       survey.find("PLANE.DAT says " + std::string(1, plane.letter) + " has " + shown(source) +
                   ", which is not there.");
@@ -283,16 +312,17 @@ void survey_panels(Survey& survey, Console& out) {
 // Sounds: the simulator's own, or the add-on sound it equals.
 void survey_sounds(Survey& survey, Console& out) {
   out.write("Sounds\n");
-  for (const SoundPlace& place : kSoundPlaces) {
-    std::string sound = join(place.file.folder, place.file.file);
-    std::string backup = join(kHome, place.file.backup);
+  for (const SoundKind* kind : {&kPropellerKind, &kJetKind}) {
+    const SimulatorBackup& own = *kind->own;
+    std::string offered = sound_folder(*kind);
+    std::string sound = join(own.folder, own.file);
+    std::string backup = join(kHome, own.backup);
     out.write("  ");
-    out.write_padded(shown(place.file.file), 10);
+    out.write_padded(shown(own.file), 10);
     if (!is_file(survey.dos, sound)) {
       out.write("not there\n");
       if (is_file(survey.dos, backup)) {
-        survey.find(shown(sound) + " is missing; its backup " + shown(place.file.backup) +
-                    " is there.");
+        survey.find(shown(sound) + " is missing; its backup " + shown(own.backup) + " is there.");
       }
       continue;
     }
@@ -301,8 +331,8 @@ void survey_sounds(Survey& survey, Console& out) {
       continue;
     }
     std::string equal;
-    for (const std::string& name : files_matching(survey, place.folder, "*.*")) {
-      std::string candidate = join(place.folder, name);
+    for (const std::string& name : files_matching(survey, offered, kSoundBrought[0].pattern)) {
+      std::string candidate = join(offered, name);
       if (same_bytes(survey, sound, candidate)) {
         equal = candidate;
         break;
@@ -318,8 +348,8 @@ void survey_sounds(Survey& survey, Console& out) {
       continue;
     }
     out.write("a sound of its own\n");
-    survey.find(shown(sound) + " equals neither its backup " + shown(place.file.backup) +
-                " nor a file of " + shown(place.folder) + ".");
+    survey.find(shown(sound) + " equals neither its backup " + shown(own.backup) +
+                " nor a file of " + shown(offered) + ".");
   }
 }
 
@@ -374,27 +404,23 @@ void survey_aircraft(Survey& survey, Console& out) {
   for (int slot = 1; slot <= kAircraftFolderCount; ++slot) {
     if (!items.installed(slot)) continue;
     ++installed;
-    const std::string& label = aircraft_folder_labels()[static_cast<size_t>(slot)];
+    std::string label = slot_unit(slot);
     out.write("  ");
     out.write(label);
     out.write('\n');
-    std::string folder = join(kAircraft, label);
+    std::string folder = in_new_files(unit_folder(kSlotUnits[0], label));
     if (!is_folder(survey.dos, folder)) {
       survey.find("AIRCRAFT.DAT says " + label + " is installed, but " + shown(folder) +
                   " is not there.");
       continue;
     }
-    struct Brought {
-      std::string_view pattern;
-      std::string_view into;
-    };
-    for (Brought brought : {Brought{"*.air", "pilots"}, Brought{"*.?af", "texture"}}) {
+    for (const BroughtFiles& brought : kAircraftBrought) {
       for (const std::string& name : files_matching(survey, folder, brought.pattern)) {
-        std::string installed_file = join(brought.into, name);
+        std::string installed_file = join(brought.folder, name);
         if (!is_file(survey.dos, installed_file)) {
           survey.find("AIRCRAFT.DAT says " + label + " is installed, but " +
                       shown(installed_file) + " is not there.");
-        } else if (covered_by_other(survey, brought.into, name, label)) {
+        } else if (covered_by_other(survey, brought.folder, name, label)) {
           // Another add-on's file is on top of this one's: it is compared
           // with that one's, not with this.
         } else if (!same_bytes(survey, join(folder, name), installed_file)) {
@@ -413,7 +439,7 @@ void check_journal(Survey& survey) {
   if (survey.program_running) return;
   if (!survey.dos.change_dir(kHome)) return;
   Outcome outcome;
-  Unfinished next = unfinished_at(survey.dos, kJournalFile, &outcome);
+  Unfinished next = unfinished_at(survey.dos, kJournalFile, &outcome, survey.kinds);
   survey.dos.change_dir(kRootFromHome);
   switch (next) {
     case Unfinished::kFinished:
@@ -461,13 +487,13 @@ void check_backups(Survey& survey) {
 
 void check_leftovers(Survey& survey) {
   if (survey.program_running) return;
-  for (const WorkFile& work : kWorkFiles) {
+  for (const WorkFile& work : work_files(survey.kinds)) {
     for (const std::string& name : files_matching(survey, work.folder, work.pattern)) {
       survey.find(shown(join(work.folder, name)) + " was left by a run that was stopped.");
     }
   }
   // One line a folder, however many a killed run left there.
-  for (std::string_view folder : kFoldersWrittenInto) {
+  for (const std::string& folder : folders_written_into(survey.kinds)) {
     std::vector<std::string> left;
     for (const RawEntry& entry : raw_entries(survey, folder)) {
       if (is_temp_name(entry.name)) left.push_back(entry.name);
@@ -527,14 +553,13 @@ void check_names_in(Survey& survey, std::string_view folder, std::vector<std::st
   }
 }
 
+// In the folders that hold add-ons, and in each add-on folder among them.
 void check_unseen_names(Survey& survey) {
-  for (std::string_view top : {kNewPanel, kAircraft}) {
+  for (const AddOnFolder& top : addon_folders(survey.kinds)) {
     std::vector<std::string> folders;
-    check_names_in(survey, top, &folders);
+    check_names_in(survey, in_new_files(top.path), top.holds_unit_folders ? &folders : nullptr);
     for (const std::string& folder : folders) check_names_in(survey, folder, nullptr);
   }
-  check_names_in(survey, "newfiles\\sound_p", nullptr);
-  check_names_in(survey, "newfiles\\sound_j", nullptr);
 }
 
 
@@ -564,7 +589,7 @@ void check_ledger(Survey& survey) {
   for (const auto& [key, layers] : ledger.stacks) {
     std::string file = join(key_folder(key), key_name(key));
     const Layer& top = layers.back();
-    std::string source = unit_copy_of(top.unit, key_name(key));
+    std::string source = unit_copy_of(top.unit, key_name(key), survey.kinds);
     if (!is_file(survey.dos, file)) {
       survey.find("LEDGER.TXT says " + top.unit + " brought " + key + ", which is not there.");
     } else if (!source.empty() && is_file(survey.dos, source) &&
@@ -585,7 +610,7 @@ void check_ledger(Survey& survey) {
   }
   if (!survey.plane_records_read || !survey.aircraft_items_read) return;
   for (int type = 0; type < kPlaneTypeCount; ++type) {
-    std::string unit = std::string("TYPE_") + kPlaneTypes[type].letter;
+    std::string unit = type_unit(kPlaneTypes[type].letter);
     if (ledger_holds_unit(ledger, unit) &&
         survey.plane_records[static_cast<size_t>(type)].folder == 0) {
       survey.find("LEDGER.TXT holds files of " + unit + ", but PLANE.DAT says " +
@@ -593,7 +618,7 @@ void check_ledger(Survey& survey) {
     }
   }
   for (int number = 1; number <= kPanelFolderCount; ++number) {
-    const std::string& label = panel_folder(number).label;
+    std::string label = panel_unit(number);
     bool in_use = std::any_of(survey.plane_records.begin(), survey.plane_records.end(),
                               [&](const PlaneRecord& record) { return record.folder == number; });
     if (ledger_holds_unit(ledger, label) && !in_use) {
@@ -601,7 +626,7 @@ void check_ledger(Survey& survey) {
     }
   }
   for (int slot = 1; slot <= kAircraftFolderCount; ++slot) {
-    const std::string& label = aircraft_folder_labels()[static_cast<size_t>(slot)];
+    std::string label = slot_unit(slot);
     if (ledger_holds_unit(ledger, label) && !survey.aircraft_items.installed(slot)) {
       survey.find("LEDGER.TXT holds files of " + label + ", but AIRCRAFT.DAT says it is not "
                   "installed.");
@@ -622,10 +647,13 @@ constexpr Check kChecks[] = {
 
 }  // namespace
 
-std::string unit_copy_of(std::string_view unit, std::string_view name) {
-  if (unit.starts_with("PANEL_")) return join(join(kNewPanel, unit), name);
-  if (unit.starts_with("PLANE_")) return join(join(kAircraft, unit), name);
-  return {};
+std::string unit_copy_of(std::string_view unit, std::string_view name, AddOnKinds kinds) {
+  KindOfUnit of = kind_of_unit(kinds, unit);
+  if (of.form == nullptr || !of.form->has_folder) return {};
+  for (const BroughtFiles& files : of.kind->brought) {
+    if (!files.keeps_name) return {};
+  }
+  return join(in_new_files(unit_folder(*of.form, unit)), name);
 }
 
 bool in_fs5_root_or_say(Dos& dos) {
@@ -635,7 +663,7 @@ bool in_fs5_root_or_say(Dos& dos) {
   return false;
 }
 
-int report_status(Dos& dos, bool program_running) {
+int report_status(Dos& dos, bool program_running, AddOnKinds kinds) {
   Console& out = dos.console();
   if (!in_fs5_root_or_say(dos)) {
     out.flush();
@@ -648,13 +676,13 @@ int report_status(Dos& dos, bool program_running) {
     out.flush();
     return kAllAgrees;
   }
-  Survey survey(dos);
+  Survey survey(dos, kinds);
   survey.program_running = program_running;
   if (is_folder(dos, kHome)) {
     FolderGuard guard(dos);
     if (guard.enter_folder(kHome)) {
       // Read as an operation reads it, from home, changing nothing.
-      survey.ledger_read = read_ledger(dos);
+      survey.ledger_read = read_ledger(dos, kinds);
     }
     guard.go_home();
   }

@@ -20,7 +20,9 @@
 #include <string>
 #include <string_view>
 
+#include "addons/addon_kind.h"
 #include "platform/dos.h"
+#include "shell/addon_kinds.h"
 
 namespace tarnwick {
 
@@ -29,10 +31,11 @@ inline constexpr int kFoundSomething = 1;
 inline constexpr int kCouldNotRead = 2;
 
 // The unit's own copy of the file `name` it brought, from the FS5 root,
-// for the units that copy files as they are (a panel folder's shared
-// files, an aircraft slot); empty for the others, whose files are checked
-// against the records.
-std::string unit_copy_of(std::string_view unit, std::string_view name);
+// for the units of `kinds` that copy files as they are (a panel folder's
+// shared files, an aircraft slot); empty for the others, whose files are
+// checked against the records.
+std::string unit_copy_of(std::string_view unit, std::string_view name,
+                         AddOnKinds kinds = addon_kinds());
 
 // True when the current directory of `dos` is an FS5 root; otherwise says
 // so in the one line the reports give, and the caller ends with
@@ -43,8 +46,9 @@ bool in_fs5_root_or_say(Dos& dos);
 // the FS5 root, and returns the exit status. With `program_running`
 // (another tarnwick holds the root now), its working files, temporaries
 // and journal are its work in progress, not leftovers, and the report
-// says so instead.
-int report_status(Dos& dos, bool program_running = false);
+// says so instead. Its checks of the ledger, the leftovers and the names
+// follow the rows of `kinds` (addon_kind.h).
+int report_status(Dos& dos, bool program_running = false, AddOnKinds kinds = addon_kinds());
 
 }  // namespace tarnwick
 

@@ -3,11 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "menu/folder_guard.h"
 #include "addons/ledger.h"
+#include "menu/folder_guard.h"
 #include "menu/tree.h"
 #include "platform/dos_names.h"
 #include "platform/staged_copy.h"
+#include "shell/addon_kinds.h"
 #include "shell/shell_messages.h"
 #include "shell/status_report.h"
 
@@ -121,7 +122,7 @@ int report_verify(Dos& dos) {
   }
   FolderGuard guard(dos);
   LedgerRead read;
-  if (guard.enter_folder(kHome)) read = read_ledger(dos);
+  if (guard.enter_folder(kHome)) read = read_ledger(dos, addon_kinds());
   guard.go_home();
   if (!read.outcome) {
     out.write("NEWFILES\\SPDATA\\ORIGINAL\\" + read.where + ": " +

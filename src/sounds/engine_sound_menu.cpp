@@ -40,7 +40,7 @@ constexpr std::string_view kBackToRoot = "cd ..\\..";
 
 }  // namespace
 
-void engine_sound_menu(Dos& dos) {
+void engine_sound_menu(Dos& dos, AddOnKinds kinds) {
   FolderGuard root(dos);
   if (!root.enter(kEnterHome)) return;
 
@@ -49,10 +49,18 @@ void engine_sound_menu(Dos& dos) {
   while (choice == 0) choice = read_choice(dos);
 
   switch (choice) {
-    case kChangeProp: select_sound(dos, kPropellerSound); break;
-    case kChangeJet: select_sound(dos, kJetSound); break;
-    case kRestoreProp: restore_sound(dos, kPropellerKind); break;
-    case kRestoreJet: restore_sound(dos, kJetKind); break;
+    case kChangeProp:
+      select_sound(dos, kPropellerSound, kinds);
+      break;
+    case kChangeJet:
+      select_sound(dos, kJetSound, kinds);
+      break;
+    case kRestoreProp:
+      restore_sound(dos, kPropellerKind, kinds);
+      break;
+    case kRestoreJet:
+      restore_sound(dos, kJetKind, kinds);
+      break;
     default: break;  // X, or a number that names no action
   }
 

@@ -10,11 +10,13 @@
 #ifndef TARNWICK_SOUNDS_ENGINE_SOUND_MENU_H_
 #define TARNWICK_SOUNDS_ENGINE_SOUND_MENU_H_
 
+#include "addons/addon_kind.h"
 #include "platform/dos.h"
 
 namespace tarnwick {
 
-void engine_sound_menu(Dos& dos);
+// Its operations read the ledger by the rules of `kinds`.
+void engine_sound_menu(Dos& dos, AddOnKinds kinds);
 
 }  // namespace tarnwick
 

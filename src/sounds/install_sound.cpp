@@ -5,11 +5,12 @@
 #include "addons/addon_engine.h"
 #include "platform/dos_names.h"
 #include "sounds/sound_messages.h"
+#include "sounds/sound_units.h"
 #include "sounds/working_copy.h"
 
 namespace tarnwick {
 
-void install_sound(Dos& dos, const SoundKind& kind, std::string_view entry) {
+void install_sound(Dos& dos, const SoundKind& kind, std::string_view entry, AddOnKinds kinds) {
   if (!names_sound_entry(entry)) {
     say_not_done(dos, NotDone::kSoundReplaced, entry, sound_messages::kNotAnEntryName);
   } else {
@@ -18,9 +19,10 @@ void install_sound(Dos& dos, const SoundKind& kind, std::string_view entry) {
     // takes the first one's place, over the same original.
     Operation operation;
     operation.what = NotDone::kSoundReplaced;
+    operation.kinds = kinds;
     std::string source = std::string(kind.folder_from_home) + "\\" + std::string(entry);
     operation.in.push_back(
-        {std::string(kind.unit),
+        {sound_unit(kind),
          {{{{std::string(kSoundFolder), std::string(kind.installed_name), source}}}}});
     run_operation(dos, operation);
   }

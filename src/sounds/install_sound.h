@@ -16,12 +16,14 @@
 
 #include <string_view>
 
+#include "addons/addon_kind.h"
 #include "platform/dos.h"
 #include "sounds/sound_kinds.h"
 
 namespace tarnwick {
 
-void install_sound(Dos& dos, const SoundKind& kind, std::string_view entry);
+// The operation reads the ledger by the rules of `kinds`.
+void install_sound(Dos& dos, const SoundKind& kind, std::string_view entry, AddOnKinds kinds);
 
 }  // namespace tarnwick
 

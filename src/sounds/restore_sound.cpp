@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "addons/addon_engine.h"
 #include "addons/ledger.h"
+#include "sounds/sound_units.h"
 
 namespace tarnwick {
 namespace {
@@ -17,35 +19,23 @@ std::string restore_line(const SimulatorBackup& own) {
 
 }  // namespace
 
-void restore_sound(Dos& dos, const SoundKind& kind) {
-  LedgerRead read = read_ledger(dos);
+void restore_sound(Dos& dos, const SoundKind& kind, AddOnKinds kinds) {
+  LedgerRead read = read_ledger(dos, kinds);
   if (!read.outcome) {
     say_not_done(dos, NotDone::kSoundPutBack, read.where, read.outcome.cause);
     return;
   }
-  if (!ledger_holds_unit(read.ledger, kind.unit)) {
+  std::string unit = sound_unit(kind);
+  if (!ledger_holds_unit(read.ledger, unit)) {
     dos.run_command(restore_line(*kind.own));
     return;
   }
   Operation operation;
   operation.what = NotDone::kSoundPutBack;
-  operation.out.push_back({std::string(kind.unit), {}, false, 1});
+  operation.kinds = kinds;
+  operation.ledger = &read;
+  operation.out.push_back({unit, {}, false, 1});
   run_operation(dos, operation);
-}
-
-std::vector<UnitIn> installed_sound_units(Dos& dos) {
-  std::vector<UnitIn> units;
-  for (const SoundKind* kind : {&kPropellerKind, &kJetKind}) {
-    std::string simulator = "..\\..\\sound\\" + std::string(kind->installed_name);
-    const SimulatorBackup* backup = kind->own;
-    if (!dos.find_first_file(simulator) ||
-        !dos.find_first_file(backup->backup) || dos.same_contents(simulator, backup->backup)) {
-      continue;
-    }
-    units.push_back({std::string(kind->unit),
-                     {{{{std::string(kSoundFolder), std::string(kind->installed_name), simulator}}}}});
-  }
-  return units;
 }
 
 }  // namespace tarnwick

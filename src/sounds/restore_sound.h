@@ -7,19 +7,15 @@
 #ifndef TARNWICK_SOUNDS_RESTORE_SOUND_H_
 #define TARNWICK_SOUNDS_RESTORE_SOUND_H_
 
-#include <vector>
-
-#include "addons/addon_engine.h"
+#include "addons/addon_kind.h"
 #include "platform/dos.h"
 #include "sounds/sound_kinds.h"
 
 namespace tarnwick {
 
-void restore_sound(Dos& dos, const SoundKind& kind);
-
-// The sounds of an earlier release that differ from their backups, as
-// installed units, for carrying its tree over.
-std::vector<UnitIn> installed_sound_units(Dos& dos);
+// The ledger is read once, by the rules of `kinds`, for the choice and
+// the operation both.
+void restore_sound(Dos& dos, const SoundKind& kind, AddOnKinds kinds);
 
 }  // namespace tarnwick
 

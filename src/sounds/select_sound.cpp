@@ -55,7 +55,7 @@ std::string entry_at(Dos& dos, int position) {
 
 }  // namespace
 
-void select_sound(Dos& dos, int sound_kind_number) {
+void select_sound(Dos& dos, int sound_kind_number, AddOnKinds kinds) {
   const SoundKind& kind = sound_kind(sound_kind_number);
   bool listed = listing_saved(dos, dos.run_command(kind.listing_command), kSoundListing);
   for (;;) {
@@ -63,7 +63,7 @@ void select_sound(Dos& dos, int sound_kind_number) {
     int16_t choice = read_choice(dos);
     if (choice == kExitChoice) return;
     if (choice >= 1 && choice <= count) {
-      install_sound(dos, kind, entry_at(dos, choice));
+      install_sound(dos, kind, entry_at(dos, choice), kinds);
       return;
     }
   }

@@ -17,13 +17,15 @@
 #ifndef TARNWICK_SOUNDS_SELECT_SOUND_H_
 #define TARNWICK_SOUNDS_SELECT_SOUND_H_
 
+#include "addons/addon_kind.h"
 #include "platform/dos.h"
 #include "sounds/sound_kinds.h"
 
 namespace tarnwick {
 
-// `sound_kind` is kPropellerSound or (any other number) the jet sound.
-void select_sound(Dos& dos, int sound_kind);
+// `sound_kind` is kPropellerSound or (any other number) the jet sound; the
+// installation reads the ledger by the rules of `kinds`.
+void select_sound(Dos& dos, int sound_kind, AddOnKinds kinds);
 
 }  // namespace tarnwick
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/atomic_file.h"
+#include "shell/addon_kinds.h"
 #include "sounds/select_sound.h"
 #include "sounds/sound_test_fixture.h"
 
@@ -103,7 +104,7 @@ TEST_F(SelectSoundTest, SelectSoundReturnsHomeOnEveryPath) {
   fs::create_directory(prop_folder() / "KIT");
   for (const char* input : {"X\n", "1\n", "4\n"}) {  // leave, install, a folder
     test::Session session(home(), input);
-    select_sound(session.dos, kPropellerSound);
+    select_sound(session.dos, kPropellerSound, addon_kinds());
     EXPECT_EQ(session.dos.current_dir(), home().string()) << input;
   }
 }

@@ -26,30 +26,25 @@ struct SoundKind {
   std::string_view folder_from_home;
   // The simulator's own sound file and its backup in home (tree.h).
   const SimulatorBackup* own;
-  // The add-on unit an installed sound of this kind is to the engine.
-  std::string_view unit;
+  // The letter of the add-on unit an installed sound of this kind is to
+  // the engine (sound_units.h: "SOUND_P").
+  char unit_letter;
 };
 
 // The simulator folder the sounds go to, as the add-on engine names it.
 inline constexpr std::string_view kSoundFolder = "SOUND";
 
 inline constexpr SoundKind kPropellerKind = {
-    "dir /b /on ..\\sound_p > sound.lst",
-    "PROP.WAV",
-    "..\\sound_p",
-    &kBackups[kPlaneTypeCount + 9],
-    "SOUND_P",
+    "dir /b /on ..\\sound_p > sound.lst", "PROP.WAV", "..\\sound_p",
+    backup_named("sound", "prop.wav"),    'P',
 };
 
 inline constexpr SoundKind kJetKind = {
-    "dir /b /on ..\\sound_j > sound.lst",
-    "JET1.WAV",
-    "..\\sound_j",
-    &kBackups[kPlaneTypeCount + 10],
-    "SOUND_J",
+    "dir /b /on ..\\sound_j > sound.lst", "JET1.WAV", "..\\sound_j",
+    backup_named("sound", "jet1.wav"),    'J',
 };
 
-static_assert(kPropellerKind.own->file == "prop.wav" && kJetKind.own->file == "jet1.wav");
+static_assert(kPropellerKind.own != nullptr && kJetKind.own != nullptr);
 
 constexpr const SoundKind& sound_kind(int kind_number) {
   return kind_number == kPropellerSound ? kPropellerKind : kJetKind;

@@ -16,6 +16,7 @@
 
 #include "fs5_root.h"
 #include "platform/host_path.h"
+#include "shell/addon_kinds.h"
 #include "sounds/engine_sound_menu.h"
 #include "test_support.h"
 #include "testing/faulty_fs.h"
@@ -114,7 +115,7 @@ class SoundTest : public ::testing::Test, public test::SetUpRoot {
   // choice 2 runs it; it must come back to the root. Returns the output.
   std::string run_menu(const std::string& input, RawFs* raw = nullptr) {
     test::Session session(root(), input, raw);
-    engine_sound_menu(session.dos);
+    engine_sound_menu(session.dos, addon_kinds());
     EXPECT_EQ(session.dos.current_dir(), root().string()) << input;
     return session.output();
   }

@@ -1,7 +1,7 @@
 // The names of a sound folder's listing: which words may be opened as a
-// file of the folder, and the working copy's own name, which the old
-// program used for the copy it installed from. The chosen name never
-// becomes part of a command line.
+// file of the folder. The chosen name never becomes part of a command
+// line. (The old program's working copy in the folder is in the Sound
+// manager's row, sound_units.h.)
 #ifndef TARNWICK_SOUNDS_WORKING_COPY_H_
 #define TARNWICK_SOUNDS_WORKING_COPY_H_
 
@@ -9,8 +9,6 @@
 
 
 namespace tarnwick {
-
-inline constexpr std::string_view kWorkingCopy = "temp.wav";
 
 // True when `entry`, a word of the listing, can name a file of the sound
 // folder itself: a valid 8.3 name (so at most 12 characters, no backslash,
