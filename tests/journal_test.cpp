@@ -13,6 +13,7 @@
 #include "fs5_root.h"
 #include "platform/crc32.h"
 #include "record_files.h"
+#include "shell/addon_kinds.h"
 #include "shell/shell_messages.h"
 #include "test_support.h"
 #include "testing/faulty_fs.h"
@@ -117,9 +118,9 @@ TEST(JournalFormTest, OnlyASealedJournalOfAllowedStepsIsWhole) {
        "TARNWICK-JOURNAL 2\nDEL ..\\..\\PILOTS\\NEW.STN\n", JournalRead::kTorn},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(parse_journal(c.text).state, c.state) << c.what;
+    EXPECT_EQ(parse_journal(c.text, addon_kinds()).state, c.state) << c.what;
   }
-  JournalRead read = parse_journal(whole);
+  JournalRead read = parse_journal(whole, addon_kinds());
   ASSERT_TRUE(read.sequence_known);
   EXPECT_EQ(read.journal.sequence, 7u);
   ASSERT_EQ(read.journal.files.size(), 2u);

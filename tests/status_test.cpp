@@ -196,6 +196,14 @@ TEST_F(StatusTest, DriftedTreesAreReportedExactly) {
                     "  PANELS\\.tarnwick-17.tmp was left by a run that was stopped; the next "
                     "start removes it.\n",
        kFoundSomething},
+      // Named in the folder it is in, the store, where a start removes it.
+      {"the ledger's working copy left in the store",
+       [](const fs::path& root) {
+         test::write_file(root / "NEWFILES/SPDATA/ORIGINAL/LEDGER.TMP", "TARNWICK-LEDGER 2 1");
+       },
+       sections() + "What disagrees\n  NEWFILES\\SPDATA\\ORIGINAL\\LEDGER.TMP was left by a run "
+                    "that was stopped.\n",
+       kFoundSomething},
       // A form no release wrote is damage, whatever it asks for.
       {"a journal of a form no release wrote",
        [](const fs::path& root) {

@@ -7,7 +7,6 @@
 #include "addons/ledger.h"
 #include "addons/ledger_rules.h"
 #include "menu/not_done.h"
-#include "menu/tree.h"
 #include "platform/atomic_file.h"
 #include "platform/crc32.h"
 #include "platform/dos_names.h"
@@ -32,23 +31,6 @@ constexpr std::string_view kStoreName = "NEWFILES\\SPDATA\\ORIGINAL";
 // The ledger's last good copy, staged beside it like a file an add-on brings.
 constexpr std::string_view kLedgerCopyTarget = "ORIGINAL\\LEDGER.BAK";
 
-// What a journal may name of the kinds of add-on. A start reads it before
-// anything else, and so does its fuzz target, without the kinds' rows
-// (addon_kind.h): it keeps these lists of its own, and a test holds every
-// row to them. The simulator folders a step may name:
-constexpr std::string_view kStepFolders[] = {"PANELS", "PILOTS", "TEXTURE", "SOUND"};
-// The numbered add-on folders a folder `--add` staged may become:
-struct AddedFolders {
-  std::string_view parent;  // below NEWFILES, as the journal spells it
-  std::string_view stem;
-  int count;
-};
-constexpr AddedFolders kAddedFolders[] = {
-    {"NEWPANEL", kPanelFolderStem, kPanelFolderCount},
-    {"AIRCRAFT", kAircraftFolderStem, kAircraftFolderCount},
-};
-// The files of home a FILE may carry, each at most once.
-constexpr std::string_view kCarriedFiles[] = {"ORIGINAL\\LEDGER.TXT", "PLANE.DAT", "AIRCRAFT.DAT"};
 constexpr std::string_view kLedgerTarget = "ORIGINAL\\LEDGER.TXT";
 constexpr std::string_view kFileWord = "FILE ";
 constexpr char kEndOfFileMark = 26;
@@ -101,61 +83,94 @@ uint64_t number_of(std::string_view word) {
 // the ledger's rules know it.
 bool is_kept_version(std::string_view path) { return is_kept_version_path(dos_upper(path)); }
 
-// ..\..\FOLDER\NAME, a file of a simulator folder add-ons bring files into.
-bool is_simulator_file(std::string_view path) {
-  std::string upper = dos_upper(path);
-  std::vector<std::string_view> parts = split(upper, '\\');
-  if (parts.size() != 4 || parts[0] != ".." || parts[1] != ".." || !is_valid_dos_name(parts[3]) ||
-      is_device_name(parts[3])) {
-    return false;
-  }
-  for (std::string_view folder : kStepFolders) {
-    if (parts[2] == folder) return true;
-  }
-  return false;
+bool is_usable_name(std::string_view name) {
+  return is_valid_dos_name(name) && !is_device_name(name);
 }
 
-// ..\NEWPANEL\PANEL_nn or ..\AIRCRAFT\PLANE_nn: an add-on folder that a
-// folder staged by `--add` may become, numbered as the units are.
-bool is_addon_folder(std::string_view path) {
-  std::string upper = dos_upper(path);
-  std::vector<std::string_view> parts = split(upper, '\\');
-  if (parts.size() != 3 || parts[0] != "..") return false;
-  for (const AddedFolders& added : kAddedFolders) {
-    if (parts[1] == added.parent && is_numbered_name(parts[2], added.stem, added.count)) {
-      return true;
+// What a journal's steps and FILE lines may name besides the store's own
+// files, by the kinds' rows (addon_kind.h): the simulator folders the
+// kinds bring files into, the add-on folders `--add` fills, and the
+// kinds' records. Without rows, nothing of that.
+class StepRules {
+ public:
+  explicit StepRules(AddOnKinds kinds) : kinds_(kinds), folders_(simulator_folders(kinds)) {
+    carried_.emplace_back(kLedgerTarget);
+    for (const AddOnKind* kind : kinds) {
+      if (!kind->record.empty()) carried_.push_back(dos_upper(kind->record));
     }
   }
-  return false;
-}
 
-// ..\SOUND_P\NAME or ..\SOUND_J\NAME: a sound `--add` brings.
-bool is_sound_folder_file(std::string_view path) {
-  std::string upper = dos_upper(path);
-  std::vector<std::string_view> parts = split(upper, '\\');
-  return parts.size() == 3 && parts[0] == ".." && (parts[1] == "SOUND_P" || parts[1] == "SOUND_J") &&
-         is_valid_dos_name(parts[2]) && !is_device_name(parts[2]);
-}
+  // ..\..\FOLDER\NAME, a file of a simulator folder add-ons bring files
+  // into.
+  bool is_simulator_file(std::string_view path) const {
+    std::string upper = dos_upper(path);
+    std::vector<std::string_view> parts = split(upper, '\\');
+    if (parts.size() != 4 || parts[0] != ".." || parts[1] != ".." || !is_usable_name(parts[3])) {
+      return false;
+    }
+    for (const std::string& folder : folders_) {
+      if (parts[2] == folder) return true;
+    }
+    return false;
+  }
+
+  // ..\NEWPANEL\PANEL_nn and the like: a unit's add-on folder, in its
+  // form's parent, that a folder staged by `--add` may become.
+  bool is_addon_folder(std::string_view path) const {
+    std::string upper = dos_upper(path);
+    std::vector<std::string_view> parts = split(upper, '\\');
+    if (parts.size() != 3 || parts[0] != "..") return false;
+    KindOfUnit unit = kind_of_unit(kinds_, parts[2]);
+    return unit.form != nullptr && unit.form->has_folder && !unit.form->parent.empty() &&
+           dos_upper(unit.form->parent) == parts[1];
+  }
+
+  // ..\SOUND_P\NAME and the like: a file `--add` brings into an add-on
+  // folder that stands in NEWFILES itself.
+  bool is_addon_folder_file(std::string_view path) const {
+    std::string upper = dos_upper(path);
+    std::vector<std::string_view> parts = split(upper, '\\');
+    if (parts.size() != 3 || parts[0] != ".." || !is_usable_name(parts[2])) return false;
+    for (const AddOnFolder& folder : addon_folders(kinds_)) {
+      if (!folder.holds_unit_folders && dos_upper(folder.path) == parts[1]) return true;
+    }
+    return false;
+  }
+
+  // A file of home a FILE may carry: the ledger, or a kind's record.
+  bool may_carry(std::string_view upper) const {
+    for (const std::string& name : carried_) {
+      if (upper == name) return true;
+    }
+    return false;
+  }
+
+ private:
+  AddOnKinds kinds_;
+  std::vector<std::string> folders_;
+  std::vector<std::string> carried_;
+};
 
 // Whether `step` is one of the forms an operation writes: a source is a
 // staged file or a kept version (or, in the form before, a working copy
 // over its own file), and nothing is removed but a simulator file or a
 // kept version.
-bool step_allowed(const JournalStep& step, bool working_copies) {
+bool step_allowed(const JournalStep& step, bool working_copies, const StepRules& rules) {
   switch (step.kind) {
-    case JournalStep::kDel: return is_simulator_file(step.target);
+    case JournalStep::kDel:
+      return rules.is_simulator_file(step.target);
     case JournalStep::kDrop: return is_kept_version(step.target);
     case JournalStep::kFolder:
       return step.from.starts_with("=") && is_temp_name(step.from.substr(1)) &&
-             is_addon_folder(step.target);
+             rules.is_addon_folder(step.target);
     case JournalStep::kPut: break;
   }
   if (step.from.starts_with("=")) {
     return is_temp_name(step.from.substr(1)) && step.size >= 0 &&
-           (is_simulator_file(step.target) || is_kept_version(step.target) ||
-            is_sound_folder_file(step.target) || dos_upper(step.target) == kLedgerCopyTarget);
+           (rules.is_simulator_file(step.target) || is_kept_version(step.target) ||
+            rules.is_addon_folder_file(step.target) || dos_upper(step.target) == kLedgerCopyTarget);
   }
-  if (is_kept_version(step.from)) return step.size < 0 && is_simulator_file(step.target);
+  if (is_kept_version(step.from)) return step.size < 0 && rules.is_simulator_file(step.target);
   if (!working_copies) return false;
   for (const HomeCopy& copy : kHomeCopies) {
     if (dos_upper(step.target) == copy.target && dos_upper(step.from) == copy.working) {
@@ -166,7 +181,8 @@ bool step_allowed(const JournalStep& step, bool working_copies) {
 }
 
 // The step of line `line`, when it is one of an allowed form.
-bool parse_step(std::string_view line, JournalStep* out, bool working_copies) {
+bool parse_step(std::string_view line, JournalStep* out, bool working_copies,
+                const StepRules& rules) {
   std::vector<std::string_view> words = split(line, ' ');
   JournalStep step{JournalStep::kPut, "", "", -1};
   if (words[0] == "PUT" && words.size() == 4) {
@@ -186,7 +202,7 @@ bool parse_step(std::string_view line, JournalStep* out, bool working_copies) {
   } else {
     return false;
   }
-  if (!step_allowed(step, working_copies)) return false;
+  if (!step_allowed(step, working_copies, rules)) return false;
   *out = std::move(step);
   return true;
 }
@@ -206,12 +222,11 @@ bool parse_log(std::string_view line, std::string* history) {
 // The target and the length of a FILE line, when it names a file that
 // may be carried and is not carried yet.
 bool parse_file_line(std::string_view line, const std::vector<JournalFile>& carried,
-                     std::string* target, size_t* length) {
+                     const StepRules& rules, std::string* target, size_t* length) {
   std::vector<std::string_view> words = split(line, ' ');
   if (words.size() != 3 || !is_number(words[2])) return false;
   std::string upper = dos_upper(words[1]);
-  bool known = false;
-  for (std::string_view name : kCarriedFiles) known = known || upper == name;
+  bool known = rules.may_carry(upper);
   for (const JournalFile& file : carried) known = known && dos_upper(file.target) != upper;
   if (!known) return false;
   *target = std::string(words[1]);
@@ -222,7 +237,8 @@ bool parse_file_line(std::string_view line, const std::vector<JournalFile>& carr
 // Reads the step lines of `body` (each ending in a line feed), then, in
 // today's form, the files it carries, and a LOG line after them, up to the
 // first that is none of those; the rest of the body is returned.
-std::string_view read_steps(std::string_view body, Journal* journal, bool carries_files) {
+std::string_view read_steps(std::string_view body, Journal* journal, bool carries_files,
+                            const StepRules& rules) {
   for (size_t end; (end = body.find('\n')) != std::string_view::npos;) {
     std::string_view line = body.substr(0, end);
     if (journal->history.empty() && parse_log(line, &journal->history)) {
@@ -233,7 +249,7 @@ std::string_view read_steps(std::string_view body, Journal* journal, bool carrie
     if (carries_files && line.starts_with(kFileWord)) {
       JournalFile file;
       size_t length = 0;
-      if (!parse_file_line(line, journal->files, &file.target, &length)) break;
+      if (!parse_file_line(line, journal->files, rules, &file.target, &length)) break;
       std::string_view text = body.substr(end + 1);
       if (text.size() <= length || text[length] != '\n') break;
       file.text = std::string(text.substr(0, length));
@@ -242,7 +258,7 @@ std::string_view read_steps(std::string_view body, Journal* journal, bool carrie
       continue;
     }
     JournalStep step;
-    if (!journal->files.empty() || !parse_step(line, &step, !carries_files)) break;
+    if (!journal->files.empty() || !parse_step(line, &step, !carries_files, rules)) break;
     journal->steps.push_back(std::move(step));
     body.remove_prefix(end + 1);
   }
@@ -257,9 +273,9 @@ std::string hex8(uint32_t value) {
 
 // The journal of the form before the checksum: whole when its END line
 // counts its steps.
-JournalRead parse_unsealed(std::string_view body) {
+JournalRead parse_unsealed(std::string_view body, const StepRules& rules) {
   JournalRead read;
-  std::string_view rest = read_steps(body, &read.journal, false);
+  std::string_view rest = read_steps(body, &read.journal, false, rules);
   std::vector<std::string_view> end = split(rest.substr(0, rest.find('\n')), ' ');
   if (rest.find('\n') == std::string_view::npos || end.size() != 2 || end[0] != "END" ||
       !is_number(end[1])) {
@@ -277,7 +293,8 @@ JournalRead parse_unsealed(std::string_view body) {
 // The journal of today's form; `header` is its first line, which ends at
 // `header_end` of `text`.
 JournalRead parse_sealed(std::string_view text, size_t header_end,
-                         const std::vector<std::string_view>& header, bool carries_files) {
+                         const std::vector<std::string_view>& header, bool carries_files,
+                         const StepRules& rules) {
   JournalRead read;
   read.sequence_known = true;
   read.todays_form = carries_files;
@@ -300,7 +317,7 @@ JournalRead parse_sealed(std::string_view text, size_t header_end,
              end[2] == hex8(crc32_of(text.substr(0, header_end + 1 + end_line)));
     if (sealed) count = number_of(end[1]);
   }
-  std::string_view rest = read_steps(body, &read.journal, carries_files);
+  std::string_view rest = read_steps(body, &read.journal, carries_files, rules);
   if (!sealed) {
     // Short, cut, or not its own bytes: never committed, or damaged since;
     // only the steps read before the cut are known.
@@ -596,7 +613,8 @@ std::string journal_text(const Journal& journal) {
   return text + end_start + hex8(crc32_of(text)) + "\n";
 }
 
-JournalRead parse_journal(std::string_view text) {
+JournalRead parse_journal(std::string_view text, AddOnKinds kinds) {
+  StepRules rules(kinds);
   size_t header_end = text.find('\n');
   std::string_view first = text.substr(0, header_end);
   if (header_end != std::string_view::npos) {
@@ -604,18 +622,18 @@ JournalRead parse_journal(std::string_view text) {
     if (header.size() == 4 && header[0] == kHeaderWord &&
         (header[1] == kForm || header[1] == kFormWithWorkingCopies) && is_number(header[2]) &&
         is_number(header[3])) {
-      return parse_sealed(text, header_end, header, header[1] == kForm);
+      return parse_sealed(text, header_end, header, header[1] == kForm, rules);
     }
-    if (first == kUnsealedHeader) return parse_unsealed(text.substr(header_end + 1));
+    if (first == kUnsealedHeader) return parse_unsealed(text.substr(header_end + 1), rules);
     for (std::string_view form : kUnknownForms) {
-      if (first == form) return {JournalRead::kDamaged, false, {}};
+      if (first == form) return {JournalRead::kDamaged, false, false, {}};
     }
   }
   // Empty, or cut inside its first line: never committed. The lines after
   // a first line that is not whole are still read, for what they staged.
   JournalRead read;
   if (header_end != std::string_view::npos) {
-    read_steps(text.substr(header_end + 1), &read.journal, true);
+    read_steps(text.substr(header_end + 1), &read.journal, true, rules);
   }
   return read;
 }
@@ -678,7 +696,7 @@ Unfinished unfinished_at(Dos& dos, std::string_view path, Outcome* outcome, AddO
   std::string text;
   *outcome = read_text(dos, path, &text);
   if (!*outcome) return Unfinished::kFailed;
-  JournalRead read = parse_journal(text);
+  JournalRead read = parse_journal(text, kinds);
   Unfinished what = verdict(dos, read, kinds);
   if (what == Unfinished::kFinished && all_done(dos, read.journal)) return Unfinished::kNone;
   return what;
@@ -698,7 +716,7 @@ Settled settle_unfinished(Dos& dos, AddOnKinds kinds) {
     settled.done = Unfinished::kFailed;
     return settled;
   }
-  JournalRead read = parse_journal(text);
+  JournalRead read = parse_journal(text, kinds);
   Unfinished what = verdict(dos, read, kinds);
   switch (what) {
     case Unfinished::kSetAside: settled.outcome = set_aside(dos, &settled.file); break;

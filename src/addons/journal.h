@@ -144,7 +144,10 @@ struct JournalRead {
   // those before the line that is not a step of the forms above.
   Journal journal;
 };
-JournalRead parse_journal(std::string_view text);
+// What a step may name besides the store's own files (a simulator folder,
+// an add-on folder, a record) is what the rows of `kinds` name; without
+// rows, a journal that names any of that is damaged.
+JournalRead parse_journal(std::string_view text, AddOnKinds kinds);
 
 enum class Unfinished { kNone, kFinished, kTakenBack, kSetAside, kFailed };
 

@@ -11,7 +11,10 @@
 #include "panel_test_support.h"
 #include "panels/panel_messages.h"
 #include "panels/plane_dat.h"
+#include "panels/restore_panel.h"
+#include "shell/addon_kinds.h"
 #include "shell/main_loop.h"
+#include "testing/counting_fs.h"
 #include "testing/faulty_fs.h"
 
 namespace tarnwick {
@@ -206,6 +209,53 @@ TEST_F(PanelTest, APanelThatCannotBeReadNamesTheCauseTheCallMet) {
               "The panel was not installed: P1.PNL: " + std::string(cause_text(c.cause)) + ".\n");
     EXPECT_EQ(simulator_now(), before);
     EXPECT_EQ(plane_dat_now(), expected_plane_dat());
+  }
+}
+
+// The menu's "Change Panel" from the choice on the panel selection menu
+// to the operation done (a Change of a type that has an add-on panel, an
+// installation for one that has its own), and a restore, read
+// "plane.dat" and the ledger once each, and the panel file once: the
+// choice, the plan and the new record are all made of those reads.
+TEST_F(PanelTest, AChangeOrARestoreReadsEachOfItsInputsOnce) {
+  add_set(1, {"P1.PNL", "G1.GAU"});
+  add_set(2, {"P2.PNL", "G2.GAU"});
+  struct Case {
+    const char* what;
+    std::function<Outcome(Dos&)> run;
+    int panel_reads;
+    std::map<char, std::string> records;
+  };
+  const Case cases[] = {
+      {"a Change",
+       [](Dos& dos) {
+         return change_panel(dos, {"P2.PNL", 2}, 'A', addon_kinds());
+       },
+       1,
+       {{'A', "2 P2.PNL"}}},
+      {"an installation",
+       [](Dos& dos) {
+         return change_panel(dos, {"P2.PNL", 2}, 'B', addon_kinds());
+       },
+       1,
+       {{'A', "1 P1.PNL"}, {'B', "2 P2.PNL"}}},
+      {"a restore", [](Dos& dos) { return restore_panel(dos, {}, 'A', addon_kinds()); }, 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    set_plane_dat(expected_plane_dat());
+    run("BR");
+    run("AC1\n");  // A has folder 1's panel, B its own
+    ASSERT_EQ(plane_dat_now(), expected_plane_dat({{'A', "1 P1.PNL"}}));
+    HostFs host;
+    CountingFs counting(host);
+    test::Session session(root(), "", &counting);
+    ASSERT_TRUE(session.dos.change_dir(kHomeFromRoot));
+    EXPECT_TRUE(c.run(session.dos));
+    EXPECT_EQ(counting.reads_of("PLANE.DAT"), 1);
+    EXPECT_EQ(counting.reads_of("LEDGER.TXT"), 1);
+    EXPECT_EQ(counting.reads_of("P2.PNL"), c.panel_reads);
+    EXPECT_EQ(plane_dat_now(), expected_plane_dat(c.records));
   }
 }
 

@@ -44,7 +44,7 @@ inline constexpr SoundKind kJetKind = {
     backup_named("sound", "jet1.wav"),    'J',
 };
 
-static_assert(kPropellerKind.own != nullptr && kJetKind.own != nullptr);
+static_assert(kPropellerKind.own->file == "prop.wav" && kJetKind.own->file == "jet1.wav");
 
 constexpr const SoundKind& sound_kind(int kind_number) {
   return kind_number == kPropellerSound ? kPropellerKind : kJetKind;
