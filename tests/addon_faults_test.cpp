@@ -463,26 +463,35 @@ TEST_F(AddOnFaultsTest, AnUnreadablePlaneDatStopsTheChange) {
   EXPECT_EQ(simulator(), before);
 }
 
-// An earlier release's store list that cannot be read is not taken for an
-// empty one: the start says so and touches nothing.
-TEST_F(AddOnFaultsTest, AnUnreadableStoreListOfAnEarlierReleaseStopsTheStart) {
+// An earlier release's store list, or a record, that cannot be read is
+// not taken for an empty one: the start says so and touches nothing, and
+// carries the tree over once it can read them (the record was taken for
+// "nothing installed", and a ledger without its units written for good).
+TEST_F(AddOnFaultsTest, AnUnreadableStoreListOrRecordOfAnEarlierReleaseStopsTheStart) {
   write_file(panel(1) / "P1.PNL", "panel one\r\n");
   write_file(panel(1) / "G1.GAU", "gauge one");
   run("1\nAC1\nX\nX\n");
-  // As the earlier release left it: the store's list, no ledger.
-  fs::remove(home() / "ORIGINAL" / "LEDGER.TXT");
-  fs::remove(home() / "ORIGINAL" / "LEDGER.BAK");
-  fs::remove_all(home() / "ORIGINAL" / "VERSIONS");
-  write_file(home() / "ORIGINAL" / "PANELS.TXT", "G1.GAU\r\n");
-  HostFs host;
-  Unreadable unreadable(host, "PANELS.TXT");
-  std::string output = run("1\nARX\nX\n", &unreadable);
-  EXPECT_NE(output.find("PANELS.TXT: "), std::string::npos) << output;
-  EXPECT_FALSE(fs::exists(home() / "ORIGINAL" / "LEDGER.TXT"));
-  EXPECT_EQ(plane_dat_now(), expected_plane_dat({{'A', "1 P1.PNL"}}));
-  // Readable again, the tree is carried over and the restore takes it out.
-  run("1\nARX\nX\n");
-  EXPECT_FALSE(fs::exists(sim("panels") / "G1.GAU"));
+  for (const char* unreadable_file : {"PANELS.TXT", "PLANE.DAT"}) {
+    SCOPED_TRACE(unreadable_file);
+    // As the earlier release left it: the store's list, no ledger.
+    fs::remove(home() / "ORIGINAL" / "LEDGER.TXT");
+    fs::remove(home() / "ORIGINAL" / "LEDGER.BAK");
+    fs::remove_all(home() / "ORIGINAL" / "VERSIONS");
+    write_file(home() / "ORIGINAL" / "PANELS.TXT", "G1.GAU\r\n");
+    HostFs host;
+    Unreadable unreadable(host, unreadable_file);
+    std::string output = run("1\nARX\nX\n", &unreadable);
+    EXPECT_NE(output.find("The add-on ledger was not read: " + std::string(unreadable_file) + ": "),
+              std::string::npos)
+        << output;
+    EXPECT_FALSE(fs::exists(home() / "ORIGINAL" / "LEDGER.TXT"));
+    EXPECT_EQ(plane_dat_now(), expected_plane_dat({{'A', "1 P1.PNL"}}));
+    // Readable again, the tree is carried over and the restore takes it out.
+    run("1\nARX\nX\n");
+    EXPECT_FALSE(fs::exists(sim("panels") / "G1.GAU"));
+    EXPECT_EQ(plane_dat_now(), expected_plane_dat());
+    run("1\nAC1\nX\nX\n");
+  }
 }
 
 // A ledger the start could not write while carrying an older store over

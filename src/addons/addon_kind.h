@@ -78,8 +78,10 @@ struct AddOnKind {
   std::span<const WorkingCopy> working_copies;
   // The units the record says are installed, with the files each brought,
   // read at home, for carrying a tree of an earlier release over into the
-  // ledger; null for a kind that no earlier release had.
-  std::vector<UnitIn> (*installed)(Dos& dos);
+  // ledger; fails, with the cause, when the record is there but cannot be
+  // read, since nothing may then be carried over. Null for a kind that no
+  // earlier release had.
+  Outcome (*installed)(Dos& dos, std::vector<UnitIn>* units);
 };
 
 // The kinds a run knows, as the shell's table of managers lists them.

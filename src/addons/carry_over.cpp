@@ -45,7 +45,12 @@ Outcome carry_over_store(Dos& dos, AddOnKinds kinds) {
   std::vector<UnitIn> installed;
   for (const AddOnKind* kind : kinds) {
     if (kind->installed == nullptr) continue;
-    for (UnitIn& unit : kind->installed(dos)) installed.push_back(std::move(unit));
+    std::vector<UnitIn> units;
+    if (Outcome listed = kind->installed(dos, &units); !listed) {
+      say_not_done(dos, NotDone::kLedgerRead, dos_upper(kind->record), listed.cause);
+      return listed;
+    }
+    for (UnitIn& unit : units) installed.push_back(std::move(unit));
   }
   bool store_there = dos.change_dir(kStoreDir).ok();
   if (store_there) dos.change_dir("..");

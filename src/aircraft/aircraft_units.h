@@ -19,8 +19,9 @@
 namespace tarnwick {
 
 // The slots "aircraft.dat" marks installed, with their files, for carrying
-// a store of an earlier release over.
-std::vector<UnitIn> installed_aircraft_units(Dos& dos);
+// a store of an earlier release over; an "aircraft.dat" that is there but
+// cannot be read fails, with the cause.
+Outcome installed_aircraft_units(Dos& dos, std::vector<UnitIn>* units);
 
 // The slot folders NEWFILES\AIRCRAFT\PLANE_01 to PLANE_80.
 inline constexpr UnitForm kSlotUnits[] = {

@@ -36,26 +36,26 @@ Outcome panel_folder_files(Dos& dos, int folder, std::vector<ArrivalGroup>* grou
   return unit_files(dos, kPanelAddOns, panel_folder(folder).path, groups);
 }
 
-std::vector<UnitIn> installed_panel_units(Dos& dos) {
-  std::vector<UnitIn> units;
-  PlaneRecords records = read_plane_records(dos);
+Outcome installed_panel_units(Dos& dos, std::vector<UnitIn>* units) {
+  PlaneRecords records;
+  if (Outcome read = load_plane_records(dos, &records); !read) return read;
   std::vector<int> folders;
   for (int type = 0; type < kPlaneTypeCount; ++type) {
     const PlaneRecord& record = records[static_cast<size_t>(type)];
     if (record.folder == 0) continue;
     const PlaneType& plane = kPlaneTypes[type];
     // The panel file's own bytes are the type's file; its source is itself.
-    units.push_back({type_unit(plane.letter),
-                     {{{{"PANELS", dos_upper(plane.panel_file),
-                         "..\\..\\panels\\" + std::string(plane.panel_file)}}}}});
+    units->push_back({type_unit(plane.letter),
+                      {{{{"PANELS", dos_upper(plane.panel_file),
+                          "..\\..\\panels\\" + std::string(plane.panel_file)}}}}});
     bool seen = false;
     for (int folder : folders) seen = seen || folder == record.folder;
     if (seen) continue;
     folders.push_back(record.folder);
     UnitIn unit{panel_unit(record.folder), {}};
-    if (panel_folder_files(dos, record.folder, &unit.groups)) units.push_back(std::move(unit));
+    if (panel_folder_files(dos, record.folder, &unit.groups)) units->push_back(std::move(unit));
   }
-  return units;
+  return Outcome::success();
 }
 
 }  // namespace tarnwick

@@ -38,4 +38,19 @@ void restore_sound(Dos& dos, const SoundKind& kind, AddOnKinds kinds) {
   run_operation(dos, operation);
 }
 
+Outcome installed_sound_units(Dos& dos, std::vector<UnitIn>* units) {
+  for (const SoundKind* kind : {&kPropellerKind, &kJetKind}) {
+    std::string simulator = "..\\..\\sound\\" + std::string(kind->installed_name);
+    const SimulatorBackup* backup = kind->own;
+    if (!dos.find_first_file(simulator) || !dos.find_first_file(backup->backup) ||
+        dos.same_contents(simulator, backup->backup)) {
+      continue;
+    }
+    units->push_back(
+        {sound_unit(*kind),
+         {{{{std::string(kSoundFolder), std::string(kind->installed_name), simulator}}}}});
+  }
+  return Outcome::success();
+}
+
 }  // namespace tarnwick

@@ -7,6 +7,9 @@
 #ifndef TARNWICK_SOUNDS_RESTORE_SOUND_H_
 #define TARNWICK_SOUNDS_RESTORE_SOUND_H_
 
+#include <vector>
+
+#include "addons/addon_engine.h"
 #include "addons/addon_kind.h"
 #include "platform/dos.h"
 #include "sounds/sound_kinds.h"
@@ -16,6 +19,10 @@ namespace tarnwick {
 // The ledger is read once, by the rules of `kinds`, for the choice and
 // the operation both.
 void restore_sound(Dos& dos, const SoundKind& kind, AddOnKinds kinds);
+
+// The sounds of an earlier release that differ from their backups, as
+// installed units, for carrying its tree over.
+Outcome installed_sound_units(Dos& dos, std::vector<UnitIn>* units);
 
 }  // namespace tarnwick
 

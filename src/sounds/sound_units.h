@@ -12,13 +12,10 @@
 #include "addons/addon_engine.h"
 #include "addons/addon_kind.h"
 #include "platform/dos.h"
+#include "sounds/restore_sound.h"
 #include "sounds/sound_kinds.h"
 
 namespace tarnwick {
-
-// The sounds of an earlier release that differ from their backups, as
-// installed units, for carrying its tree over.
-std::vector<UnitIn> installed_sound_units(Dos& dos);
 
 inline constexpr UnitForm kSoundUnits[] = {{"sound", 0, "PJ", "", true}};
 static_assert(kSoundUnits[0].letters[0] == kPropellerKind.unit_letter &&
