@@ -21,6 +21,7 @@
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/raw_fs.h"
+#include "shell/addon_kinds.h"
 #include "shell/main_loop.h"
 #include "shell/program_state.h"
 #include "testing/scripted_console_io.h"
@@ -78,7 +79,7 @@ Timing run_manager(const fs::path& root, AircraftState& state, const std::string
   Dos dos(host, console, root.string());
   Clock::time_point start = Clock::now();
   double cpu_start = cpu_seconds();
-  run_aircraft_manager(dos, state);
+  run_aircraft_manager(dos, state, addon_kinds());
   console.flush();
   return {seconds_since(start), cpu_seconds() - cpu_start};
 }

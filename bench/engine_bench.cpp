@@ -22,6 +22,7 @@
 #include "fs5_root.h"
 #include "platform/console.h"
 #include "platform/dos.h"
+#include "shell/addon_kinds.h"
 #include "shell/main_loop.h"
 #include "shell/program_state.h"
 #include "testing/scripted_console_io.h"
@@ -63,12 +64,12 @@ class SlotRoot {
   fs::path folder() const { return root_ / "NEWFILES" / "AIRCRAFT" / "PLANE_01"; }
 
   double install() {
-    double taken = timed([&] { install_aircraft(*dos_, 1); });
+    double taken = timed([&] { install_aircraft(*dos_, 1, addon_kinds()); });
     if (!fs::exists(first_)) throw std::runtime_error("the install failed:\n" + io_.output());
     return taken;
   }
   double remove() {
-    double taken = timed([&] { remove_aircraft(*dos_, 1); });
+    double taken = timed([&] { remove_aircraft(*dos_, 1, addon_kinds()); });
     if (fs::exists(first_)) throw std::runtime_error("the removal failed:\n" + io_.output());
     return taken;
   }

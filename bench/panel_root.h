@@ -20,6 +20,7 @@
 #include "panels/restore_panel.h"
 #include "platform/console.h"
 #include "platform/dos.h"
+#include "shell/addon_kinds.h"
 #include "shell/main_loop.h"
 #include "shell/program_state.h"
 #include "testing/scripted_console_io.h"
@@ -75,13 +76,16 @@ class PanelRoot {
   // Seconds taken by the install, then by the restore, for the next type.
   double install() {
     letter_ = kPlaneTypes[next_type_++ % std::size(kPlaneTypes)].letter;
-    return timed("install", [&] { return install_panel(*dos_, {"BENCH.PNL", 1}, letter_); });
+    return timed("install", [&] {
+      return install_panel(*dos_, {"BENCH.PNL", 1}, letter_, addon_kinds());
+    });
   }
   double restore() { return restore_type(letter_); }
 
   // Seconds taken by the restore of plane type `letter`.
   double restore_type(char letter) {
-    double taken = timed("restore", [&] { return restore_panel(*dos_, PanelSelection{}, letter); });
+    double taken = timed(
+        "restore", [&] { return restore_panel(*dos_, PanelSelection{}, letter, addon_kinds()); });
     if (fs::exists(root_ / "panels" / names_.front())) {
       throw std::runtime_error("the restore left the panel's files behind");
     }
@@ -96,7 +100,7 @@ class PanelRoot {
     Console console(io);
     Dos dos(fs, console, root_.string());
     if (!dos.change_dir("newfiles\\spdata")) throw std::runtime_error("no home folder");
-    Outcome done = install_panel(dos, {"BENCH.PNL", 1}, letter);
+    Outcome done = install_panel(dos, {"BENCH.PNL", 1}, letter, addon_kinds());
     console.flush();
     *said = io.output();
     return done;

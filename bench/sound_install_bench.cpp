@@ -19,14 +19,15 @@
 #include <cstring>
 #include <fstream>
 
-#include "testing/scripted_session.h"
 #include "bench_support.h"
 #include "fs5_root.h"
 #include "platform/console.h"
 #include "platform/dos.h"
+#include "shell/addon_kinds.h"
 #include "shell/main_loop.h"
 #include "sounds/engine_sound_menu.h"
 #include "testing/scripted_console_io.h"
+#include "testing/scripted_session.h"
 
 extern char** environ;
 
@@ -122,7 +123,7 @@ double time_program_install(const fs::path& root) {
 // its file-system calls take.
 void menu_install_on(const fs::path& root, RawFs& fs) {
   ScriptedSession session(root, "1\n1\n", &fs);
-  engine_sound_menu(session.dos);
+  engine_sound_menu(session.dos, addon_kinds());
   if (session.output().find("1 file(s) copied") == std::string::npos) {
     throw std::runtime_error("the installation printed: " + session.output());
   }
