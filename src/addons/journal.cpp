@@ -581,7 +581,7 @@ JournalRead parse_journal(std::string_view text) {
     }
     if (first == kUnsealedHeader) return parse_unsealed(text.substr(header_end + 1));
     for (std::string_view form : kUnknownForms) {
-      if (first == form) return {JournalRead::kDamaged, false, {}};
+      if (first == form) return {JournalRead::kDamaged, false, false, {}};
     }
   }
   // Empty, or cut inside its first line: never committed. The lines after
