@@ -197,6 +197,37 @@ TEST(DosListings, KeptCurrentThroughAnOperationAndForgottenAtInput) {
   EXPECT_EQ(search("panels\\l*.gau"), Names{"LATER.GAU"});
 }
 
+// A comparison that could not read a file names which one.
+TEST(DosServicesFaults, AComparisonThatCannotReadNamesTheFile) {
+  struct Case {
+    const char* label;
+    FaultyFs::Call call;
+    const char* failing;
+    const char* named;
+  };
+  const Case cases[] = {
+      {"the first will not open", FaultyFs::Call::kOpenRead, "A.BIN", "a.bin"},
+      {"the second will not open", FaultyFs::Call::kOpenRead, "B.BIN", "b.bin"},
+      {"the first fails to read", FaultyFs::Call::kRead, "A.BIN", "a.bin"},
+      {"the second fails to read", FaultyFs::Call::kRead, "B.BIN", "b.bin"},
+  };
+  for (const Case& c : cases) {
+    test::TempDir dir;
+    write_file(dir.path() / "A.BIN", "same");
+    write_file(dir.path() / "B.BIN", "same");
+    HostFs host;
+    FaultyFs faulty(host);
+    faulty.fail_calls(c.call, c.failing, EIO);
+    test::Session session(dir.path(), "", &faulty);
+    bool same = true;
+    std::string_view unreadable;
+    Outcome compared = session.dos.compare_files("a.bin", "b.bin", &same, &unreadable);
+    EXPECT_EQ(compared.cause, Cause::kReadError) << c.label;
+    EXPECT_FALSE(same) << c.label;
+    EXPECT_EQ(unreadable, c.named) << c.label;
+  }
+}
+
 // A folder made with a file in it appears whole or not at all: a failure
 // on the way leaves no hidden temporary folder behind.
 TEST(DosServicesFaults, AFailedMakeDirHoldingLeavesNothingBehind) {

@@ -441,7 +441,8 @@ bool Dos::resolve_any(std::string_view path, std::string* host_path) {
   return true;
 }
 
-Outcome Dos::compare_files(std::string_view a, std::string_view b, bool* same) {
+Outcome Dos::compare_files(std::string_view a, std::string_view b, bool* same,
+                           std::string_view* unreadable) {
   start_operation();
   *same = false;
   std::string path_a, path_b;
@@ -450,12 +451,10 @@ Outcome Dos::compare_files(std::string_view a, std::string_view b, bool* same) {
       fs_.kind(path_b, false) != EntryKind::kFile) {
     return Outcome::success();
   }
-  return compare_host_files(fs_, path_a, path_b, same);
-}
-
-bool Dos::same_contents(std::string_view a, std::string_view b) {
-  bool same = false;
-  return compare_files(a, b, &same) && same;
+  bool a_unreadable = false;
+  Outcome compared = tarnwick::compare_host_files(fs_, path_a, path_b, same, &a_unreadable);
+  if (!compared && unreadable != nullptr) *unreadable = a_unreadable ? a : b;
+  return compared;
 }
 
 }  // namespace tarnwick

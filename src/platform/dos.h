@@ -149,10 +149,10 @@ class Dos {
   // Sets `*same` when both paths name plain files of identical content.
   // Path components may also be exact on-disk names that DOS cannot see, as
   // `list_tree_files` reports them. A missing file is just not the same; the
-  // outcome fails only when a file that is there could not be read.
-  Outcome compare_files(std::string_view a, std::string_view b, bool* same);
-  // True when both paths name readable files of identical content.
-  bool same_contents(std::string_view a, std::string_view b);
+  // outcome fails only when a file that is there could not be read, and
+  // `*unreadable` (when given) is then `a` or `b`, whichever it was.
+  Outcome compare_files(std::string_view a, std::string_view b, bool* same,
+                        std::string_view* unreadable = nullptr);
 
   // What the operations have read of the folders is kept while the program
   // runs on its own, and kept current with every change it makes itself;
