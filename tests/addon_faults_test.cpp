@@ -16,6 +16,7 @@
 #include "platform/host_path.h"
 #include "test_support.h"
 #include "record_files.h"
+#include "shell/shell_messages.h"
 #include "testing/faulty_fs.h"
 
 namespace tarnwick {
@@ -483,6 +484,41 @@ TEST_F(AddOnFaultsTest, AnUnreadableStoreListOfAnEarlierReleaseStopsTheStart) {
   // Readable again, the tree is carried over and the restore takes it out.
   run("1\nARX\nX\n");
   EXPECT_FALSE(fs::exists(sim("panels") / "G1.GAU"));
+}
+
+// A sound of an earlier release that cannot be read is never taken for an
+// add-on's sound that differs from its backup, nor is the backup: the start
+// names the file it could not read, writes no ledger, and ends; readable
+// again, the sound is carried over as the add-on it is.
+TEST_F(AddOnFaultsTest, AnUnreadableSoundOfAnEarlierReleaseStopsTheCarryingOver) {
+  struct Case {
+    const char* unreadable;
+    const char* named;
+  };
+  const Case cases[] = {
+      {"PROP.WAV", "SOUND\\PROP.WAV"},
+      {"PROP.W_V", "NEWFILES\\SPDATA\\PROP.W_V"},
+  };
+  const fs::path ledger = home() / "ORIGINAL" / "LEDGER.TXT";
+  // As an earlier release left an installed sound: over the simulator's
+  // own, with no ledger.
+  write_file(sim("sound") / "prop.wav", "an add-on's propeller");
+  for (const Case& c : cases) {
+    HostFs host;
+    FaultyFs faulty(host);
+    faulty.fail_calls(FaultyFs::Call::kOpenRead, c.unreadable, EACCES);
+    std::string output = run("X\n", &faulty);
+    EXPECT_NE(output.find(std::string("The add-on ledger was not written: ") + c.named + ": " +
+                          std::string(cause_text(Cause::kAccessDenied)) + ".\n"),
+              std::string::npos)
+        << c.unreadable << "\n"
+        << output;
+    EXPECT_NE(output.find(shell_messages::kCannotGoOn), std::string::npos) << output;
+    EXPECT_FALSE(fs::exists(ledger)) << c.unreadable;
+  }
+  run("X\n");
+  ASSERT_TRUE(fs::exists(ledger));
+  EXPECT_NE(read_file(ledger).find("SOUND_P"), std::string::npos) << read_file(ledger);
 }
 
 // A ledger the start could not write while carrying an older store over

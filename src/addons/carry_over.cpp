@@ -42,8 +42,7 @@ Outcome carry_over_store(Dos& dos, const std::vector<UnitIn>& installed) {
     say_not_done(dos, NotDone::kLedgerRead, read.where, read.outcome.cause);
     return read.outcome;
   }
-  bool store_there = dos.change_dir(kStoreDir).ok();
-  if (store_there) dos.change_dir("..");
+  bool store_there = dos.folder_exists(kStoreDir);
   if (installed.empty() && !store_there) return Outcome::success();
   // The earlier lists are only checked: a name in none of them and with no
   // kept original had nothing underneath either way.

@@ -58,15 +58,14 @@ void record_slot_marks(Operation* operation, std::vector<SlotMark> marks) {
   };
 }
 
-std::vector<UnitIn> installed_aircraft_units(Dos& dos) {
-  std::vector<UnitIn> units;
+Outcome installed_aircraft_units(Dos& dos, std::vector<UnitIn>* units) {
   AircraftItems marks = read_slot_marks(dos);
   for (int slot = 1; slot <= kAircraftFolderCount; ++slot) {
     if (!marks.installed(slot)) continue;
     UnitIn unit{slot_unit(slot), {}};
-    if (slot_files(dos, slot, &unit.groups)) units.push_back(std::move(unit));
+    if (slot_files(dos, slot, &unit.groups)) units->push_back(std::move(unit));
   }
-  return units;
+  return Outcome::success();
 }
 
 }  // namespace tarnwick

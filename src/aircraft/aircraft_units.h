@@ -48,8 +48,9 @@ UnitOut slot_removal(Dos& dos, int slot);
 void record_slot_marks(Operation* operation, std::vector<SlotMark> marks);
 
 // The slots "aircraft.dat" marks installed, with their files, for carrying
-// a store of an earlier release over.
-std::vector<UnitIn> installed_aircraft_units(Dos& dos);
+// a store of an earlier release over: added to `*units`. A folder that
+// cannot be read brings nothing; it never fails.
+Outcome installed_aircraft_units(Dos& dos, std::vector<UnitIn>* units);
 
 }  // namespace tarnwick
 

@@ -44,8 +44,7 @@ std::vector<std::string> removal_order(const std::vector<ArrivalGroup>& groups) 
   return keys;
 }
 
-std::vector<UnitIn> installed_panel_units(Dos& dos) {
-  std::vector<UnitIn> units;
+Outcome installed_panel_units(Dos& dos, std::vector<UnitIn>* units) {
   PlaneRecords records = read_plane_records(dos);
   std::vector<int> folders;
   for (int type = 0; type < kPlaneTypeCount; ++type) {
@@ -53,17 +52,17 @@ std::vector<UnitIn> installed_panel_units(Dos& dos) {
     if (record.folder == 0) continue;
     const PlaneType& plane = kPlaneTypes[type];
     // The panel file's own bytes are the type's file; its source is itself.
-    units.push_back({type_unit(plane.letter),
-                     {{{{"PANELS", dos_upper(plane.panel_file),
-                         "..\\..\\panels\\" + std::string(plane.panel_file)}}}}});
+    units->push_back({type_unit(plane.letter),
+                      {{{{"PANELS", dos_upper(plane.panel_file),
+                          "..\\..\\panels\\" + std::string(plane.panel_file)}}}}});
     bool seen = false;
     for (int folder : folders) seen = seen || folder == record.folder;
     if (seen) continue;
     folders.push_back(record.folder);
     UnitIn unit{panel_unit(record.folder), {}};
-    if (panel_folder_files(dos, record.folder, &unit.groups)) units.push_back(std::move(unit));
+    if (panel_folder_files(dos, record.folder, &unit.groups)) units->push_back(std::move(unit));
   }
-  return units;
+  return Outcome::success();
 }
 
 }  // namespace tarnwick

@@ -42,8 +42,10 @@ std::vector<std::string> removal_order(const std::vector<ArrivalGroup>& groups);
 
 // The units that "plane.dat" says are installed, with the files they
 // brought (the panel files from their backups' point of view: the type's
-// file in "panels"), for carrying a store of an earlier release over.
-std::vector<UnitIn> installed_panel_units(Dos& dos);
+// file in "panels"), for carrying a store of an earlier release over:
+// added to `*units`. A folder that cannot be read brings nothing; it
+// never fails.
+Outcome installed_panel_units(Dos& dos, std::vector<UnitIn>* units);
 
 }  // namespace tarnwick
 

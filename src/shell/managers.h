@@ -25,7 +25,9 @@ struct Manager {
   int16_t choice;
   std::string_view menu_row;
   void (*enter)(Dos& dos, ProgramState& state);
-  std::vector<UnitIn> (*installed)(Dos& dos);  // at home
+  // At home: adds what its records say is installed to `*units`; a failure
+  // is said in its line and stops the carrying over.
+  Outcome (*installed)(Dos& dos, std::vector<UnitIn>* units);
 };
 
 inline constexpr Manager kManagers[] = {

@@ -172,10 +172,11 @@ StartupOutcome carry_over(Dos& dos) {
     return StartupOutcome::kGoOn;
   }
   std::vector<UnitIn> installed;
+  Outcome found = Outcome::success();
   for (const Manager& manager : kManagers) {
-    for (UnitIn& unit : manager.installed(dos)) installed.push_back(std::move(unit));
+    if (found) found = manager.installed(dos, &installed);
   }
-  if (carry_over_store(dos, installed)) return StartupOutcome::kGoOn;
+  if (found && carry_over_store(dos, installed)) return StartupOutcome::kGoOn;
   dos.console().write(text::kCannotGoOn);
   return StartupOutcome::kEndProgram;
 }
