@@ -134,24 +134,18 @@ class Run {
     for (const Step& step : steps) {
       if (!step.aside.empty()) freed.push_back(step.aside);
     }
-    size_t first_version = freed.size();
     for (const Step& step : steps) {
       Place version;
-      if (step.journal.kind == JournalStep::kDrop &&
-          dos_.view().resolve(home_, step.journal.target, &version) && version.is_file()) {
+      if (step.journal.kind == JournalStep::kDrop && dos_.locate(step.journal.target, &version) &&
+          version.is_file()) {
         freed.push_back(version.host_path());
       }
     }
-    std::vector<bool> gone;
-    dos_.fs().remove_files(freed, &gone);
-    for (size_t i = first_version; i < freed.size(); ++i) {
-      if (gone[i]) note_gone(freed[i]);
-    }
+    dos_.remove_host_files(freed, nullptr);
     // What it wrote in place is on the disk at the next barrier or when the
     // program ends; the journal goes then.
     Place journal_place;
-    if (logged && dos_.view().resolve(home_, kJournalFile, &journal_place) &&
-        journal_place.is_file()) {
+    if (logged && dos_.locate(kJournalFile, &journal_place) && journal_place.is_file()) {
       dos_.remove_when_settled(journal_place.host_path());
     }
     // What the steps said is true only now that all of them are done.
@@ -182,7 +176,7 @@ class Run {
   // which waits only for the next flush to go.
   bool journal_waits_for_flush() {
     Place place;
-    return dos_.view().resolve(home_, kJournalFile, &place) && place.is_file() &&
+    return dos_.locate(kJournalFile, &place) && place.is_file() &&
            dos_.removes_when_settled(place.host_path());
   }
 
@@ -214,14 +208,17 @@ class Run {
   }
 
   // Writes back what the files written in place held, last first (a file
-  // that was not there goes); the name of the first that would not, or
-  // empty.
-  std::string restore_files() {
+  // that was not there goes); the name of the first that would not, with
+  // `*why`, or empty.
+  std::string restore_files(Outcome* why) {
     while (!written_.empty()) {
       const Written& written = written_.back();
       Outcome back = written.was_there ? dos_.rewrite_text(written.place, written.before)
                                        : dos_.delete_file(written.place);
-      if (!back && back.cause != Cause::kNotFound) return last_name(written.place);
+      if (!back && back.cause != Cause::kNotFound) {
+        *why = back;
+        return last_name(written.place);
+      }
       written_.pop_back();
     }
     return "";
@@ -236,7 +233,7 @@ class Run {
     folders.insert(folders.end(), plan_.made_parents.begin(), plan_.made_parents.end());
     folders.push_back(home_);
     std::string store;
-    if (dos_.view().resolve_folder(home_, kStoreDir, &store)) folders.push_back(store);
+    if (dos_.locate_folder(kStoreDir, &store)) folders.push_back(store);
     return folders;
   }
 
@@ -277,7 +274,6 @@ class Run {
   // are staged a part at a time (taking out, keeping, arriving): first
   // their copies, then what their targets held.
   bool stage_all() {
-    RawFs& fs = dos_.fs();
     std::vector<Step>& steps = plan_.steps;
     const size_t parts[] = {0, plan_.keeps_at, plan_.arrivals_at, steps.size()};
     for (size_t part = 0; part + 1 < std::size(parts); ++part) {
@@ -286,8 +282,8 @@ class Run {
       for (Step& step : in_part) {
         if (step.stage_source.empty()) continue;
         StagedCopy staged =
-            stage_copy(fs, step.stage_source, host_parent(step.target),
-                       step.mode ? &*step.mode : nullptr, step.print != Step::Print::kNone);
+            dos_.stage_copy(step.stage_source, host_parent(step.target),
+                            step.mode ? &*step.mode : nullptr, step.print != Step::Print::kNone);
         if (!staged.outcome) {
           fail(staged.at_source && !step.source_name.empty() ? step.source_name : step.name,
                staged.outcome);
@@ -301,7 +297,7 @@ class Run {
       }
       for (Step& step : in_part) {
         if (step.content_before.empty() || !step.target_was_there) continue;
-        StagedCopy aside = stage_aside(fs, step.content_before, host_parent(step.target));
+        StagedCopy aside = dos_.stage_aside(step.content_before, host_parent(step.target));
         if (!aside.outcome) {
           fail(step.name, aside.outcome);
           return false;
@@ -355,14 +351,11 @@ class Run {
   bool carried_place_usable(std::string_view path, const std::string& name,
                             const std::string& text) {
     Place place;
-    Cause why = Cause::kNone;
-    if (!dos_.view().resolve(home_, path, &place, &why)) {
-      return refuse(name, why == Cause::kNone ? Cause::kNotFound : why);
-    }
+    if (Outcome located = dos_.locate(path, &place); !located) return refuse(name, located.cause);
     if (!place.exists()) return true;
     if (!place.is_file()) return refuse(name, Cause::kNotAFile);
     FileMode mode;
-    if (dos_.fs().file_mode(place.host_path(), &mode) && mode.read_only) {
+    if (dos_.host_file_mode(place.host_path(), &mode) && mode.read_only) {
       return refuse(name, Cause::kAccessDenied);
     }
     Outcome room = dos_.reserve_for_text(path, text);
@@ -373,26 +366,16 @@ class Run {
   std::string disk_path(std::string_view path) {
     Place place;
     std::string spelled(path);
-    if (dos_.view().resolve(home_, path, &place) && place.exists()) {
+    if (dos_.locate(path, &place) && place.exists()) {
       spelled = replace_last(spelled, place.name);
     }
     return spelled;
   }
 
   void remove_staged() {
-    for (const std::string& path : staged_) dos_.fs().remove_file(path);
-    if (!journal_temp_.empty()) dos_.fs().remove_file(journal_temp_);
+    for (const std::string& path : staged_) dos_.remove_host_file(path);
+    if (!journal_temp_.empty()) dos_.remove_host_file(journal_temp_);
     journal_temp_.clear();
-  }
-
-  // The file view's listings follow every rename and removal of the
-  // operation's own, so that they need not be read again.
-  void note_gone(const std::string& path) {
-    dos_.view().note_removed(host_parent(path), std::string(host_base_name(path)));
-  }
-  void note_renamed(const std::string& from, const std::string& to) {
-    note_gone(from);
-    dos_.view().note_added(host_parent(to), std::string(host_base_name(to)), EntryKind::kFile);
   }
 
   // The one barrier before anything changes: what was staged, the journal
@@ -417,12 +400,8 @@ class Run {
   // its own, which a failed barrier names; the journal's when each does
   // (then only a folder failed, and the journal is what could not stand).
   std::string first_not_flushed(const std::vector<std::string>& files) {
-    RawFs& fs = dos_.fs();
     for (const std::string& file : files) {
-      int handle = fs.open_read(file);
-      bool flushed = handle >= 0 && fs.sync(handle);
-      if (handle >= 0) fs.close(handle);
-      if (flushed) continue;
+      if (dos_.flush_host_file(file)) continue;
       // A staged copy is named by the file it stands for.
       for (const Step& step : plan_.steps) {
         if (step.from == file || step.aside == file) return step.name;
@@ -437,41 +416,27 @@ class Run {
   // take it back; a put renames over what is there, so that the name never
   // lacks a whole file.
   Outcome run_step(Step& step) {
-    RawFs& fs = dos_.fs();
     switch (step.journal.kind) {
       case JournalStep::kDrop: return Outcome::success();  // once the operation is whole
       case JournalStep::kDel:
-        if (Outcome moved = move_aside(step); !moved) return moved;
-        note_gone(step.target);
+        if (Outcome moved = dos_.move_aside(step.target, &step.aside); !moved) return moved;
         break;
       case JournalStep::kPut:
-        if (!fs.rename(step.from, step.target)) {
-          return Outcome::failure(cause_of_error(fs.last_error()));
-        }
-        note_renamed(step.from, step.target);
+        if (Outcome moved = dos_.move_host_file(step.from, step.target); !moved) return moved;
         break;
       case JournalStep::kFolder:
         // The empty folder it takes the place of goes first.
-        if (step.target_was_there && !fs.remove_dir(step.target)) {
-          return Outcome::failure(cause_of_error(fs.last_error()));
+        if (step.target_was_there) {
+          if (Outcome removed = dos_.remove_host_folder(step.target); !removed) return removed;
         }
-        if (!fs.rename(step.from, step.target)) {
-          Outcome failed = Outcome::failure(cause_of_error(fs.last_error()));
-          if (step.target_was_there) fs.make_dir(step.target);
-          return failed;
+        if (Outcome moved = dos_.move_host_folder(step.from, step.target); !moved) {
+          if (step.target_was_there) dos_.make_host_folder(step.target);
+          return moved;
         }
-        dos_.view().forget_below(step.from);
-        dos_.view().forget_below(step.target);
-        dos_.view().forget_below(host_parent(step.target));
         break;
     }
     step.ran = true;
     return Outcome::success();
-  }
-
-  // Renames the target of `step` to a new hidden name beside it.
-  Outcome move_aside(Step& step) {
-    return move_to_temp_in(dos_.fs(), step.target, host_parent(step.target), &step.aside);
   }
 
   // Takes back every step that ran, last first, and says what was not
@@ -486,7 +451,6 @@ class Run {
   // does; should that fail too, a second line says what is left and that
   // the next start finishes it. Returns success only when finished.
   Outcome take_back(const std::string& name, Outcome outcome) {
-    RawFs& fs = dos_.fs();
     std::vector<const Step*> covered;  // arrivals whose file waits in its kept version
     std::set<std::string> kept_by_arrivals;
     for (const Step& step : plan_.steps) {
@@ -499,25 +463,25 @@ class Run {
       Step& step = plan_.steps[i];
       if (!step.ran) continue;
       any_ran = true;
-      bool back = true;
+      Outcome back = Outcome::success();
       switch (step.journal.kind) {
         case JournalStep::kDrop: break;
         case JournalStep::kDel:
-          back = fs.rename(step.aside, step.target);
+          back = dos_.move_host_file(step.aside, step.target);
           if (back) step.aside.clear();
           break;
         case JournalStep::kFolder:
-          back = fs.rename(step.target, step.from);
-          if (back && step.target_was_there) back = fs.make_dir(step.target);
+          back = dos_.move_host_folder(step.target, step.from);
+          if (back && step.target_was_there) back = dos_.make_host_folder(step.target);
           break;
         case JournalStep::kPut:
           // A kept version an arrival covered stays until the second phase.
           if (kept_by_arrivals.count(step.target)) break;
-          back = fs.rename(step.target, step.from);
+          back = dos_.move_host_file(step.target, step.from);
           if (back && !step.kept.empty()) {
             covered.push_back(&step);
           } else if (back && !step.aside.empty()) {
-            back = fs.rename(step.aside, step.target);
+            back = dos_.move_host_file(step.aside, step.target);
             if (back) step.aside.clear();
           }
           break;
@@ -526,15 +490,12 @@ class Run {
         step.ran = false;
       } else {
         stuck = step.name;
-        stuck_why = Outcome::failure(cause_of_error(fs.last_error()));
+        stuck_why = back;
       }
     }
     bool wrote_any = !written_.empty();
-    if (stuck.empty()) {
-      stuck = restore_files();
-      if (!stuck.empty()) stuck_why = Outcome::failure(cause_of_error(fs.last_error()));
-    }
-    dos_.view().forget_all();
+    if (stuck.empty()) stuck = restore_files(&stuck_why);
+    dos_.forget_listings();
     if (!any_ran && !wrote_any) {
       // Nothing changed: the journal and what was staged simply go.
       if (journal_temp_.empty()) dos_.delete_file(kJournalFile);
@@ -551,14 +512,13 @@ class Run {
     if (!stuck.empty()) return finish_instead(name, outcome, stuck, stuck_why);
     say_failure(name, outcome);
     for (const Step* arrival : covered) {
-      if (!fs.rename(arrival->kept, arrival->target)) {
-        say_kept_instead(arrival->name, arrival->kept,
-                         Outcome::failure(cause_of_error(fs.last_error())));
+      if (Outcome back = dos_.move_host_file(arrival->kept, arrival->target); !back) {
+        say_kept_instead(arrival->name, arrival->kept, back);
       }
     }
-    if (!covered.empty()) fs.sync_batch({}, touched_folders());
+    if (!covered.empty()) dos_.flush_host({}, touched_folders());
     remove_staged();
-    dos_.view().forget_all();
+    dos_.forget_listings();
     return outcome;
   }
 
@@ -568,9 +528,10 @@ class Run {
   // that fails too, as not done with a second line on what is left.
   Outcome finish_instead(const std::string& name, Outcome outcome, const std::string& stuck,
                          Outcome why) {
-    dos_.view().forget_all();
+    dos_.forget_listings();
     Settled settled = settle_unfinished(dos_);
-    if (settled.done == Unfinished::kFinished) {
+    // Finished now, or found whole already.
+    if (settled.done == Unfinished::kFinished || settled.done == Unfinished::kNone) {
       drop_leftovers();
       dos_.console().write(plan_.said);
       return Outcome::success();
@@ -600,12 +561,11 @@ class Run {
   // What a whole operation no longer needs: the files its removals moved
   // aside, the kept versions it dropped, and what it staged and did not use.
   void drop_leftovers() {
-    RawFs& fs = dos_.fs();
     for (const Step& step : plan_.steps) {
-      if (!step.aside.empty()) fs.remove_file(step.aside);
+      if (!step.aside.empty()) dos_.remove_host_file(step.aside);
     }
     remove_staged();
-    dos_.view().forget_all();
+    dos_.forget_listings();
   }
 
   Dos& dos_;

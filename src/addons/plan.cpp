@@ -104,21 +104,13 @@ class Planner {
     auto found = folders_.find(std::string(name));
     if (found != folders_.end()) return &found->second;
     FolderState state;
-    state.dos_path = std::string(kRootFromHomeDos) + dos_lower_name(name);
+    state.dos_path = std::string(kRootFromHomeDos) + dos_lower(name);
     Cause why = Cause::kNone;
     if (!disk_.folder(state.dos_path, &state.host, &why)) {
       refuse(std::string(name), why == Cause::kNone ? Cause::kNotAFolder : why);
       return nullptr;
     }
     return &folders_.emplace(std::string(name), std::move(state)).first->second;
-  }
-
-  static std::string dos_lower_name(std::string_view name) {
-    std::string lower(name);
-    for (char& c : lower) {
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return lower;
   }
 
   // Entry `name` of `state` as it will be when the steps planned so far

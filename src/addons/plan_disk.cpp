@@ -2,8 +2,6 @@
 
 #include "addons/ledger_rules.h"
 #include "platform/dos_names.h"
-#include "platform/file_compare.h"
-#include "platform/staged_copy.h"
 
 namespace tarnwick {
 namespace {
@@ -13,61 +11,57 @@ constexpr std::string_view kVersionsFromHome = "ORIGINAL\\VERSIONS\\";
 }  // namespace
 
 bool DosPlanDisk::folder(std::string_view path, std::string* host, Cause* why) {
-  if (!dos_.view().resolve_folder(home_, path, host, why)) return false;
-  const Listing& listing = dos_.view().listing(*host);
+  Outcome located = dos_.locate_folder(path, host);
+  if (!located) {
+    *why = located.cause;
+    return false;
+  }
+  const Listing& listing = dos_.listing(*host);
   if (!listing.ok) *why = listing.cause;
   return listing.ok;
 }
 
 std::optional<ListedEntry> DosPlanDisk::entry(const std::string& host, const std::string& name) {
-  const ListedEntry* listed = dos_.view().find(host, name);
+  const ListedEntry* listed = dos_.find_listed(host, name);
   // An entry removed since the folder was read stays listed as missing.
   if (listed == nullptr || listed->kind == EntryKind::kMissing) return std::nullopt;
   return *listed;
 }
 
 std::vector<std::string> DosPlanDisk::unseen_links(const std::string& host) {
-  return dos_.view().listing(host).unseen_links;
+  return dos_.listing(host).unseen_links;
 }
 
 bool DosPlanDisk::resolve(std::string_view path, Place* place, Cause* why) {
-  return dos_.view().resolve(home_, path, place, why);
+  Outcome located = dos_.locate(path, place);
+  if (!located) *why = located.cause;
+  return located.ok();
 }
 
 bool DosPlanDisk::file_mode(const std::string& host, FileMode* mode) {
-  return dos_.fs().file_mode(host, mode);
+  return dos_.host_file_mode(host, mode).ok();
 }
 
 Fingerprint DosPlanDisk::fingerprint(const std::string& host) {
   Fingerprint print;
-  print.size = file_size_by_reading(dos_.fs(), host, &print.crc);
-  if (!print.known()) print.crc = 0;
+  if (!dos_.measure_file(host, &print.size, &print.crc)) print = {};
   return print;
 }
 
 bool DosPlanDisk::same_bytes(const std::string& a, const std::string& b) {
-  return tarnwick::same_bytes(dos_.fs(), a, b);
+  bool same = false;
+  return dos_.compare_host_files(a, b, &same) && same;
 }
 
-Outcome DosPlanDisk::readable(const std::string& host) {
-  int handle = dos_.fs().open_read(host);
-  if (handle < 0) return Outcome::failure(cause_of_read_error(dos_.fs().last_error()));
-  dos_.fs().close(handle);
-  return Outcome::success();
-}
+Outcome DosPlanDisk::readable(const std::string& host) { return dos_.check_readable(host); }
 
 Outcome DosPlanDisk::versions(std::string* host, std::set<unsigned>* used) {
   Outcome made = dos_.make_dir(kStoreDir);
   if (made) made = dos_.make_dir(kVersionsDir);
-  dos_.view().forget_all();  // what was read before the folders were made
-  Cause why = Cause::kNone;
-  if (made && !dos_.view().resolve_folder(home_, kVersionsDir, host, &why)) {
-    made = Outcome::failure(why);
-  }
+  dos_.forget_listings();  // what was read before the folders were made
+  if (made) made = dos_.locate_folder(kVersionsDir, host);
   std::vector<RawEntry> entries;
-  if (made && !dos_.fs().list_dir(*host, &entries)) {
-    made = Outcome::failure(cause_of_read_error(dos_.fs().last_error()));
-  }
+  if (made) made = dos_.list_entries(*host, &entries);
   if (!made) return made;
   for (const RawEntry& entry : entries) {
     std::string path = std::string(kVersionsFromHome) + dos_upper(entry.name);

@@ -8,10 +8,10 @@
 
 namespace tarnwick {
 
-// Reads what `dos` shows from home (its current directory when made).
+// Reads what `dos` shows from home, its current directory.
 class DosPlanDisk : public PlanDisk {
  public:
-  explicit DosPlanDisk(Dos& dos) : dos_(dos), home_(dos.current_dir()) {}
+  explicit DosPlanDisk(Dos& dos) : dos_(dos) {}
 
   bool folder(std::string_view path, std::string* host, Cause* why) override;
   std::optional<ListedEntry> entry(const std::string& host, const std::string& name) override;
@@ -25,7 +25,6 @@ class DosPlanDisk : public PlanDisk {
 
  private:
   Dos& dos_;
-  std::string home_;
 };
 
 }  // namespace tarnwick
