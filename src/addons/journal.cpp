@@ -549,8 +549,16 @@ std::string journal_text(const Journal& journal) {
   // The END line's own length is fixed: its checksum has eight digits.
   size_t length = body.size() + end_start.size() + 9;
   std::string text = std::string(kHeaderWord) + " " + std::string(kForm) + " " +
-                     std::to_string(journal.sequence) + " " + std::to_string(length) + "\n" + body;
-  return text + end_start + hex8(crc32_of(text)) + "\n";
+                     std::to_string(journal.sequence) + " " + std::to_string(length) + "\n";
+  // Held once more only while it is copied: a journal of many files is long.
+  text.reserve(text.size() + length);
+  text += body;
+  std::string().swap(body);
+  std::string crc = hex8(crc32_of(text));
+  text += end_start;
+  text += crc;
+  text += "\n";
+  return text;
 }
 
 JournalRead parse_journal(std::string_view text) {
@@ -587,14 +595,19 @@ Outcome write_journal(Dos& dos, const Journal& journal, std::string* temp) {
   if (!made) return made;
   std::string store;
   if (Outcome located = dos.locate_folder(kStoreDir, &store); !located) return located;
-  std::string bytes;
-  for (char c : journal_text(journal)) {
-    if (c == '\n') bytes.push_back('\r');
-    bytes.push_back(c);
-  }
   StagedFile file = dos.create_staged_file(store);
   if (!file.made()) return file.outcome();
-  file.write(bytes);
+  // Written as DOS text a piece at a time, rather than copied whole.
+  const std::string text = journal_text(journal);
+  std::string chunk;
+  for (size_t at = 0; at < text.size();) {
+    chunk.clear();
+    for (; at < text.size() && chunk.size() < 65536; ++at) {
+      if (text[at] == '\n') chunk.push_back('\r');
+      chunk.push_back(text[at]);
+    }
+    if (!file.write(chunk)) break;
+  }
   Outcome outcome = file.close();
   if (outcome) {
     *temp = file.path();
