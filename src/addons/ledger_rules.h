@@ -22,8 +22,8 @@ bool is_kept_version_path(std::string_view under);
 // What may lie under file `name` of simulator folder `folder` (both as the
 // ledger spells them): "-"; a kept version; the first-start backup of that
 // very file; the file of that name in a panel folder, an aircraft slot or
-// (for SOUND) a sound folder; the earlier release's ORIGINAL\FOLDER\NAME
-// of that very file. All upper case.
+// (for SOUND) a sound folder; the ORIGINAL\FOLDER\NAME of that very file
+// that a store from before the ledger kept. All upper case.
 bool is_ledger_under(std::string_view under, std::string_view folder, std::string_view name);
 
 }  // namespace tarnwick

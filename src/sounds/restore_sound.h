@@ -17,8 +17,9 @@ namespace tarnwick {
 
 void restore_sound(Dos& dos, const SoundKind& kind);
 
-// The sounds of an earlier release that differ from their backups, as
-// installed units, for carrying its tree over: added to `*units`. A sound
+// The sounds that differ from their backups in a tree from before the
+// ledger (the DOS program's, which kept no store of originals), as
+// installed units, for carrying that tree over: added to `*units`. A sound
 // or backup that is there but cannot be read is never taken for one that
 // differs: that fails, said in one line with the file and the cause.
 Outcome installed_sound_units(Dos& dos, std::vector<UnitIn>* units);
