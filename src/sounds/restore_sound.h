@@ -18,7 +18,7 @@ namespace tarnwick {
 void restore_sound(Dos& dos, const SoundKind& kind);
 
 // The sounds that differ from their backups in a tree from before the
-// ledger (the DOS program's, which kept no store of originals), as
+// ledger (the DOS program's records, or a store of originals), as
 // installed units, for carrying that tree over: added to `*units`. A sound
 // or backup that is there but cannot be read is never taken for one that
 // differs: that fails, said in one line with the file and the cause.
