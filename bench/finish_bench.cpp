@@ -20,9 +20,10 @@ namespace {
 constexpr int kFiles = 20000;
 constexpr int kRounds = 5;
 
-// The host's disk until a flush has put a journal on it; from then on
-// every change fails (EIO), as if the process had died there. Its batches
-// are flushed as the host flushes them.
+// The host's disk until an operation has committed (its journal flushed
+// and renamed into place); from then on every change fails (EIO), as if
+// the process had died there. Its batches are flushed as the host flushes
+// them.
 class StopsAfterBarrierFs : public ForwardingFs {
  public:
   using ForwardingFs::ForwardingFs;
@@ -31,11 +32,7 @@ class StopsAfterBarrierFs : public ForwardingFs {
   Outcome sync_batch(const std::vector<std::string>& files,
                      const std::vector<std::string>& folders) override {
     if (stopped_) return refused_outcome();
-    Outcome flushed = inner().sync_batch(files, folders);
-    for (const std::string& file : files) {
-      if (flushed && is_journal(file)) stopped_ = true;
-    }
-    return flushed;
+    return inner().sync_batch(files, folders);
   }
   bool set_file_mode(int handle, const FileMode& mode) override {
     return allowed() && ForwardingFs::set_file_mode(handle, mode);
@@ -43,11 +40,16 @@ class StopsAfterBarrierFs : public ForwardingFs {
   int create_new(const std::string& path) override {
     return allowed() ? ForwardingFs::create_new(path) : -1;
   }
+  int open_to_overwrite(const std::string& path, int64_t size) override {
+    return allowed() ? ForwardingFs::open_to_overwrite(path, size) : -1;
+  }
   bool write(int handle, const char* buffer, size_t size) override {
     return allowed() && ForwardingFs::write(handle, buffer, size);
   }
   bool rename(const std::string& from, const std::string& to) override {
-    return allowed() && ForwardingFs::rename(from, to);
+    bool renamed = allowed() && ForwardingFs::rename(from, to);
+    if (renamed && is_journal(to)) stopped_ = true;
+    return renamed;
   }
   bool remove_file(const std::string& path) override {
     return allowed() && ForwardingFs::remove_file(path);

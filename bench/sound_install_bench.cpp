@@ -66,6 +66,15 @@ class TimedFs : public RawFs {
   }
   int open_read(S p) override { return timed(kOther, [&] { return host_.open_read(p); }); }
   int create_new(S p) override { return timed(kOther, [&] { return host_.create_new(p); }); }
+  int open_to_extend(S p, int64_t keep) override {
+    return timed(kOther, [&] { return host_.open_to_extend(p, keep); });
+  }
+  int open_to_overwrite(S p, int64_t size) override {
+    return timed(kOther, [&] { return host_.open_to_overwrite(p, size); });
+  }
+  bool reserve(S p, int64_t size) override {
+    return timed(kOther, [&] { return host_.reserve(p, size); });
+  }
   long read(int h, char* b, size_t n) override {
     return timed(kCopy, [&] { return host_.read(h, b, n); });
   }

@@ -56,7 +56,8 @@ int main(int argc, char** argv) {
     return tarnwick::report_history(dos, command_line.history_lines);
   }
   if (command_line.request == tarnwick::Request::kAdd) {
-    return tarnwick::add_command_main(argc, argv, fs, console, root);
+    tarnwick::Dos dos(fs, console, root);
+    return tarnwick::add_command_main(argc, argv, dos);
   }
   // One program per folder, for the whole run, before anything is looked
   // at: a second one ends at once and touches nothing.

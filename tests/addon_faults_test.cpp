@@ -16,6 +16,7 @@
 #include "platform/host_path.h"
 #include "test_support.h"
 #include "record_files.h"
+#include "shell/shell_messages.h"
 #include "testing/faulty_fs.h"
 
 namespace tarnwick {
@@ -56,23 +57,8 @@ bool permissions_bind() {
   return bind;
 }
 
-class AddOnFaultsTest : public ::testing::Test {
+class AddOnFaultsTest : public ::testing::Test, public test::SetUpRoot {
  protected:
-  AddOnFaultsTest() {
-    fixture::make_fs5_root(root());
-    test::run_program_in(root(), "X\n");
-  }
-
-  fs::path root() const { return dir_.path(); }
-  fs::path home() const { return fixture::child_any_case(root() / "NEWFILES", "spdata"); }
-  fs::path panel(int n) const {
-    return root() / "NEWFILES" / "NEWPANEL" / ("PANEL_0" + std::to_string(n));
-  }
-  fs::path slot(int n) const {
-    return root() / "NEWFILES" / "AIRCRAFT" / ("PLANE_0" + std::to_string(n));
-  }
-  fs::path sim(const char* folder) const { return fixture::child_any_case(root(), folder); }
-
   // Every file of the simulator's folders, by folder and on-disk name.
   Files simulator() const { return simulator_of(root()); }
   static Files simulator_of(const fs::path& root) {
@@ -91,8 +77,6 @@ class AddOnFaultsTest : public ::testing::Test {
   std::string run(const std::string& input, RawFs* raw = nullptr) {
     return test::run_program_in(root(), input, raw);
   }
-
-  test::TempDir dir_;
 };
 
 // Two folders that bring the same gauge, picture and texture, installed
@@ -102,10 +86,10 @@ TEST_F(AddOnFaultsTest, PanelsSharingNamesKeepEachOthersFilesInEitherOrder) {
   write_file(sim("panels") / "radio.gau", "the simulator's own radio");
   for (int n : {1, 2}) {
     std::string tag = std::to_string(n);
-    write_file(panel(n) / ("P" + tag + ".PNL"), "panel " + tag + "\r\n");
-    write_file(panel(n) / "RADIO.GAU", "radio of folder " + tag);
-    write_file(panel(n) / "SHARED.PIX", "picture of folder " + tag);
-    write_file(panel(n) / "SHARED.PAN", "texture of folder " + tag);
+    write_file(panel_folder(n) / ("P" + tag + ".PNL"), "panel " + tag + "\r\n");
+    write_file(panel_folder(n) / "RADIO.GAU", "radio of folder " + tag);
+    write_file(panel_folder(n) / "SHARED.PIX", "picture of folder " + tag);
+    write_file(panel_folder(n) / "SHARED.PAN", "texture of folder " + tag);
   }
   const Files before = simulator();
   for (const char* order : {"CR", "AR"}) {
@@ -128,8 +112,8 @@ TEST_F(AddOnFaultsTest, PanelsSharingNamesKeepEachOthersFilesInEitherOrder) {
 TEST_F(AddOnFaultsTest, AircraftSharingAFileKeepItForTheSlotStillInstalled) {
   for (int n : {1, 2}) {
     std::string tag = std::to_string(n);
-    write_file(slot(n) / "FOO.AIR", "foo of slot " + tag);
-    write_file(slot(n) / ("FOO" + tag + ".0AF"), "texture of slot " + tag);
+    write_file(slot_folder(n) / "FOO.AIR", "foo of slot " + tag);
+    write_file(slot_folder(n) / ("FOO" + tag + ".0AF"), "texture of slot " + tag);
   }
   const Files before = simulator();
   for (const char* first : {"1", "2"}) {
@@ -145,9 +129,9 @@ TEST_F(AddOnFaultsTest, AircraftSharingAFileKeepItForTheSlotStillInstalled) {
 // A read-only panel file, or a read-only "panels" folder: nothing of the
 // panel comes in, the record stays, and the line names the file and why.
 TEST_F(AddOnFaultsTest, AReadOnlyTargetInstallsNothingAndSaysWhy) {
-  write_file(panel(1) / "P1.PNL", "panel one\r\n");
-  write_file(panel(1) / "G1.GAU", "gauge one");
-  write_file(panel(1) / "S1.STN", "pilot one");
+  write_file(panel_folder(1) / "P1.PNL", "panel one\r\n");
+  write_file(panel_folder(1) / "G1.GAU", "gauge one");
+  write_file(panel_folder(1) / "S1.STN", "pilot one");
   struct Case {
     const char* what;
     fs::path read_only;
@@ -179,12 +163,12 @@ TEST_F(AddOnFaultsTest, AReadOnlyTargetInstallsNothingAndSaysWhy) {
 TEST_F(AddOnFaultsTest, AnOperationTakenBackPartWaySaysNothingWasCopiedOrRemoved) {
   write_file(sim("panels") / "a_first.gau", "the simulator's own first gauge");
   write_file(sim("panels") / "z_last.gau", "the simulator's own last gauge");
-  write_file(panel(1) / "P1.PNL", "panel one\r\n");
-  write_file(panel(1) / "A_FIRST.GAU", "the add-on's first gauge");
-  write_file(panel(1) / "Z_LAST.GAU", "the add-on's last gauge");
-  write_file(slot(1) / "FOO.AIR", "foo");
-  write_file(slot(1) / "FOO.0AF", "texture of foo");
-  write_file(slot(1) / "FOO.1AF", "another texture of foo");
+  write_file(panel_folder(1) / "P1.PNL", "panel one\r\n");
+  write_file(panel_folder(1) / "A_FIRST.GAU", "the add-on's first gauge");
+  write_file(panel_folder(1) / "Z_LAST.GAU", "the add-on's last gauge");
+  write_file(slot_folder(1) / "FOO.AIR", "foo");
+  write_file(slot_folder(1) / "FOO.0AF", "texture of foo");
+  write_file(slot_folder(1) / "FOO.1AF", "another texture of foo");
   struct Case {
     const char* what;
     const char* installed_first;  // input run before, on a healthy disk
@@ -224,11 +208,11 @@ TEST_F(AddOnFaultsTest, AnOperationTakenBackPartWaySaysNothingWasCopiedOrRemoved
 // one out in the same operation: whichever part of it cannot be done,
 // nothing is done, so the one installed keeps its files and its mark.
 TEST_F(AddOnFaultsTest, AConflictInstallThatFailsAnywhereChangesNothing) {
-  write_file(slot(1) / "FOO.AIR", "foo of slot 1");
-  write_file(slot(1) / "FOO.0AF", "texture of slot 1");
-  write_file(slot(1) / "FOO.1AF", "second texture of slot 1");
-  write_file(slot(2) / "BAR.AIR", "bar of slot 2");
-  write_file(slot(2) / "FOO.0AF", "texture of slot 2");
+  write_file(slot_folder(1) / "FOO.AIR", "foo of slot 1");
+  write_file(slot_folder(1) / "FOO.0AF", "texture of slot 1");
+  write_file(slot_folder(1) / "FOO.1AF", "second texture of slot 1");
+  write_file(slot_folder(2) / "BAR.AIR", "bar of slot 2");
+  write_file(slot_folder(2) / "FOO.0AF", "texture of slot 2");
   run("3\n1\nX\nX\n");
   const Files installed = simulator();
   const std::string marks = read_file(home() / "AIRCRAFT.DAT");
@@ -253,8 +237,8 @@ TEST_F(AddOnFaultsTest, AConflictInstallThatFailsAnywhereChangesNothing) {
 // its record stay, and the line says which file and why.
 TEST_F(AddOnFaultsTest, AFailedPutBackDeletesNothing) {
   write_file(sim("panels") / "radio.gau", "the simulator's own radio");
-  write_file(panel(1) / "P1.PNL", "panel one\r\n");
-  write_file(panel(1) / "RADIO.GAU", "the add-on's radio");
+  write_file(panel_folder(1) / "P1.PNL", "panel one\r\n");
+  write_file(panel_folder(1) / "RADIO.GAU", "the add-on's radio");
   run("1\nAC1\nX\nX\n");
   fs::permissions(sim("panels") / "radio.gau", fs::perms::owner_write, fs::perm_options::remove);
   std::string output = run("1\nARX\nX\n");
@@ -296,11 +280,11 @@ TEST(AddOnFaultsByHand, NoBackupsStillMeansNothingIsOverwrittenUnkept) {
 // After an installation every file it wrote is on the disk: a power cut
 // the moment the program ends loses none of it.
 TEST_F(AddOnFaultsTest, APowerCutAfterAnInstallationLosesNothingOfIt) {
-  write_file(panel(1) / "P1.PNL", "panel one\r\n");
-  write_file(panel(1) / "NEW.GAU", "a new gauge");
-  write_file(panel(1) / "NEW.STN", "a new pilot");
-  write_file(panel(1) / "NEW.PAN", "a new texture");
-  write_file(slot(1) / "NEW.AIR", "a new aircraft");
+  write_file(panel_folder(1) / "P1.PNL", "panel one\r\n");
+  write_file(panel_folder(1) / "NEW.GAU", "a new gauge");
+  write_file(panel_folder(1) / "NEW.STN", "a new pilot");
+  write_file(panel_folder(1) / "NEW.PAN", "a new texture");
+  write_file(slot_folder(1) / "NEW.AIR", "a new aircraft");
   HostFs host;
   FaultyFs watch(host);
   watch.flush_for_real();
@@ -313,7 +297,7 @@ TEST_F(AddOnFaultsTest, APowerCutAfterAnInstallationLosesNothingOfIt) {
   // of the journal back: every step it names is done, so the next start
   // finishes it by doing nothing.
   for (const std::string& path : watch.unflushed_folders()) {
-    if (fs::path(path) != home() && fs::path(path) != home() / "ORIGINAL") {
+    if (fs::path(path) != home() && fs::path(path) != store()) {
       ADD_FAILURE() << "folder not on the disk: " << path;
     }
   }
@@ -325,19 +309,17 @@ TEST_F(AddOnFaultsTest, APowerCutAfterAnInstallationLosesNothingOfIt) {
 // the installation leaves it, and the records and ledger agree with it.
 TEST_F(AddOnFaultsTest, AnOperationCutShortIsFinishedByTheNextStart) {
   write_file(sim("panels") / "radio.gau", "the simulator's own radio");
-  write_file(panel(1) / "P1.PNL", "panel one\r\n");
-  write_file(panel(1) / "RADIO.GAU", "the add-on's radio");
-  write_file(panel(1) / "NEW.STN", "a new pilot");
+  write_file(panel_folder(1) / "P1.PNL", "panel one\r\n");
+  write_file(panel_folder(1) / "RADIO.GAU", "the add-on's radio");
+  write_file(panel_folder(1) / "NEW.STN", "a new pilot");
   const std::string line = "The last add-on operation was cut short; it has been finished.\n";
   test::TempDir copies;
   int finished = 0;
-  for (int64_t change = 1;; ++change) {
-    SCOPED_TRACE("crash at change " + std::to_string(change));
+  HostFs host;
+  FaultyFs crashing(host);
+  test::at_every_fault_point(crashing, test::Fault::kCrash, [&](int64_t) {
     fs::path run_root = copies.path() / "fs5";
     fs::copy(root(), run_root, fs::copy_options::recursive);
-    HostFs host;
-    FaultyFs crashing(host);
-    crashing.crash_at_change(change);
     test::run_program_in(run_root, "1\nAC1\nX\nX\n", &crashing);
     std::string restarted = test::run_program_in(run_root, "X\n");
     bool said = restarted.find(line) != std::string::npos;
@@ -358,8 +340,7 @@ TEST_F(AddOnFaultsTest, AnOperationCutShortIsFinishedByTheNextStart) {
       EXPECT_TRUE(fs::exists(run_root / "pilots" / "NEW.STN"));
     }
     fs::remove_all(run_root);
-    if (!crashing.crashed()) break;
-  }
+  });
   EXPECT_GT(finished, 0);
 }
 
@@ -397,12 +378,12 @@ TEST_F(AddOnFaultsTest, AnOperationCutShortLeavesNoUnneededVersionsAfterTheNextS
   write_file(sim("panels") / "radio.gau", "the simulator's own radio");
   for (int n : {1, 2}) {
     std::string tag = std::to_string(n);
-    write_file(panel(n) / ("P" + tag + ".PNL"), "panel " + tag + "\r\n");
-    write_file(panel(n) / "RADIO.GAU", "radio of folder " + tag);
+    write_file(panel_folder(n) / ("P" + tag + ".PNL"), "panel " + tag + "\r\n");
+    write_file(panel_folder(n) / "RADIO.GAU", "radio of folder " + tag);
   }
   write_file(sim("pilots") / "foo.air", "the simulator's own foo");
-  write_file(slot(1) / "FOO.AIR", "foo of slot 1");
-  write_file(slot(1) / "FOO.0AF", "texture of slot 1");
+  write_file(slot_folder(1) / "FOO.AIR", "foo of slot 1");
+  write_file(slot_folder(1) / "FOO.0AF", "texture of slot 1");
   run("1\nAC1\nCC2\nX\nX\n");
   run("3\n1\nX\nX\n");
   const std::string line = "The last add-on operation was cut short; it has been taken back.\n";
@@ -418,13 +399,11 @@ TEST_F(AddOnFaultsTest, AnOperationCutShortLeavesNoUnneededVersionsAfterTheNextS
     fs::remove_all(run_root);
     bool whole = false;
     int finished_by_start = 0;
-    for (int64_t change = 1;; ++change) {
-      SCOPED_TRACE("crash at change " + std::to_string(change));
+    HostFs host;
+    FaultyFs crashing(host);
+    test::at_every_fault_point(crashing, test::Fault::kCrash, [&](int64_t) {
       fs::copy(root(), run_root, fs::copy_options::recursive);
       fs::path store = fixture::child_any_case(run_root / "NEWFILES" / "SPDATA", "original");
-      HostFs host;
-      FaultyFs crashing(host);
-      crashing.crash_at_change(change);
       test::run_program_in(run_root, input, &crashing);
       bool left_over = kept_versions(store) != versions_named(store);
       std::string restarted = test::run_program_in(run_root, "X\n");
@@ -438,8 +417,7 @@ TEST_F(AddOnFaultsTest, AnOperationCutShortLeavesNoUnneededVersionsAfterTheNextS
       }
       finished_by_start += whole && left_over;
       fs::remove_all(run_root);
-      if (!crashing.crashed()) break;
-    }
+    });
     EXPECT_TRUE(whole);
     EXPECT_GT(finished_by_start, 0);
   }
@@ -448,8 +426,8 @@ TEST_F(AddOnFaultsTest, AnOperationCutShortLeavesNoUnneededVersionsAfterTheNextS
 // A "plane.dat" that is there but cannot be read is never rewritten from
 // the defaults: the Change stops and says so.
 TEST_F(AddOnFaultsTest, AnUnreadablePlaneDatStopsTheChange) {
-  write_file(panel(1) / "P1.PNL", "panel one\r\n");
-  write_file(panel(2) / "P2.PNL", "panel two\r\n");
+  write_file(panel_folder(1) / "P1.PNL", "panel one\r\n");
+  write_file(panel_folder(2) / "P2.PNL", "panel two\r\n");
   run("1\nAC1\nX\nX\n");
   const std::string dat = expected_plane_dat({{'A', "1 P1.PNL"}});
   ASSERT_EQ(plane_dat_now(), dat);
@@ -468,23 +446,23 @@ TEST_F(AddOnFaultsTest, AnUnreadablePlaneDatStopsTheChange) {
 // carries the tree over once it can read them (the record was taken for
 // "nothing installed", and a ledger without its units written for good).
 TEST_F(AddOnFaultsTest, AnUnreadableStoreListOrRecordOfAnEarlierReleaseStopsTheStart) {
-  write_file(panel(1) / "P1.PNL", "panel one\r\n");
-  write_file(panel(1) / "G1.GAU", "gauge one");
+  write_file(panel_folder(1) / "P1.PNL", "panel one\r\n");
+  write_file(panel_folder(1) / "G1.GAU", "gauge one");
   run("1\nAC1\nX\nX\n");
   for (const char* unreadable_file : {"PANELS.TXT", "PLANE.DAT"}) {
     SCOPED_TRACE(unreadable_file);
     // As the earlier release left it: the store's list, no ledger.
-    fs::remove(home() / "ORIGINAL" / "LEDGER.TXT");
-    fs::remove(home() / "ORIGINAL" / "LEDGER.BAK");
-    fs::remove_all(home() / "ORIGINAL" / "VERSIONS");
-    write_file(home() / "ORIGINAL" / "PANELS.TXT", "G1.GAU\r\n");
+    fs::remove(store() / "LEDGER.TXT");
+    fs::remove(store() / "LEDGER.BAK");
+    fs::remove_all(store() / "VERSIONS");
+    write_file(store() / "PANELS.TXT", "G1.GAU\r\n");
     HostFs host;
     Unreadable unreadable(host, unreadable_file);
     std::string output = run("1\nARX\nX\n", &unreadable);
     EXPECT_NE(output.find("The add-on ledger was not read: " + std::string(unreadable_file) + ": "),
               std::string::npos)
         << output;
-    EXPECT_FALSE(fs::exists(home() / "ORIGINAL" / "LEDGER.TXT"));
+    EXPECT_FALSE(fs::exists(store() / "LEDGER.TXT"));
     EXPECT_EQ(plane_dat_now(), expected_plane_dat({{'A', "1 P1.PNL"}}));
     // Readable again, the tree is carried over and the restore takes it out.
     run("1\nARX\nX\n");
@@ -494,16 +472,51 @@ TEST_F(AddOnFaultsTest, AnUnreadableStoreListOrRecordOfAnEarlierReleaseStopsTheS
   }
 }
 
+// A sound of an earlier release that cannot be read is never taken for an
+// add-on's sound that differs from its backup, nor is the backup: the start
+// names the file it could not read, writes no ledger, and ends; readable
+// again, the sound is carried over as the add-on it is.
+TEST_F(AddOnFaultsTest, AnUnreadableSoundOfAnEarlierReleaseStopsTheCarryingOver) {
+  struct Case {
+    const char* unreadable;
+    const char* named;
+  };
+  const Case cases[] = {
+      {"PROP.WAV", "SOUND\\PROP.WAV"},
+      {"PROP.W_V", "NEWFILES\\SPDATA\\PROP.W_V"},
+  };
+  const fs::path ledger = store() / "LEDGER.TXT";
+  // As an earlier release left an installed sound: over the simulator's
+  // own, with no ledger.
+  write_file(sim("sound") / "prop.wav", "an add-on's propeller");
+  for (const Case& c : cases) {
+    HostFs host;
+    FaultyFs faulty(host);
+    faulty.fail_calls(FaultyFs::Call::kOpenRead, c.unreadable, EACCES);
+    std::string output = run("X\n", &faulty);
+    EXPECT_NE(output.find(std::string("The add-on ledger was not written: ") + c.named + ": " +
+                          std::string(cause_text(Cause::kAccessDenied)) + ".\n"),
+              std::string::npos)
+        << c.unreadable << "\n"
+        << output;
+    EXPECT_NE(output.find(shell_messages::kCannotGoOn), std::string::npos) << output;
+    EXPECT_FALSE(fs::exists(ledger)) << c.unreadable;
+  }
+  run("X\n");
+  ASSERT_TRUE(fs::exists(ledger));
+  EXPECT_NE(read_file(ledger).find("SOUND_P"), std::string::npos) << read_file(ledger);
+}
+
 // A ledger the start could not write while carrying an older store over
 // says it was not written, with the real cause; it was read well enough.
 TEST_F(AddOnFaultsTest, ACarryOverOnAFullDiskSaysTheLedgerWasNotWritten) {
-  write_file(panel(1) / "P1.PNL", "panel one\r\n");
-  write_file(panel(1) / "G1.GAU", "gauge one");
+  write_file(panel_folder(1) / "P1.PNL", "panel one\r\n");
+  write_file(panel_folder(1) / "G1.GAU", "gauge one");
   run("1\nAC1\nX\nX\n");
   // As a store from before the ledger left it.
-  fs::remove(home() / "ORIGINAL" / "LEDGER.TXT");
-  fs::remove(home() / "ORIGINAL" / "LEDGER.BAK");
-  fs::remove_all(home() / "ORIGINAL" / "VERSIONS");
+  fs::remove(store() / "LEDGER.TXT");
+  fs::remove(store() / "LEDGER.BAK");
+  fs::remove_all(store() / "VERSIONS");
   HostFs host;
   FaultyFs full(host);
   full.fail_writes_from(1);
@@ -512,7 +525,7 @@ TEST_F(AddOnFaultsTest, ACarryOverOnAFullDiskSaysTheLedgerWasNotWritten) {
                         std::string(cause_text(Cause::kDiskFull)) + ".\n"),
             std::string::npos)
       << output;
-  EXPECT_FALSE(fs::exists(home() / "ORIGINAL" / "LEDGER.TXT"));
+  EXPECT_FALSE(fs::exists(store() / "LEDGER.TXT"));
 }
 
 // Taking a folder out lists each simulator folder a fixed number of times,
@@ -529,9 +542,10 @@ TEST_F(AddOnFaultsTest, ARestoreListsEachFolderOnceWhateverItsSize) {
   };
   std::vector<int> listings;
   for (int files : {20, 400}) {
-    fs::remove_all(panel(1));
-    write_file(panel(1) / "P1.PNL", "panel one\r\n");
-    for (int n = 0; n < files; ++n) write_file(panel(1) / ("G" + std::to_string(n) + ".GAU"), "g");
+    fs::remove_all(panel_folder(1));
+    write_file(panel_folder(1) / "P1.PNL", "panel one\r\n");
+    for (int n = 0; n < files; ++n)
+      write_file(panel_folder(1) / ("G" + std::to_string(n) + ".GAU"), "g");
     run("1\nAC1\nX\nX\n");
     HostFs host;
     CountingFs counting(host);

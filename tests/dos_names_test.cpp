@@ -38,9 +38,11 @@ TEST(DosNames, DeviceNames) {
   }
 }
 
-TEST(DosNames, UpperCasingTouchesOnlyAsciiLetters) {
+TEST(DosNames, CasingTouchesOnlyAsciiLetters) {
   EXPECT_EQ(dos_upper("cesn_s.pnl"), "CESN_S.PNL");
   EXPECT_EQ(dos_upper("\xe9t\xe9"), "\xe9T\xe9");
+  EXPECT_EQ(dos_lower("PANELS\\Cesn_S.PNL"), "panels\\cesn_s.pnl");
+  EXPECT_EQ(dos_lower("\xc9T\xc9@[`"), "\xc9t\xc9@[`");  // '@' and '[' border A-Z
   EXPECT_TRUE(dos_names_equal("Plane.Dat", "PLANE.DAT"));
   EXPECT_FALSE(dos_names_equal("PLANE.DAT", "PLANE.DA"));
 }

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 
+#include "platform/host_path.h"
 #include "test_support.h"
 #include "testing/faulty_fs.h"
 
@@ -13,17 +14,20 @@ namespace {
 using test::read_file;
 using test::write_file;
 
+// The names a search for `pattern` finds, in the order it finds them.
+std::vector<std::string> found_by(Dos& dos, std::string_view pattern) {
+  std::vector<std::string> found;
+  for (auto name = dos.find_first_file(pattern).first; name; name = dos.find_next_file()) {
+    found.push_back(*name);
+  }
+  return found;
+}
+
 class DosServicesTest : public ::testing::Test {
  protected:
   DosServicesTest() : session_(dir_.path()), dos_(session_.dos) {}
 
-  std::vector<std::string> search(std::string_view pattern) {
-    std::vector<std::string> found;
-    for (auto name = dos_.find_first_file(pattern).first; name; name = dos_.find_next_file()) {
-      found.push_back(*name);
-    }
-    return found;
-  }
+  std::vector<std::string> search(std::string_view pattern) { return found_by(dos_, pattern); }
 
   test::TempDir dir_;
   test::Session session_;
@@ -40,6 +44,28 @@ TEST_F(DosServicesTest, ChangeDirFindsFoldersInAnyCaseAndMovesLexically) {
                           "newfiles\\\\spdata", ""}) {
     EXPECT_FALSE(dos_.change_dir(bad)) << bad;
     EXPECT_EQ(dos_.current_dir(), dir_.str()) << bad;
+  }
+}
+
+TEST_F(DosServicesTest, FolderExistsAsksWithoutMoving) {
+  std::filesystem::create_directories(dir_.path() / "NewFiles" / "SPDATA");
+  write_file(dir_.path() / "Plane.dat", "x");
+  struct Case {
+    const char* path;
+    bool exists;
+  };
+  const Case cases[] = {
+      {"newfiles\\spdata", true},
+      {"NEWFILES", true},
+      {".", true},
+      {"plane.dat", false},
+      {"nothere", false},
+      {"..", false},
+      {"newfiles\\..\\newfiles", true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(dos_.folder_exists(c.path), c.exists) << c.path;
+    EXPECT_EQ(dos_.current_dir(), dir_.str()) << c.path;
   }
 }
 
@@ -159,13 +185,7 @@ TEST(DosListings, KeptCurrentThroughAnOperationAndForgottenAtInput) {
   FaultyFs counted(host);
   test::Session session(dir.path(), "x", &counted);
   Dos& dos = session.dos;
-  auto search = [&](std::string_view pattern) {
-    std::vector<std::string> found;
-    for (auto name = dos.find_first_file(pattern).first; name; name = dos.find_next_file()) {
-      found.push_back(*name);
-    }
-    return found;
-  };
+  auto search = [&dos](std::string_view pattern) { return found_by(dos, pattern); };
   using Names = std::vector<std::string>;
   ASSERT_EQ(search("panels\\*.*"), Names{"OLD.GAU"});
   for (int i = 0; i < 50; ++i) {
@@ -195,6 +215,116 @@ TEST(DosListings, KeptCurrentThroughAnOperationAndForgottenAtInput) {
   write_file(dir.path() / "panels" / "later.gau", "x");
   dos.forget_listings();
   EXPECT_EQ(search("panels\\l*.gau"), Names{"LATER.GAU"});
+}
+
+// What the services that take host paths change is seen at once by the
+// DOS services, without a folder read again: their callers (the add-on
+// engine, its journal, `--add`) never note a change by hand.
+TEST(DosListings, HostPathChangesAreSeenWithoutListingAgain) {
+  test::TempDir dir;
+  for (const char* name : {"A.GAU", "B.GAU", "C.GAU", "D.GAU", "E.GAU"}) {
+    write_file(dir.path() / "PANELS" / name, name);
+  }
+  std::filesystem::create_directories(dir.path() / "NEWPANEL" / "PANEL_01");
+  HostFs host;
+  FaultyFs counted(host);
+  test::Session session(dir.path(), "", &counted);
+  Dos& dos = session.dos;
+  auto search = [&dos](std::string_view pattern) { return found_by(dos, pattern); };
+  using Names = std::vector<std::string>;
+  std::string panels, newpanel;
+  ASSERT_TRUE(dos.locate_folder("panels", &panels));
+  ASSERT_TRUE(dos.locate_folder("newpanel", &newpanel));
+  ASSERT_EQ(search("panels\\*.*"), (Names{"A.GAU", "B.GAU", "C.GAU", "D.GAU", "E.GAU"}));
+  ASSERT_TRUE(dos.folder_exists("newpanel\\panel_01"));
+  auto in_panels = [&](std::string_view name) { return join_host(panels, name); };
+
+  EXPECT_TRUE(dos.move_host_file(in_panels("A.GAU"), in_panels("F.GAU")));
+  std::string aside;
+  EXPECT_TRUE(dos.move_aside(in_panels("B.GAU"), &aside));
+  EXPECT_TRUE(dos.remove_host_file(in_panels("C.GAU")));
+  std::vector<bool> gone;
+  EXPECT_TRUE(dos.remove_host_files({in_panels("D.GAU"), aside}, &gone));
+  EXPECT_EQ(gone, (std::vector<bool>{true, true}));
+  StagedFile made = dos.create_file_at(in_panels("G.GAU"));
+  EXPECT_TRUE(made.write("g"));
+  EXPECT_TRUE(made.close());
+  EXPECT_TRUE(dos.extend_file("panels\\h.gau", 0, "h"));
+  std::string building;
+  ASSERT_TRUE(dos.make_hidden_folder(newpanel, &building));
+  EXPECT_TRUE(dos.remove_host_folder(join_host(newpanel, "PANEL_01")));
+  EXPECT_FALSE(dos.folder_exists("newpanel\\panel_01"));
+  EXPECT_TRUE(dos.move_host_folder(building, join_host(newpanel, "PANEL_01")));
+  EXPECT_TRUE(dos.make_host_folder(join_host(newpanel, "PANEL_02")));
+
+  const Names files{"E.GAU", "F.GAU", "G.GAU", "H.GAU"};
+  EXPECT_EQ(search("panels\\*.*"), files);
+  EXPECT_TRUE(dos.folder_exists("newpanel\\panel_01"));
+  EXPECT_TRUE(dos.folder_exists("newpanel\\panel_02"));
+  // The root, "panels" and "newpanel", each once at the most.
+  EXPECT_LE(counted.calls(FaultyFs::Call::kList), 3);
+  // And what was seen is what the disk holds.
+  EXPECT_EQ(test::names_in(dir.path() / "PANELS"), files);
+  EXPECT_EQ(test::names_in(dir.path() / "NEWPANEL"), (Names{"PANEL_01", "PANEL_02"}));
+}
+
+// A rename that is refused says why, and changes nothing.
+TEST(DosServicesFaults, ARefusedRenameSaysWhy) {
+  struct Case {
+    const char* label;
+    const char* from;
+    const char* to;
+    Cause cause;
+  };
+  const Case cases[] = {
+      {"not there", "none.pnl", "x.pnl", Cause::kNotFound},
+      {"the new name is taken", "tmp.pnl", "other.pnl", Cause::kAccessDenied},
+      {"a path for a name", "tmp.pnl", "sub\\x.pnl", Cause::kAccessDenied},
+      {"a device's name", "tmp.pnl", "con.pnl", Cause::kAccessDenied},
+      {"the host refuses", "tmp.pnl", "full.pnl", Cause::kDiskFull},
+  };
+  test::TempDir dir;
+  write_file(dir.path() / "TMP.PNL", "panel");
+  write_file(dir.path() / "OTHER.PNL", "other");
+  HostFs host;
+  FaultyFs faulty(host);
+  faulty.fail_calls(FaultyFs::Call::kRename, "FULL.PNL", ENOSPC);
+  test::Session session(dir.path(), "", &faulty);
+  for (const Case& c : cases) {
+    EXPECT_EQ(session.dos.rename_file(c.from, c.to).cause, c.cause) << c.label;
+  }
+  EXPECT_EQ(test::names_in(dir.path()), (std::vector<std::string>{"OTHER.PNL", "TMP.PNL"}));
+}
+
+// A comparison that could not read a file names which one.
+TEST(DosServicesFaults, AComparisonThatCannotReadNamesTheFile) {
+  struct Case {
+    const char* label;
+    FaultyFs::Call call;
+    const char* failing;
+    const char* named;
+  };
+  const Case cases[] = {
+      {"the first will not open", FaultyFs::Call::kOpenRead, "A.BIN", "a.bin"},
+      {"the second will not open", FaultyFs::Call::kOpenRead, "B.BIN", "b.bin"},
+      {"the first fails to read", FaultyFs::Call::kRead, "A.BIN", "a.bin"},
+      {"the second fails to read", FaultyFs::Call::kRead, "B.BIN", "b.bin"},
+  };
+  for (const Case& c : cases) {
+    test::TempDir dir;
+    write_file(dir.path() / "A.BIN", "same");
+    write_file(dir.path() / "B.BIN", "same");
+    HostFs host;
+    FaultyFs faulty(host);
+    faulty.fail_calls(c.call, c.failing, EIO);
+    test::Session session(dir.path(), "", &faulty);
+    bool same = true;
+    std::string_view unreadable;
+    Outcome compared = session.dos.compare_files("a.bin", "b.bin", &same, &unreadable);
+    EXPECT_EQ(compared.cause, Cause::kReadError) << c.label;
+    EXPECT_FALSE(same) << c.label;
+    EXPECT_EQ(unreadable, c.named) << c.label;
+  }
 }
 
 // A folder made with a file in it appears whole or not at all: a failure

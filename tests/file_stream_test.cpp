@@ -61,31 +61,13 @@ TEST_F(FileStreamTest, FilesLongerThanAReadComeWhole) {
 TEST_F(FileStreamTest, WordsAndCharactersSkipWhiteSpaceAndFailAtTheEnd) {
   InFile in = open("  A 0 Default\r\n&");
   EXPECT_EQ(in.read_char(), 'A');
-  EXPECT_EQ(in.read_int(), 0);
+  EXPECT_EQ(in.read_word(), "0");
   EXPECT_EQ(in.read_word(), "Default");
   EXPECT_EQ(in.read_word(), "&");
   EXPECT_FALSE(in.failed());  // the last word ended at the end of file
   EXPECT_EQ(in.read_word(), "");
   EXPECT_TRUE(in.failed());
   EXPECT_EQ(in.read_char(), '\0');  // a failed stream stays failed
-}
-
-TEST_F(FileStreamTest, IntegersAreSigned16Bit) {
-  struct Case {
-    const char* text;
-    int value;
-    bool fails;
-  };
-  const Case cases[] = {
-      {"12", 12, false},        {"-7", -7, false},    {"+3", 3, false},
-      {"32767", 32767, false},  {"32768", 32767, true}, {"-32769", -32768, true},
-      {"x1", 0, true},          {"", 0, true},        {"12abc", 12, false},
-  };
-  for (const Case& c : cases) {
-    InFile in = open(c.text);
-    EXPECT_EQ(in.read_int(), c.value) << c.text;
-    EXPECT_EQ(in.failed(), c.fails) << c.text;
-  }
 }
 
 TEST_F(FileStreamTest, MissingFileStartsFailed) {

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "fs5_root.h"
 #include "shell/history_report.h"
 #include "test_support.h"
 #include "testing/faulty_fs.h"
@@ -38,19 +37,15 @@ TEST(HistoryFormTest, LinesAreToldWholeAndATornLastLineIsNone) {
             (std::vector<std::string>{line, line}));
 }
 
-class HistoryTest : public ::testing::Test {
+class HistoryTest : public ::testing::Test, public test::SetUpRoot {
  protected:
   HistoryTest() {
-    fixture::make_fs5_root(root());
-    test::run_program_in(root(), "X\n");
     for (int n : {1, 2}) {
-      fs::path panel = root() / "NEWFILES" / "NEWPANEL" / ("PANEL_0" + std::to_string(n));
-      write_file(panel / ("P" + std::to_string(n) + ".PNL"), "panel\r\n");
-      write_file(panel / "RADIO.GAU", "radio " + std::to_string(n));
+      write_file(panel_folder(n) / ("P" + std::to_string(n) + ".PNL"), "panel\r\n");
+      write_file(panel_folder(n) / "RADIO.GAU", "radio " + std::to_string(n));
     }
   }
-  fs::path root() const { return dir_.path() / "fs5"; }
-  fs::path history() const { return root() / "NEWFILES" / "SPDATA" / "ORIGINAL" / "HISTORY.TXT"; }
+  fs::path history() const { return store() / "HISTORY.TXT"; }
   // What the history's whole lines say after their time and sequence.
   std::vector<std::string> said() const {
     std::vector<std::string> lines;
@@ -67,7 +62,6 @@ class HistoryTest : public ::testing::Test {
     }
     return lines;
   }
-  test::TempDir dir_;
 };
 
 TEST_F(HistoryTest, EveryCommittedOperationAddsItsLineInOrder) {

@@ -99,6 +99,31 @@ TEST_F(HostFsTest, ARenameReplacesTheTargetAndTakesItsIdentity) {
   EXPECT_EQ(test::names_in(dir_.path()), std::vector<std::string>{"PLANE.DAT"});
 }
 
+// A rewrite in place keeps the file (its identity) and leaves exactly the
+// new bytes, shorter or longer; room reserved changes neither its size nor
+// its bytes, and a missing file is made.
+TEST_F(HostFsTest, ARewriteInPlaceKeepsTheFileAndLeavesOnlyTheNewBytes) {
+  create(path("LEDGER.TXT"), "the old text of a ledger\r\n");
+  FileIdentity before, after;
+  ASSERT_TRUE(fs_.identity(path("LEDGER.TXT"), &before));
+  ASSERT_TRUE(fs_.reserve(path("LEDGER.TXT"), 4096));
+  EXPECT_EQ(read_all(path("LEDGER.TXT")), "the old text of a ledger\r\n");
+  for (std::string text : {std::string("short\r\n"), std::string(5000, 'x')}) {
+    int handle = fs_.open_to_overwrite(path("LEDGER.TXT"), static_cast<int64_t>(text.size()));
+    ASSERT_GE(handle, 0);
+    ASSERT_TRUE(fs_.write(handle, text.data(), text.size()));
+    ASSERT_TRUE(fs_.close(handle));
+    EXPECT_EQ(read_all(path("LEDGER.TXT")), text);
+    ASSERT_TRUE(fs_.identity(path("LEDGER.TXT"), &after));
+    EXPECT_EQ(after, before);
+  }
+  int handle = fs_.open_to_overwrite(path("PLANE.DAT"), 1);
+  ASSERT_GE(handle, 0);
+  ASSERT_TRUE(fs_.write(handle, "&", 1));
+  ASSERT_TRUE(fs_.close(handle));
+  EXPECT_EQ(read_all(path("PLANE.DAT")), "&");
+}
+
 TEST_F(HostFsTest, FilesOpenedForReadingAndFoldersCanBeFlushed) {
   create(path("PLANE.DAT"), "data");
   int handle = fs_.open_read(path("PLANE.DAT"));

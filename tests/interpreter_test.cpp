@@ -402,7 +402,9 @@ TEST(InterpreterRoot, NoPathLeadsAboveTheRoot) {
   EXPECT_EQ(run("xcopy .. /s /e"), std::string(messages::kFileNotFoundNamed) + "..\n");
   EXPECT_FALSE(dos.find_first_file("..\\outside.txt"));
   EXPECT_FALSE(dos.change_dir(".."));
-  EXPECT_FALSE(dos.same_contents("..\\outside.txt", "..\\outside.txt"));
+  bool same = true;
+  EXPECT_TRUE(dos.compare_files("..\\outside.txt", "..\\outside.txt", &same));
+  EXPECT_FALSE(same);
   ASSERT_EQ(run("cd sub"), "");
   EXPECT_EQ(run("cd ..\\.."), line(messages::kInvalidDirectory));
   EXPECT_EQ(dos.current_dir(), (root / "sub").string());

@@ -141,21 +141,16 @@ class StopsAfterTheBarrier : public FaultyFs {
   }
 };
 
-class JournalTest : public ::testing::Test {
+class JournalTest : public ::testing::Test, public test::SetUpRoot {
  protected:
   JournalTest() {
-    fixture::make_fs5_root(root());
-    test::run_program_in(root(), "X\n");
     write_file(sim("panels") / "radio.gau", "the simulator's own radio");
-    write_file(panel() / "P1.PNL", "panel one\r\n");
-    write_file(panel() / "RADIO.GAU", "the add-on's radio");
-    write_file(panel() / "NEW.STN", "a new pilot");
+    write_file(panel_folder(1) / "P1.PNL", "panel one\r\n");
+    write_file(panel_folder(1) / "RADIO.GAU", "the add-on's radio");
+    write_file(panel_folder(1) / "NEW.STN", "a new pilot");
   }
 
-  fs::path root() const { return dir_.path() / "fs5"; }
-  fs::path panel() const { return root() / "NEWFILES" / "NEWPANEL" / "PANEL_01"; }
-  fs::path sim(const char* folder) const { return fixture::child_any_case(root(), folder); }
-  fs::path journal() const { return root() / "NEWFILES" / "SPDATA" / "ORIGINAL" / "JOURNAL.TXT"; }
+  fs::path journal() const { return store() / "JOURNAL.TXT"; }
 
   // The simulator's files and the records, hidden names included.
   static Files tree_of(const fs::path& root) {
@@ -170,8 +165,6 @@ class JournalTest : public ::testing::Test {
     }
     return files;
   }
-
-  test::TempDir dir_;
 };
 
 // A journal cut at every byte, or cut and followed by garbage: every start
@@ -179,7 +172,7 @@ class JournalTest : public ::testing::Test {
 // as after it (finished), with none of what was staged left behind.
 TEST_F(JournalTest, ACutOrSpoiledJournalNeverStopsAStart) {
   const Files before = tree_of(root());
-  fs::path stopped = dir_.path() / "stopped";
+  fs::path stopped = beside_root() / "stopped";
   fs::copy(root(), stopped, fs::copy_options::recursive);
   {
     HostFs host;
@@ -189,7 +182,7 @@ TEST_F(JournalTest, ACutOrSpoiledJournalNeverStopsAStart) {
   }
   const std::string whole = read_file(stopped / "NEWFILES" / "SPDATA" / "ORIGINAL" / "JOURNAL.TXT");
   ASSERT_NE(whole.find("END"), std::string::npos);
-  fs::path finished_root = dir_.path() / "finished";
+  fs::path finished_root = beside_root() / "finished";
   fs::copy(stopped, finished_root, fs::copy_options::recursive);
   test::run_program_in(finished_root, "X\n");
   const Files after = tree_of(finished_root);
@@ -198,7 +191,7 @@ TEST_F(JournalTest, ACutOrSpoiledJournalNeverStopsAStart) {
   for (const char* tail : {"", "\x1bgarbage PUT 12\r\n\xff"}) {
     for (size_t cut = 0; cut <= whole.size(); ++cut) {
       SCOPED_TRACE("cut at byte " + std::to_string(cut) + (*tail ? " then garbage" : ""));
-      fs::path run_root = dir_.path() / "run";
+      fs::path run_root = beside_root() / "run";
       fs::copy(stopped, run_root, fs::copy_options::recursive);
       write_file(run_root / "NEWFILES" / "SPDATA" / "ORIGINAL" / "JOURNAL.TXT",
                  whole.substr(0, cut) + tail);
@@ -325,8 +318,7 @@ TEST_F(JournalTest, AStoreThatCannotBeListedStopsTheStartAndDeletesNothing) {
   output = test::run_program_in(root(), "X\n");
   EXPECT_NE(output.find(kFinishedLine), std::string::npos) << output;
   EXPECT_EQ(read_file(sim("panels") / "radio.gau"), "the add-on's radio");
-  EXPECT_EQ(read_file(root() / "NEWFILES" / "SPDATA" / "PLANE.DAT"),
-            test::expected_plane_dat({{'A', "1 P1.PNL"}}));
+  EXPECT_EQ(read_file(home() / "PLANE.DAT"), test::expected_plane_dat({{'A', "1 P1.PNL"}}));
 }
 
 // Dies once the operation has begun to stage a copy into PANELS, before
@@ -387,8 +379,8 @@ class CutsPower : public FaultyFs {
 // every next start goes on, and leaves the simulator's folders as before
 // the operation or as after it.
 TEST_F(JournalTest, APowerCutAtAnyChangeLeavesEveryFileAsBeforeOrAfter) {
-  write_file(root() / "NEWFILES" / "NEWPANEL" / "PANEL_02" / "P2.PNL", "panel two\r\n");
-  write_file(root() / "NEWFILES" / "NEWPANEL" / "PANEL_02" / "RADIO.GAU", "radio two");
+  write_file(panel_folder(2) / "P2.PNL", "panel two\r\n");
+  write_file(panel_folder(2) / "RADIO.GAU", "radio two");
   const std::string ends = std::string(shell_messages::kCannotGoOn);
   struct Step {
     const char* what;
@@ -400,7 +392,7 @@ TEST_F(JournalTest, APowerCutAtAnyChangeLeavesEveryFileAsBeforeOrAfter) {
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);
     const Files before = tree_of(root());
-    fs::path after_root = dir_.path() / "after";
+    fs::path after_root = beside_root() / "after";
     fs::copy(root(), after_root, fs::copy_options::recursive);
     test::run_program_in(after_root, step.input);
     const Files after = tree_of(after_root);
@@ -408,7 +400,7 @@ TEST_F(JournalTest, APowerCutAtAnyChangeLeavesEveryFileAsBeforeOrAfter) {
     HostFs host;
     CutsPower cutting(host);
     test::at_every_fault_point(cutting, test::Fault::kCrash, [&](int64_t) {
-      fs::path run_root = dir_.path() / "run";
+      fs::path run_root = beside_root() / "run";
       fs::copy(root(), run_root, fs::copy_options::recursive);
       test::run_program_in(run_root, step.input, &cutting);
       cutting.lose_unflushed_bytes();
@@ -429,11 +421,11 @@ TEST_F(JournalTest, APowerCutAtAnyChangeLeavesEveryFileAsBeforeOrAfter) {
 // has put them on the disk. Every start goes on, and the tree is as before
 // both, as after the first, or as after both.
 TEST_F(JournalTest, APowerCutBeforeTheNextBarrierLosesNoRecordOfTheLastOperation) {
-  write_file(root() / "NEWFILES" / "NEWPANEL" / "PANEL_02" / "P2.PNL", "panel two\r\n");
-  write_file(root() / "NEWFILES" / "NEWPANEL" / "PANEL_02" / "RADIO.GAU", "radio two");
+  write_file(panel_folder(2) / "P2.PNL", "panel two\r\n");
+  write_file(panel_folder(2) / "RADIO.GAU", "radio two");
   const std::string input = "1\nAC1\nAC2\nX\nX\n";
   auto after_input = [&](const std::string& steps) {
-    fs::path copy = dir_.path() / "copy";
+    fs::path copy = beside_root() / "copy";
     fs::copy(root(), copy, fs::copy_options::recursive);
     test::run_program_in(copy, steps);
     Files tree = tree_of(copy);
@@ -448,7 +440,7 @@ TEST_F(JournalTest, APowerCutBeforeTheNextBarrierLosesNoRecordOfTheLastOperation
   HostFs host;
   CutsPower cutting(host);
   test::at_every_fault_point(cutting, test::Fault::kCrash, [&](int64_t) {
-    fs::path run_root = dir_.path() / "run";
+    fs::path run_root = beside_root() / "run";
     fs::copy(root(), run_root, fs::copy_options::recursive);
     test::run_program_in(run_root, input, &cutting);
     cutting.lose_unflushed_bytes();
@@ -500,8 +492,7 @@ TEST_F(JournalTest, TheJournalOfAWholeOperationGoesWithoutAWord) {
   EXPECT_FALSE(fs::exists(journal()));
   Files now = tree_of(root());
   EXPECT_EQ(read_file(sim("panels") / "radio.gau"), "the add-on's radio");
-  EXPECT_EQ(read_file(root() / "NEWFILES" / "SPDATA" / "PLANE.DAT"),
-            test::expected_plane_dat({{'A', "1 P1.PNL"}}));
+  EXPECT_EQ(read_file(home() / "PLANE.DAT"), test::expected_plane_dat({{'A', "1 P1.PNL"}}));
   EXPECT_EQ(now, whole);
 }
 
@@ -548,9 +539,9 @@ class CountsBookkeeping : public ForwardingFs {
 // over their own bytes.
 TEST_F(JournalTest, AnOperationWritesAndFreesOneBookkeepingFile) {
   test::run_program_in(root(), "1\nAC1\nX\nX\n");  // the store and its ledger stand
-  write_file(root() / "NEWFILES" / "NEWPANEL" / "PANEL_02" / "P2.PNL", "panel two\r\n");
+  write_file(panel_folder(2) / "P2.PNL", "panel two\r\n");
   HostFs host;
-  CountsBookkeeping counting(host, root() / "NEWFILES" / "SPDATA");
+  CountsBookkeeping counting(host, home());
   std::string output = test::run_program_in(root(), "1\nAC2\nARX\nX\n", &counting);
   ASSERT_EQ(output.find("was not"), std::string::npos) << output;
   EXPECT_EQ(counting.made, 2);

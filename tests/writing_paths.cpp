@@ -5,6 +5,7 @@
 #include "addons/history.h"
 #include "addons/ledger.h"
 #include "fs5_root.h"
+#include "platform/dos_names.h"
 #include "shell/addon_kinds.h"
 #include "test_support.h"
 #include "tree_expectations.h"
@@ -121,9 +122,7 @@ std::set<std::string> ledger_names(const fs::path& root) {
   Ledger ledger;
   if (!fs::exists(file) || !parse_ledger(read_file(file), addon_kinds(), &ledger)) return names;
   for (const auto& [key, stack] : ledger.stacks) {
-    std::string folder(key_folder(key));
-    for (char& c : folder) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    names.insert(folder + "/" + std::string(key_name(key)));
+    names.insert(dos_lower(key_folder(key)) + "/" + std::string(key_name(key)));
   }
   return names;
 }

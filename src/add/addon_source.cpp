@@ -10,10 +10,9 @@ namespace {
 // An archive may hold headers and a directory beyond its files' bytes; one
 // larger than this cannot unpack within the limit.
 constexpr uint64_t kLargestArchiveFile = kLargestAddon + (uint64_t{16} << 20);
-constexpr size_t kChunk = 64 * 1024;
 
-SourceProblem unreadable(RawFs& fs, const std::string& where) {
-  return {Outcome::failure(cause_of_read_error(fs.last_error())), where, {}};
+SourceProblem unreadable(Outcome read, const std::string& where) {
+  return {read, where, {}};
 }
 
 SourceProblem refused(zip::ZipFault fault, std::string entry = {}) {
@@ -49,31 +48,32 @@ SourceKind kind_of(EntryKind kind) {
   return SourceKind::kDevice;
 }
 
-// Hands the bytes of the open file `handle` to `sink`, refusing a file
-// that passes `limit`.
-SourceProblem read_file_into(RawFs& fs, int handle, const std::string& path,
-                             const std::string& name, uint64_t limit, const zip::ZipSink& sink) {
-  std::string buffer(kChunk, '\0');
+// Hands the bytes of the file at host path `path` to `sink`, refusing a
+// file that passes `limit`.
+SourceProblem read_file_into(Dos& dos, const std::string& path, const std::string& name,
+                             uint64_t limit, const zip::ZipSink& sink) {
   uint64_t total = 0;
-  for (;;) {
-    long got = fs.read(handle, buffer.data(), buffer.size());
-    if (got < 0) return unreadable(fs, path);
-    if (got == 0) return {};
-    total += static_cast<uint64_t>(got);
-    if (total > limit) return refused(zip::ZipFault::kTooLarge, name);
-    if (!sink(std::string_view(buffer.data(), static_cast<size_t>(got)))) {
-      return refused(zip::ZipFault::kSinkRefused, name);
+  SourceProblem refusal;
+  Outcome read = dos.read_host_file(path, [&](std::string_view chunk) {
+    total += chunk.size();
+    if (total > limit) {
+      refusal = refused(zip::ZipFault::kTooLarge, name);
+    } else if (!sink(chunk)) {
+      refusal = refused(zip::ZipFault::kSinkRefused, name);
     }
-  }
+    return refusal.ok();
+  });
+  if (!read) return unreadable(read, path);
+  return refusal;
 }
 
 }  // namespace
 
-SourceProblem AddonSource::open(RawFs& fs, const std::string& path, AddonSource* out) {
+SourceProblem AddonSource::open(Dos& dos, const std::string& path, AddonSource* out) {
   *out = AddonSource();
-  out->fs_ = &fs;
+  out->dos_ = &dos;
   out->path_ = path;
-  EntryKind kind = fs.kind(path, /*follow_links=*/true);
+  EntryKind kind = dos.host_kind(path, /*follow_links=*/true);
   if (kind == EntryKind::kMissing) return {Outcome::failure(Cause::kNotFound), path, {}};
   if (kind == EntryKind::kDirectory) {
     out->is_folder_ = true;
@@ -84,7 +84,7 @@ SourceProblem AddonSource::open(RawFs& fs, const std::string& path, AddonSource*
       pending.pop_back();
       std::string host = relative.empty() ? path : join_host(path, relative);
       std::vector<RawEntry> listed;
-      if (!fs.list_dir(host, &listed)) return unreadable(fs, host);
+      if (Outcome read = dos.list_entries(host, &listed); !read) return unreadable(read, host);
       std::sort(listed.begin(), listed.end(),
                 [](const RawEntry& a, const RawEntry& b) { return a.name < b.name; });
       for (const RawEntry& entry : listed) {
@@ -101,14 +101,11 @@ SourceProblem AddonSource::open(RawFs& fs, const std::string& path, AddonSource*
     return {};
   }
   if (kind != EntryKind::kFile) return {Outcome::failure(Cause::kNotAFile), path, {}};
-  int handle = fs.open_read(path);
-  if (handle < 0) return unreadable(fs, path);
   SourceProblem read =
-      read_file_into(fs, handle, path, "", kLargestArchiveFile, [out](std::string_view chunk) {
+      read_file_into(dos, path, "", kLargestArchiveFile, [out](std::string_view chunk) {
         out->archive_.append(chunk);
         return true;
       });
-  fs.close(handle);
   if (!read.ok()) return read;
   zip::ZipListing listing = zip::list_zip_entries(out->archive_, kMostAddonEntries);
   if (!listing.problem.ok()) return {Outcome::success(), {}, listing.problem};
@@ -143,13 +140,7 @@ SourceProblem AddonSource::read(size_t entry, const zip::ZipSink& sink) const {
         zip::read_zip_entry(archive_, zipped_[entry], kLargestAddonFile, sink);
     return {Outcome::success(), {}, problem};
   }
-  const std::string& path = host_paths_[entry];
-  int handle = fs_->open_read(path);
-  if (handle < 0) return unreadable(*fs_, path);
-  SourceProblem read =
-      read_file_into(*fs_, handle, path, entries_[entry].name, kLargestAddonFile, sink);
-  fs_->close(handle);
-  return read;
+  return read_file_into(*dos_, host_paths_[entry], entries_[entry].name, kLargestAddonFile, sink);
 }
 
 }  // namespace tarnwick

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "add/unit_finder.h"
+#include "platform/dos.h"
 #include "platform/outcome.h"
-#include "platform/raw_fs.h"
 #include "zip/zip_reader.h"
 
 namespace tarnwick {
@@ -40,8 +40,8 @@ struct SourceProblem {
 class AddonSource {
  public:
   // Opens host path `path` (a file or a folder; relative to the process's
-  // folder, or absolute).
-  static SourceProblem open(RawFs& fs, const std::string& path, AddonSource* out);
+  // folder, or absolute), read through `dos`, which must outlive the source.
+  static SourceProblem open(Dos& dos, const std::string& path, AddonSource* out);
 
   bool is_folder() const { return is_folder_; }
   const std::vector<SourceEntry>& entries() const { return entries_; }
@@ -54,7 +54,7 @@ class AddonSource {
   SourceProblem read(size_t entry, const zip::ZipSink& sink) const;
 
  private:
-  RawFs* fs_ = nullptr;
+  Dos* dos_ = nullptr;
   bool is_folder_ = false;
   std::string path_;
   std::string archive_;                  // a zip, whole

@@ -6,17 +6,11 @@
 #include "menu/folder_guard.h"
 #include "addons/journal.h"
 #include "menu/tree.h"
-#include "platform/atomic_file.h"
 #include "platform/dos_names.h"
 #include "platform/host_path.h"
-#include "platform/host_tree.h"
 
 namespace tarnwick {
 namespace {
-
-Outcome failure_of(RawFs& fs) {
-  return Outcome::failure(cause_of_error(fs.last_error()));
-}
 
 // What has been staged for one placement, to hand on or take back.
 struct Progress {
@@ -31,7 +25,6 @@ class Writer {
   Writer(Dos& dos, const AddonSource& source, const std::vector<UnitPlacement>& placements,
          AddOnKinds kinds)
       : dos_(dos),
-        fs_(dos.fs()),
         source_(source),
         placements_(placements),
         kinds_(kinds),
@@ -78,35 +71,29 @@ class Writer {
   bool stage(size_t i) {
     const UnitPlacement& placement = placements_[i];
     Progress& progress = progress_[i];
-    if (!placement.folder.empty() &&
-        !make_temp_dir_in(fs_, placement.parent, &progress.temp_folder)) {
-      result_.outcome = failure_of(fs_);
-      return false;
+    if (!placement.folder.empty()) {
+      result_.outcome = dos_.make_hidden_folder(placement.parent, &progress.temp_folder);
+      if (!result_.outcome) return false;
     }
     for (const UnitMember& file : placement.files) {
-      std::string path;
-      int handle = -1;
+      StagedFile staged;
       if (placement.folder.empty()) {
-        handle = create_temp_in(fs_, placement.parent, &path);
+        staged = dos_.create_staged_file(placement.parent);
         progress.finals.push_back(join_host(placement.parent, file.dos_name));
       } else {
-        path = join_host(progress.temp_folder, file.dos_name);
-        handle = fs_.create_new(path);
+        staged = dos_.create_file_at(join_host(progress.temp_folder, file.dos_name));
       }
-      if (handle < 0) {
-        result_.outcome = failure_of(fs_);
+      if (!staged.made()) {
+        result_.outcome = staged.outcome();
         return false;
       }
-      progress.staged.push_back(path);
+      progress.staged.push_back(staged.path());
       progress.sizes.push_back(0);
-      Outcome written;
       SourceProblem read = source_.read(file.entry, [&](std::string_view chunk) {
         progress.sizes.back() += static_cast<int64_t>(chunk.size());
-        if (fs_.write(handle, chunk.data(), chunk.size())) return true;
-        written = failure_of(fs_);
-        return false;
+        return staged.write(chunk);
       });
-      if (!fs_.close(handle) && written) written = failure_of(fs_);
+      Outcome written = staged.close();
       if (!written) {
         result_.outcome = written;
         return false;
@@ -144,10 +131,10 @@ class Writer {
     for (size_t i = 0; i < placements_.size(); ++i) {
       const Progress& progress = progress_[i];
       if (!progress.temp_folder.empty()) {
-        remove_tree(fs_, progress.temp_folder);
+        dos_.remove_host_tree(progress.temp_folder);
         continue;
       }
-      for (const std::string& staged : progress.staged) fs_.remove_file(staged);
+      for (const std::string& staged : progress.staged) dos_.remove_host_file(staged);
     }
     dos_.forget_listings();
     result_.failed = at;
@@ -158,7 +145,6 @@ class Writer {
   }
 
   Dos& dos_;
-  RawFs& fs_;
   const AddonSource& source_;
   const std::vector<UnitPlacement>& placements_;
   AddOnKinds kinds_;

@@ -76,11 +76,11 @@ struct AddOnKind {
   std::string_view record;
   Outcome (*write_fresh_record)(Dos& dos);
   std::span<const WorkingCopy> working_copies;
-  // The units the record says are installed, with the files each brought,
-  // read at home, for carrying a tree of an earlier release over into the
-  // ledger; fails, with the cause, when the record is there but cannot be
-  // read, since nothing may then be carried over. Null for a kind that no
-  // earlier release had.
+  // At home: adds the units the record says are installed, with the files
+  // each brought, to `*units`, for carrying a tree of an earlier release
+  // over into the ledger. What cannot be read (the record, a file it
+  // compares) fails, said in one line, since nothing may then be carried
+  // over. Null for a kind that no earlier release had.
   Outcome (*installed)(Dos& dos, std::vector<UnitIn>* units);
 };
 

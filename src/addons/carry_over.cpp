@@ -42,18 +42,14 @@ Outcome carry_over_store(Dos& dos, AddOnKinds kinds) {
     say_not_done(dos, NotDone::kLedgerRead, read.where, read.outcome.cause);
     return read.outcome;
   }
+  // Each kind's installed units, in the rows' order; one whose record
+  // cannot be read has said so, and nothing is carried over.
   std::vector<UnitIn> installed;
   for (const AddOnKind* kind : kinds) {
     if (kind->installed == nullptr) continue;
-    std::vector<UnitIn> units;
-    if (Outcome listed = kind->installed(dos, &units); !listed) {
-      say_not_done(dos, NotDone::kLedgerRead, dos_upper(kind->record), listed.cause);
-      return listed;
-    }
-    for (UnitIn& unit : units) installed.push_back(std::move(unit));
+    if (Outcome listed = kind->installed(dos, &installed); !listed) return listed;
   }
-  bool store_there = dos.change_dir(kStoreDir).ok();
-  if (store_there) dos.change_dir("..");
+  bool store_there = dos.folder_exists(kStoreDir);
   if (installed.empty() && !store_there) return Outcome::success();
   // The earlier lists are only checked: a name in none of them and with no
   // kept original had nothing underneath either way.

@@ -12,8 +12,8 @@ namespace tarnwick {
 // Carries a tree of an earlier release over, once: when there is no ledger
 // yet, one is made of the units the records of `kinds` say are installed
 // (each row's `installed`, in the rows' order), with the files each
-// brought; a record that is there but cannot be read stops it, with a line
-// saying so. A file goes on its name's stack
+// brought; a record that is there but cannot be read stops it, with the
+// line that row's `installed` says. A file goes on its name's stack
 // over what the earlier release kept of it: the simulator's own file in
 // the store (ORIGINAL\PANELS\NAME and so on), else its backup of the
 // first start, else nothing; a second unit of the same name over the

@@ -3,8 +3,6 @@
 #include <cstdio>
 #include <ctime>
 
-#include "platform/host_path.h"
-
 namespace tarnwick {
 namespace {
 
@@ -80,27 +78,16 @@ std::vector<std::string> history_lines(std::string_view text) {
 
 Outcome append_history(Dos& dos, std::string_view line, uint64_t sequence, bool* appended) {
   Place place;
-  Cause why = Cause::kNone;
-  if (!dos.view().resolve(dos.current_dir(), kHistoryFile, &place, &why)) {
-    return Outcome::failure(why == Cause::kNone ? Cause::kNotFound : why);
-  }
-  RawFs& fs = dos.fs();
+  if (Outcome located = dos.locate(kHistoryFile, &place); !located) return located;
   // The bytes there as they are on the disk, to find the last line end.
   std::string bytes;
   if (place.exists()) {
     if (!place.is_file()) return Outcome::failure(Cause::kNotAFile);
-    int in = fs.open_read(place.host_path());
-    if (in < 0) return Outcome::failure(cause_of_read_error(fs.last_error()));
-    char buffer[4096];
-    for (long got; (got = fs.read(in, buffer, sizeof buffer)) != 0;) {
-      if (got < 0) {
-        Outcome failed = Outcome::failure(cause_of_read_error(fs.last_error()));
-        fs.close(in);
-        return failed;
-      }
-      bytes.append(buffer, static_cast<size_t>(got));
-    }
-    fs.close(in);
+    Outcome read = dos.read_host_file(place.host_path(), [&bytes](std::string_view chunk) {
+      bytes.append(chunk);
+      return true;
+    });
+    if (!read) return read;
   }
   size_t keep = bytes.rfind('\n');
   keep = keep == std::string::npos ? 0 : keep + 1;
@@ -111,21 +98,9 @@ Outcome append_history(Dos& dos, std::string_view line, uint64_t sequence, bool*
     last = last.substr(last.rfind('\n') == std::string::npos ? 0 : last.rfind('\n') + 1);
     if (history_sequence(last) == sequence) return Outcome::success();
   }
-  int out = fs.open_to_extend(place.host_path(), static_cast<int64_t>(keep));
-  if (out < 0) return Outcome::failure(cause_of_error(fs.last_error()));
-  std::string text = std::string(line) + "\r\n";
-  bool written = fs.write(out, text.data(), text.size());
-  Outcome outcome = written ? Outcome::success() : Outcome::failure(cause_of_error(fs.last_error()));
-  if (!fs.close(out) && outcome) outcome = Outcome::failure(cause_of_error(fs.last_error()));
-  if (!place.exists() && outcome) {
-    dos.view().note_added(place.folder, place.name, EntryKind::kFile);
-  }
-  if (outcome && appended != nullptr) *appended = true;
-  if (outcome) {
-    dos.keep_unsettled_file(place.host_path());
-    dos.keep_unsettled({place.folder});
-  }
-  return outcome;
+  Outcome extended = dos.extend_file(kHistoryFile, static_cast<int64_t>(keep), std::string(line) + "\r\n");
+  if (extended && appended != nullptr) *appended = true;
+  return extended;
 }
 
 }  // namespace tarnwick

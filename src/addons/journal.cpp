@@ -11,7 +11,7 @@
 #include "platform/crc32.h"
 #include "platform/dos_names.h"
 #include "platform/host_path.h"
-#include "platform/staged_copy.h"
+#include "platform/staged_file.h"
 
 namespace tarnwick {
 namespace {
@@ -339,9 +339,8 @@ struct StepPlaces {
   std::string from;    // host path of the source (kPut)
 };
 bool places_of(Dos& dos, const JournalStep& step, StepPlaces* out) {
-  FileView& view = dos.view();
   Place target;
-  if (!view.resolve(dos.current_dir(), step.target, &target)) return false;
+  if (!dos.locate(step.target, &target)) return false;
   // A name that is not there yet is made as the journal spells it: as the
   // disk spelled it when the operation began.
   if (!target.exists()) target.name = std::string(split(step.target, '\\').back());
@@ -351,36 +350,32 @@ bool places_of(Dos& dos, const JournalStep& step, StepPlaces* out) {
     out->from = join_host(target.folder, step.from.substr(1));
   } else if (step.kind == JournalStep::kPut) {
     Place from;
-    if (!view.resolve(dos.current_dir(), step.from, &from)) return false;
+    if (!dos.locate(step.from, &from)) return false;
     out->from = from.host_path();
   }
   return true;
 }
 
-bool is_file_at(RawFs& fs, const std::string& path) {
-  return fs.kind(path, false) == EntryKind::kFile;
+bool is_file_at(Dos& dos, const std::string& path) {
+  return dos.host_kind(path) == EntryKind::kFile;
 }
 
-bool is_folder_at(RawFs& fs, const std::string& path) {
-  return fs.kind(path, false) == EntryKind::kDirectory;
+bool is_folder_at(Dos& dos, const std::string& path) {
+  return dos.host_kind(path) == EntryKind::kDirectory;
 }
 
 // Puts the staged folder of a FOLDER step in place, once: an empty folder
 // there goes first; one that holds anything is never replaced, and the
 // staged folder is left to the sweep.
-bool put_folder(Dos& dos, const StepPlaces& places) {
-  RawFs& fs = dos.fs();
-  if (!is_folder_at(fs, places.from)) return true;  // done
-  if (is_folder_at(fs, places.target)) {
+Outcome put_folder(Dos& dos, const StepPlaces& places) {
+  if (!is_folder_at(dos, places.from)) return Outcome::success();  // done
+  if (is_folder_at(dos, places.target)) {
     std::vector<RawEntry> entries;
-    if (!fs.list_dir(places.target, &entries)) return false;
-    if (!entries.empty()) return true;
-    if (!fs.remove_dir(places.target)) return false;
+    if (Outcome listed = dos.list_entries(places.target, &entries); !listed) return listed;
+    if (!entries.empty()) return Outcome::success();
+    if (Outcome removed = dos.remove_host_folder(places.target); !removed) return removed;
   }
-  if (!fs.rename(places.from, places.target)) return false;
-  dos.view().forget_below(places.from);
-  dos.view().forget_below(places.target);
-  return true;
+  return dos.move_host_folder(places.from, places.target);
 }
 
 // Of the sources the journal's steps staged: whether any is gone (put in
@@ -395,15 +390,15 @@ StagedState staged_state(Dos& dos, const std::vector<JournalStep>& steps) {
   for (const JournalStep& step : steps) {
     StepPlaces places;
     if (step.kind == JournalStep::kFolder) {
-      if (!places_of(dos, step, &places) || !is_folder_at(dos.fs(), places.from)) {
+      if (!places_of(dos, step, &places) || !is_folder_at(dos, places.from)) {
         state.any_gone = true;
       }
       continue;
     }
     if (step.kind != JournalStep::kPut || step.size < 0) continue;
-    if (!places_of(dos, step, &places) || !is_file_at(dos.fs(), places.from)) {
+    if (!places_of(dos, step, &places) || !is_file_at(dos, places.from)) {
       state.any_gone = true;
-    } else if (file_size_by_reading(dos.fs(), places.from) != step.size) {
+    } else if (int64_t size = -1; !dos.measure_file(places.from, &size) || size != step.size) {
       state.any_short = true;
     }
   }
@@ -440,43 +435,35 @@ Unfinished verdict(Dos& dos, const JournalRead& read, AddOnKinds kinds) {
 // when any step was not done yet.
 Outcome run_forward(Dos& dos, const std::vector<JournalStep>& steps, std::string* file,
                     std::vector<std::string>* folders, bool* changed) {
-  RawFs& fs = dos.fs();
-  FileView& view = dos.view();
   folders->push_back(dos.current_dir());
   for (const JournalStep& step : steps) {
     StepPlaces places;
     if (!places_of(dos, step, &places)) continue;
-    bool done = true;
+    Outcome done = Outcome::success();
     switch (step.kind) {
       case JournalStep::kPut:
-        if (is_file_at(fs, places.from)) {
+        if (is_file_at(dos, places.from)) {
           *changed = true;
-          done = fs.rename(places.from, places.target);
-          if (done) {
-            view.note_removed(host_parent(places.from), std::string(host_base_name(places.from)));
-            view.note_added(places.folder, std::string(host_base_name(places.target)),
-                            EntryKind::kFile);
-          }
+          done = dos.move_host_file(places.from, places.target);
           folders->push_back(host_parent(places.from));
         }
         break;
       case JournalStep::kFolder:
-        if (is_folder_at(fs, places.from)) *changed = true;
+        if (is_folder_at(dos, places.from)) *changed = true;
         done = put_folder(dos, places);
         folders->push_back(host_parent(places.from));
         break;
       case JournalStep::kDel:
       case JournalStep::kDrop:
-        if (is_file_at(fs, places.target)) {
+        if (is_file_at(dos, places.target)) {
           *changed = true;
-          done = fs.remove_file(places.target);
-          if (done) view.note_removed(places.folder, std::string(host_base_name(places.target)));
+          done = dos.remove_host_file(places.target);
         }
         break;
     }
     if (!done) {
       *file = dos_upper(split(step.target, '\\').back());
-      return Outcome::failure(cause_of_error(fs.last_error()));
+      return done;
     }
     folders->push_back(places.folder);
   }
@@ -512,16 +499,15 @@ Outcome write_carried(Dos& dos, const std::vector<JournalFile>& files, std::stri
 // Whether every step of `journal` is done and every file it carries holds
 // its text: its operation was whole before the program stopped.
 bool all_done(Dos& dos, const Journal& journal) {
-  RawFs& fs = dos.fs();
   for (const JournalStep& step : journal.steps) {
     StepPlaces places;
     if (!places_of(dos, step, &places)) continue;
     bool left = false;
     switch (step.kind) {
-      case JournalStep::kPut: left = is_file_at(fs, places.from); break;
-      case JournalStep::kFolder: left = is_folder_at(fs, places.from); break;
+      case JournalStep::kPut: left = is_file_at(dos, places.from); break;
+      case JournalStep::kFolder: left = is_folder_at(dos, places.from); break;
       case JournalStep::kDel:
-      case JournalStep::kDrop: left = is_file_at(fs, places.target); break;
+      case JournalStep::kDrop: left = is_file_at(dos, places.target); break;
     }
     if (left) return false;
   }
@@ -542,9 +528,9 @@ void remove_staged(Dos& dos, const std::vector<JournalStep>& steps) {
         !places_of(dos, step, &places)) {
       continue;
     }
-    if (is_file_at(dos.fs(), places.from)) dos.fs().remove_file(places.from);
+    if (is_file_at(dos, places.from)) dos.remove_host_file(places.from);
   }
-  dos.view().forget_all();
+  dos.forget_listings();
 }
 
 // Moves the journal to the first free name of JOURNAL.BAD, JOURNAL.B01 ...
@@ -561,9 +547,7 @@ Outcome set_aside(Dos& dos, std::string* name) {
     FileSearch taken = dos.find_first_file(path);
     if (taken) continue;
     if (taken.outcome.cause != Cause::kNotFound && !taken.outcome.ok()) return taken.outcome;
-    if (!dos.rename_file(kJournalFile, candidate)) {
-      return Outcome::failure(cause_of_error(dos.fs().last_error()));
-    }
+    if (Outcome renamed = dos.rename_file(kJournalFile, candidate); !renamed) return renamed;
     *name = candidate;
     return dos.flush_batch({}, {std::string(kStoreDir)});
   }
@@ -609,8 +593,16 @@ std::string journal_text(const Journal& journal) {
   // The END line's own length is fixed: its checksum has eight digits.
   size_t length = body.size() + end_start.size() + 9;
   std::string text = std::string(kHeaderWord) + " " + std::string(kForm) + " " +
-                     std::to_string(journal.sequence) + " " + std::to_string(length) + "\n" + body;
-  return text + end_start + hex8(crc32_of(text)) + "\n";
+                     std::to_string(journal.sequence) + " " + std::to_string(length) + "\n";
+  // Held once more only while it is copied: a journal of many files is long.
+  text.reserve(text.size() + length);
+  text += body;
+  std::string().swap(body);
+  std::string crc = hex8(crc32_of(text));
+  text += end_start;
+  text += crc;
+  text += "\n";
+  return text;
 }
 
 JournalRead parse_journal(std::string_view text, AddOnKinds kinds) {
@@ -647,37 +639,34 @@ Outcome write_journal(Dos& dos, const Journal& journal, std::string* temp) {
   Outcome made = dos.make_dir(kStoreDir);
   if (!made) return made;
   std::string store;
-  Cause why = Cause::kNone;
-  if (!dos.view().resolve_folder(dos.current_dir(), kStoreDir, &store, &why)) {
-    return Outcome::failure(why == Cause::kNone ? Cause::kNotFound : why);
+  if (Outcome located = dos.locate_folder(kStoreDir, &store); !located) return located;
+  StagedFile file = dos.create_staged_file(store);
+  if (!file.made()) return file.outcome();
+  // Written as DOS text a piece at a time, rather than copied whole.
+  const std::string text = journal_text(journal);
+  std::string chunk;
+  for (size_t at = 0; at < text.size();) {
+    chunk.clear();
+    for (; at < text.size() && chunk.size() < 65536; ++at) {
+      if (text[at] == '\n') chunk.push_back('\r');
+      chunk.push_back(text[at]);
+    }
+    if (!file.write(chunk)) break;
   }
-  std::string bytes;
-  for (char c : journal_text(journal)) {
-    if (c == '\n') bytes.push_back('\r');
-    bytes.push_back(c);
+  Outcome outcome = file.close();
+  if (outcome) {
+    *temp = file.path();
+  } else {
+    dos.remove_host_file(file.path());
   }
-  RawFs& fs = dos.fs();
-  int handle = create_temp_in(fs, store, temp);
-  if (handle < 0) return Outcome::failure(cause_of_error(fs.last_error()));
-  bool written = fs.write(handle, bytes.data(), bytes.size());
-  Outcome outcome = written ? Outcome::success() : Outcome::failure(cause_of_error(fs.last_error()));
-  if (!fs.close(handle) && outcome) outcome = Outcome::failure(cause_of_error(fs.last_error()));
-  if (!outcome) fs.remove_file(*temp);
   return outcome;
 }
 
 Outcome commit_journal(Dos& dos, const std::string& temp) {
   Place place;
-  Cause why = Cause::kNone;
-  if (!dos.view().resolve(dos.current_dir(), kJournalFile, &place, &why)) {
-    return Outcome::failure(why == Cause::kNone ? Cause::kNotFound : why);
-  }
+  if (Outcome located = dos.locate(kJournalFile, &place); !located) return located;
   if (!place.exists()) place.name = std::string(kJournalName);
-  if (!dos.fs().rename(temp, place.host_path())) {
-    return Outcome::failure(cause_of_error(dos.fs().last_error()));
-  }
-  if (!place.exists()) dos.view().note_added(place.folder, place.name, EntryKind::kFile);
-  return Outcome::success();
+  return dos.move_host_file(temp, place.host_path());
 }
 
 std::vector<std::string> places_of_carried(const JournalFile& file) {

@@ -324,8 +324,7 @@ Outcome replace_with(Dos& dos, const std::string& text, std::string_view target)
 }  // namespace
 
 Outcome write_ledger(Dos& dos, const Ledger& ledger) {
-  bool store_there = dos.change_dir(kStoreDir).ok();
-  if (store_there) dos.change_dir("..");
+  bool store_there = dos.folder_exists(kStoreDir);
   Outcome made = dos.make_dir(kStoreDir);
   // A store just made must be on the disk with its ledger.
   if (made && !store_there) made = dos.flush_batch({}, {"."});

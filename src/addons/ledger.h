@@ -7,8 +7,8 @@
 // ("TYPE_A"), an aircraft slot ("PLANE_07"), an installed sound
 // ("SOUND_P", "SOUND_J"). What lies underneath is a path from home: a
 // version kept in the store ("ORIGINAL\VERSIONS\V0000012.KEP"), a backup of
-// the first start ("T_ATTIT.P_X"), an original kept by an earlier release
-// ("ORIGINAL\PANELS\ATTIT.GAU"), another unit's file in its add-on folder
+// the first start ("T_ATTIT.P_X"), an original kept by a store from before
+// the ledger ("ORIGINAL\PANELS\ATTIT.GAU"), another unit's file in its add-on folder
 // ("..\NEWPANEL\PANEL_01\ATTIT.GAU"), or "-" when there was nothing (the
 // name is deleted when its last unit goes). Each layer also holds the
 // fingerprint (size and CRC-32) of the bytes its unit brought, so that a
@@ -27,7 +27,7 @@
 // line a layer, "FOLDER NAME UNIT BROUGHT UNDER UNDERNEATH", the layers of
 // one file bottom first; a fingerprint is "SIZE:CRC" (decimal bytes, eight
 // upper-case hex digits) or "-" when it is not known (nothing there, or a
-// layer carried over from a tree of an earlier release). The END line
+// layer carried over from a tree from before the ledger). The END line
 // holds the number of layers and the CRC-32 of every byte before it, as
 // read (line feeds); what follows the END line is not the ledger's.
 //
@@ -35,8 +35,9 @@
 // "..", upper case, a simulator folder and a unit that one of the kinds of
 // add-on names (addon_kind.h: the rows the reader is given), and
 // underneath one of the forms above (a backup only of its own simulator
-// file; an earlier release's original only of the same folder and name). A ledger that fails any of
-// that is damaged, and is never taken for an empty one nor acted on; the failure names its line.
+// file; an original of a store from before the ledger only of the same
+// folder and name). A ledger that fails any of that is damaged, and is
+// never taken for an empty one nor acted on; the failure names its line.
 //
 // The earlier form ("TARNWICK-LEDGER 1", four words a layer, no END line,
 // no fingerprints) is read by the same rules, and written anew in this
@@ -48,7 +49,8 @@
 // or LEDGER.TXT is missing or has not even its header (as a power cut
 // leaves a file empty) and the copy is whole, the copy is the ledger.
 // A missing ledger beside a store that holds kept versions is damage, not
-// a tree of an earlier release.
+// a tree from before the ledger (the DOS program's records alone, or a
+// store of originals).
 #ifndef TARNWICK_ADDONS_LEDGER_H_
 #define TARNWICK_ADDONS_LEDGER_H_
 

@@ -26,8 +26,9 @@ bool is_kept_version_path(std::string_view under);
 // ledger spells them): "-"; a kept version; the first-start backup of that
 // very file; a file of a unit's add-on folder, of a kind that brings files
 // into `folder`: of the same name, or any name where that kind's files
-// take a name of the simulator's (a sound folder's); the earlier release's
-// ORIGINAL\FOLDER\NAME of that very file. All upper case.
+// take a name of the simulator's (a sound folder's); the ORIGINAL\FOLDER\NAME
+// of that very file that a store from before the ledger kept. All upper
+// case.
 bool is_ledger_under(std::string_view under, std::string_view folder, std::string_view name,
                      AddOnKinds kinds);
 

@@ -36,7 +36,10 @@ void record_slot_marks(Operation* operation, std::vector<SlotMark> marks) {
 
 Outcome installed_aircraft_units(Dos& dos, std::vector<UnitIn>* units) {
   AircraftItems marks = read_slot_marks(dos);
-  if (Outcome read = marks.unread(); !read) return read;
+  if (Outcome read = marks.unread(); !read) {
+    say_not_done(dos, NotDone::kLedgerRead, dos_upper(kAircraftDat), read.cause);
+    return read;
+  }
   for (int slot = 1; slot <= kAircraftFolderCount; ++slot) {
     if (!marks.installed(slot)) continue;
     UnitIn unit{slot_unit(slot), {}};

@@ -19,8 +19,9 @@
 namespace tarnwick {
 
 // The slots "aircraft.dat" marks installed, with their files, for carrying
-// a store of an earlier release over; an "aircraft.dat" that is there but
-// cannot be read fails, with the cause.
+// a store of an earlier release over: added to `*units`. A folder that
+// cannot be read brings nothing; an "aircraft.dat" that is there but
+// cannot be read fails, said in one line.
 Outcome installed_aircraft_units(Dos& dos, std::vector<UnitIn>* units);
 
 // The slot folders NEWFILES\AIRCRAFT\PLANE_01 to PLANE_80.

@@ -38,7 +38,10 @@ Outcome panel_folder_files(Dos& dos, int folder, std::vector<ArrivalGroup>* grou
 
 Outcome installed_panel_units(Dos& dos, std::vector<UnitIn>* units) {
   PlaneRecords records;
-  if (Outcome read = load_plane_records(dos, &records); !read) return read;
+  if (Outcome read = load_plane_records(dos, &records); !read) {
+    say_not_done(dos, NotDone::kLedgerRead, dos_upper(kPlaneDat), read.cause);
+    return read;
+  }
   std::vector<int> folders;
   for (int type = 0; type < kPlaneTypeCount; ++type) {
     const PlaneRecord& record = records[static_cast<size_t>(type)];

@@ -20,8 +20,9 @@ namespace tarnwick {
 
 // The units that "plane.dat" says are installed, with the files they
 // brought (the panel files from their backups' point of view: the type's
-// file in "panels"), for carrying a store of an earlier release over; a
-// "plane.dat" that is there but cannot be read fails, with the cause.
+// file in "panels"), for carrying a store of an earlier release over:
+// added to `*units`. A folder that cannot be read brings nothing; a
+// "plane.dat" that is there but cannot be read fails, said in one line.
 Outcome installed_panel_units(Dos& dos, std::vector<UnitIn>* units);
 
 // The panel folders NEWFILES\NEWPANEL\PANEL_01 to PANEL_40, and the plane

@@ -56,6 +56,7 @@ TEST(PlaneDatParse, DamagedFilesKeepEveryReadableRecord) {
       {"lower-case letter", "e 6 E.PNL\n&", {{'E', "6 E.PNL"}}},
       {"a word longer than 12", "F 9 AVERYLONGPANELWORD.PNL\n&", {{'F', "9 AVERYLONGPANELWORD.PNL"}}},
       {"folders out of range", "A 41 X.PNL\nB -1 Y.PNL\nC 99999 Z.PNL\nD 40 D.PNL\n&", {{'D', "40 D.PNL"}}},
+      {"a signed number", "A +3 X.PNL\nB -0 Y.PNL\n&", {{'A', "3 X.PNL"}, {'B', "0 Y.PNL"}}},
       {"no number", "A x.pnl\nB 3 B.PNL\n&", {{'B', "3 B.PNL"}}},
       {"a letter alone on its line", "A\nB 3 B.PNL\n&", {{'B', "3 B.PNL"}}},
       {"not a type letter", "M 3 M.PNL\nZ 0 Default\nG 8 G.PNL\n&", {{'G', "8 G.PNL"}}},

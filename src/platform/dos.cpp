@@ -99,6 +99,26 @@ Outcome Dos::change_dir(std::string_view path) {
   return Outcome::success();
 }
 
+bool Dos::folder_exists(std::string_view path) {
+  start_operation();
+  std::string folder;
+  return view_.resolve_folder(current_dir_, path, &folder);
+}
+
+Outcome Dos::locate(std::string_view path, Place* out) {
+  start_operation();
+  Cause why = Cause::kNone;
+  if (view_.resolve(current_dir_, path, out, &why)) return Outcome::success();
+  return Outcome::failure(why == Cause::kNone ? Cause::kNotFound : why);
+}
+
+Outcome Dos::locate_folder(std::string_view path, std::string* host_folder) {
+  start_operation();
+  Cause why = Cause::kNone;
+  if (view_.resolve_folder(current_dir_, path, host_folder, &why)) return Outcome::success();
+  return Outcome::failure(why == Cause::kNone ? Cause::kNotFound : why);
+}
+
 Outcome Dos::make_dir(std::string_view name) {
   start_operation();
   Place place;
@@ -199,22 +219,22 @@ Outcome Dos::delete_file(std::string_view name) {
   return Outcome::success();
 }
 
-bool Dos::rename_file(std::string_view old_name, std::string_view new_name) {
+Outcome Dos::rename_file(std::string_view old_name, std::string_view new_name) {
   start_operation();
   Place from, to;
-  if (!view_.resolve(current_dir_, old_name, &from) || !from.exists() ||
-      from.name.empty()) {
-    return false;
+  Cause why = Cause::kNone;
+  if (!view_.resolve(current_dir_, old_name, &from, &why)) return Outcome::failure(why);
+  if (!from.exists() || from.name.empty()) return Outcome::failure(Cause::kNotFound);
+  if (new_name.find('\\') != std::string_view::npos || !view_.resolve(from.folder, new_name, &to) ||
+      to.exists() || to.name.empty() || is_device_name(to.name)) {
+    return Outcome::failure(Cause::kAccessDenied);
   }
-  if (new_name.find('\\') != std::string_view::npos) return false;
-  if (!view_.resolve(from.folder, new_name, &to) || to.exists() ||
-      to.name.empty() || is_device_name(to.name)) {
-    return false;
+  if (!fs_.rename(from.host_path(), to.host_path())) {
+    return Outcome::failure(cause_of_error(fs_.last_error()));
   }
-  if (!fs_.rename(from.host_path(), to.host_path())) return false;
   view_.note_removed(from.folder, from.name);
   view_.note_added(to.folder, to.name, from.kind);
-  return true;
+  return Outcome::success();
 }
 
 Outcome Dos::resolve_file_pair(std::string_view source, std::string_view target,
@@ -500,7 +520,8 @@ bool Dos::resolve_any(std::string_view path, std::string* host_path) {
   return true;
 }
 
-Outcome Dos::compare_files(std::string_view a, std::string_view b, bool* same) {
+Outcome Dos::compare_files(std::string_view a, std::string_view b, bool* same,
+                           std::string_view* unreadable) {
   start_operation();
   *same = false;
   std::string path_a, path_b;
@@ -509,12 +530,38 @@ Outcome Dos::compare_files(std::string_view a, std::string_view b, bool* same) {
       fs_.kind(path_b, false) != EntryKind::kFile) {
     return Outcome::success();
   }
-  return compare_host_files(fs_, path_a, path_b, same);
+  bool a_unreadable = false;
+  Outcome compared = tarnwick::compare_host_files(fs_, path_a, path_b, same, &a_unreadable);
+  if (!compared && unreadable != nullptr) *unreadable = a_unreadable ? a : b;
+  return compared;
 }
 
-bool Dos::same_contents(std::string_view a, std::string_view b) {
-  bool same = false;
-  return compare_files(a, b, &same) && same;
+Outcome Dos::extend_file(std::string_view path, int64_t keep, std::string_view text) {
+  start_operation();
+  Place place;
+  Cause why = Cause::kNone;
+  if (!view_.resolve(current_dir_, path, &place, &why)) {
+    return Outcome::failure(why == Cause::kNone ? Cause::kNotFound : why);
+  }
+  if (place.name.empty() || (place.exists() && !place.is_file())) {
+    return Outcome::failure(Cause::kNotAFile);
+  }
+  if (is_device_name(place.name)) return Outcome::failure(Cause::kAccessDenied);
+  const std::string host = place.host_path();
+  int out = fs_.open_to_extend(host, keep);
+  if (out < 0) return Outcome::failure(cause_of_error(fs_.last_error()));
+  // Made now, if it was not there, whatever the writing comes to.
+  if (!place.exists()) view_.note_added(place.folder, place.name, EntryKind::kFile);
+  Outcome outcome = Outcome::success();
+  if (!fs_.write(out, text.data(), text.size())) {
+    outcome = Outcome::failure(cause_of_error(fs_.last_error()));
+  }
+  if (!fs_.close(out) && outcome) outcome = Outcome::failure(cause_of_error(fs_.last_error()));
+  if (outcome) {
+    keep_unsettled_file(host);
+    keep_unsettled({place.folder});
+  }
+  return outcome;
 }
 
 }  // namespace tarnwick

@@ -6,9 +6,18 @@
 // up without regard to case (see file_view.h). Entries that are made get
 // upper-case names. Nothing outside this object touches the file system or
 // the terminal, so a test runs the whole program against a temporary folder.
+//
+// A few services take host paths instead, as `locate` gives them: the add-on
+// engine and its journal work on hidden names that DOS cannot see, and
+// `--add` reads a folder the user names. Each service, of either kind, keeps
+// what the file view has listed current itself: a caller never notes a
+// change by hand, and never reaches under this object to the raw file
+// system or the view.
 #ifndef TARNWICK_PLATFORM_DOS_H_
 #define TARNWICK_PLATFORM_DOS_H_
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +28,8 @@
 #include "platform/file_view.h"
 #include "platform/outcome.h"
 #include "platform/raw_fs.h"
+#include "platform/staged_copy.h"
+#include "platform/staged_file.h"
 
 namespace tarnwick {
 
@@ -68,6 +79,16 @@ class Dos {
   // Success when `path` is an existing folder, which is then the current
   // directory; otherwise the cause, and the current directory stays.
   Outcome change_dir(std::string_view path);
+  // True when `path` leads to an existing folder. Nothing moves: a caller
+  // that only asks never has to find its way back.
+  bool folder_exists(std::string_view path);
+  // Where `path` leads (file_view.h): an existing entry under its on-disk
+  // name, or the upper-case name an entry made there would get. Fails with
+  // the cause when it leads nowhere (a folder on the way missing, not a
+  // folder, or unreadable; a name DOS cannot have).
+  Outcome locate(std::string_view path, Place* out);
+  // The host path of the existing folder `path` leads to.
+  Outcome locate_folder(std::string_view path, std::string* host_folder);
   // Makes folder `name` (upper case); an existing one is left as it is.
   // Success when the folder exists afterwards.
   Outcome make_dir(std::string_view name);
@@ -84,8 +105,11 @@ class Dos {
   // Success when plain file `name` was deleted; otherwise the cause (not
   // there, not a file, or what the host reported).
   Outcome delete_file(std::string_view name);
-  // Renames within one folder; fails when `new_name` exists.
-  bool rename_file(std::string_view old_name, std::string_view new_name);
+  // Renames within one folder: `new_name` is a name, not a path. Fails
+  // with the cause: kNotFound when `old_name` is not there, kAccessDenied
+  // when `new_name` exists or is no name DOS may make, else what the host
+  // reported.
+  Outcome rename_file(std::string_view old_name, std::string_view new_name);
 
   // Puts file `source` in the place of `target` durably: `source` is
   // flushed to the disk, renamed over `target` (made, upper case, when it
@@ -165,10 +189,88 @@ class Dos {
   // Sets `*same` when both paths name plain files of identical content.
   // Path components may also be exact on-disk names that DOS cannot see, as
   // `list_tree_files` reports them. A missing file is just not the same; the
-  // outcome fails only when a file that is there could not be read.
-  Outcome compare_files(std::string_view a, std::string_view b, bool* same);
-  // True when both paths name readable files of identical content.
-  bool same_contents(std::string_view a, std::string_view b);
+  // outcome fails only when a file that is there could not be read, and
+  // `*unreadable` (when given) is then `a` or `b`, whichever it was.
+  Outcome compare_files(std::string_view a, std::string_view b, bool* same,
+                        std::string_view* unreadable = nullptr);
+
+  // Writes `text` to file `path` after its first `keep` bytes, cutting off
+  // whatever stood after them, in place; a missing file is made (upper
+  // case; `keep` is then 0). For a file that only grows, a line at a time.
+  // Not flushed: the file and its folder are kept unsettled (below), for
+  // the next barrier or the end of the program.
+  Outcome extend_file(std::string_view path, int64_t keep, std::string_view text);
+
+  // ---- Host paths ------------------------------------------------------
+  // The services from here on take host paths (Place::host_path, or what
+  // the user named); those that change an entry note it in the file view.
+
+  // The visible entries of host folder `folder`, in DOS order (file_view.h):
+  // read once, then kept current with every change made through here.
+  const Listing& listing(const std::string& folder);
+  // The visible entry `dos_name` of host folder `folder`, nullptr when
+  // there is none; it stays, and shows every change, until the folder's
+  // listing is forgotten.
+  const ListedEntry* find_listed(const std::string& folder, std::string_view dos_name);
+  // Every entry of host folder `folder` as the host lists it, the names DOS
+  // cannot see included, in no set order.
+  Outcome list_entries(const std::string& folder, std::vector<RawEntry>* out);
+  // True when the link `name` of host folder `folder` names, by its text,
+  // a place outside the FS5 root.
+  bool link_leads_out(const std::string& folder, std::string_view name);
+  // What is at `path`: the entry itself, or with `follow_links` what a
+  // link there leads to.
+  EntryKind host_kind(const std::string& path, bool follow_links = false);
+  Outcome host_file_mode(const std::string& path, FileMode* out);
+  // Success when the file at `path` can be opened for reading now.
+  Outcome check_readable(const std::string& path);
+  // Hands the bytes of the file at `path` to `take`, a chunk at a time,
+  // until its end or until `take` says false; fails with the cause when
+  // the file cannot be opened or read.
+  using ChunkTaker = std::function<bool(std::string_view chunk)>;
+  Outcome read_host_file(const std::string& path, const ChunkTaker& take);
+  // The size of the file at `path`, read through, and (when `crc` is given)
+  // the CRC-32 of its bytes; `*size` is -1 when it cannot be read.
+  Outcome measure_file(const std::string& path, int64_t* size, uint32_t* crc = nullptr);
+  // `*same` when both files were read whole and hold the same bytes; fails
+  // when either cannot be opened or read.
+  Outcome compare_host_files(const std::string& a, const std::string& b, bool* same);
+  // Flushes the one file at `path` on its own (not its folder).
+  Outcome flush_host_file(const std::string& path);
+  // Flushes `files`, then `folders` in order, at one barrier
+  // (RawFs::sync_batch), leaving what is unsettled as it is.
+  Outcome flush_host(const std::vector<std::string>& files,
+                     const std::vector<std::string>& folders);
+
+  // Renames file `from` to `to`, replacing a file there.
+  Outcome move_host_file(const std::string& from, const std::string& to);
+  // Renames folder `from` to `to`, where nothing is.
+  Outcome move_host_folder(const std::string& from, const std::string& to);
+  // Renames the file at `path` to a new hidden temporary name beside it
+  // (atomic_file.h, move_to_temp_in), which `*temp` gets; on failure it is
+  // where it was.
+  Outcome move_aside(const std::string& path, std::string* temp);
+  Outcome remove_host_file(const std::string& path);
+  // Removes every one of `paths` (RawFs::remove_files); `*gone` (when
+  // given) says of each, by index, whether it went.
+  Outcome remove_host_files(const std::vector<std::string>& paths, std::vector<bool>* gone);
+  Outcome make_host_folder(const std::string& path);
+  // Removes the empty folder at `path`.
+  Outcome remove_host_folder(const std::string& path);
+  // Removes folder `folder` with everything below it (host_tree.h).
+  Outcome remove_host_tree(const std::string& folder);
+  // Makes a new, empty hidden folder in host folder `folder`; `*temp` gets
+  // its path.
+  Outcome make_hidden_folder(const std::string& folder, std::string* temp);
+  // A whole copy of file `source` under a hidden name in `folder`, and a
+  // second name (or a copy) of it there (staged_copy.h).
+  StagedCopy stage_copy(const std::string& source, const std::string& folder, const FileMode* mode,
+                        bool with_crc = false);
+  StagedCopy stage_aside(const std::string& source, const std::string& folder);
+  // A new file to write, under a hidden temporary name in `folder`, or at
+  // `path`, where nothing is yet (staged_file.h).
+  StagedFile create_staged_file(const std::string& folder);
+  StagedFile create_file_at(const std::string& path);
 
   // What the operations have read of the folders is kept while the program
   // runs on its own, and kept current with every change it makes itself;
@@ -200,6 +302,8 @@ class Dos {
 
   const std::string& current_dir() const { return current_dir_; }
   void set_current_dir(std::string host_dir) { current_dir_ = std::move(host_dir); }
+  // The layers below, for this platform's own interpreter and services;
+  // code above the platform uses the services instead.
   RawFs& fs() { return fs_; }
   FileView& view() { return view_; }
 
@@ -217,6 +321,8 @@ class Dos {
   // Resolves a path that may also name entries DOS cannot see, by their
   // exact on-disk names.
   bool resolve_any(std::string_view path, std::string* host_path);
+  // The cause of the raw call that just failed.
+  Outcome host_failure() const;
   // remove_leftovers in host folder `folder` and the folders below it.
   int sweep_leftovers(const std::string& folder, int levels_below);
 

@@ -95,6 +95,12 @@ std::string dos_upper(std::string_view name) {
   return out;
 }
 
+std::string dos_lower(std::string_view name) {
+  std::string out(name);
+  for (char& c : out) c = dos_lower(c);
+  return out;
+}
+
 bool dos_names_equal(std::string_view a, std::string_view b) {
   return compare_upper(a, b) == 0;
 }

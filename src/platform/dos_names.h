@@ -1,8 +1,9 @@
 // The DOS view of file names: which names DOS can see, how it upper-cases
 // them, how its wildcards match, and the order in which it lists them.
 //
-// Every routine works on single names (no directory part). Upper-casing
-// touches only the ASCII letters a-z; bytes of 128 and above pass unchanged.
+// Every routine works on single names (no directory part). Upper- and
+// lower-casing touch only the ASCII letters; bytes of 128 and above pass
+// unchanged.
 #ifndef TARNWICK_PLATFORM_DOS_NAMES_H_
 #define TARNWICK_PLATFORM_DOS_NAMES_H_
 
@@ -26,6 +27,13 @@ std::string dos_upper(std::string_view name);
 // The same for one character (a key, a type letter).
 constexpr char dos_upper(char c) {
   return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// `name` with A-Z turned into a-z: how the program spells a folder in a
+// path it builds ("..\\..\\panels"), and a command word.
+std::string dos_lower(std::string_view name);
+constexpr char dos_lower(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 // True when the two names are the same to DOS (equal after upper-casing).

@@ -20,10 +20,17 @@ long read_chunk(RawFs& fs, int handle, char* chunk, size_t size) {
 
 }  // namespace
 
-Outcome compare_host_files(RawFs& fs, const std::string& a, const std::string& b, bool* same) {
+Outcome compare_host_files(RawFs& fs, const std::string& a, const std::string& b, bool* same,
+                           bool* a_unreadable) {
   *same = false;
+  bool ignored = false;
+  if (a_unreadable == nullptr) a_unreadable = &ignored;
+  *a_unreadable = false;
   int in_a = fs.open_read(a);
-  if (in_a < 0) return Outcome::failure(cause_of_read_error(fs.last_error()));
+  if (in_a < 0) {
+    *a_unreadable = true;
+    return Outcome::failure(cause_of_read_error(fs.last_error()));
+  }
   int in_b = fs.open_read(b);
   if (in_b < 0) {
     Outcome failed = Outcome::failure(cause_of_read_error(fs.last_error()));
@@ -39,6 +46,7 @@ Outcome compare_host_files(RawFs& fs, const std::string& a, const std::string& b
     long got_b = got_a < 0 ? 0 : read_chunk(fs, in_b, chunk_b.get(), kChunk);
     if (got_a < 0 || got_b < 0) {
       read = Outcome::failure(cause_of_read_error(fs.last_error()));
+      *a_unreadable = got_a < 0;
       break;
     }
     if (got_a != got_b ||

@@ -14,8 +14,10 @@ namespace tarnwick {
 
 // Compares the files at host paths `a` and `b`; `*same` is true only when
 // both were read whole and hold the same bytes. Fails, with the cause,
-// when either cannot be opened or read.
-Outcome compare_host_files(RawFs& fs, const std::string& a, const std::string& b, bool* same);
+// when either cannot be opened or read; `*a_unreadable` (when given) then
+// says whether it was `a` rather than `b`.
+Outcome compare_host_files(RawFs& fs, const std::string& a, const std::string& b, bool* same,
+                           bool* a_unreadable = nullptr);
 
 // Whether the files at host paths `a` and `b` can both be read whole and
 // hold the same bytes.

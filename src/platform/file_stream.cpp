@@ -1,6 +1,5 @@
 #include "platform/file_stream.h"
 
-#include <climits>
 #include <utility>
 
 #include "platform/atomic_file.h"
@@ -130,40 +129,6 @@ int InFile::read_raw_char() {
   }
   ++position_;
   return c;
-}
-
-int16_t InFile::read_int() {
-  if (failed_) return 0;
-  skip_white();
-  bool negative = false;
-  int c = peek();
-  if (c == '+' || c == '-') {
-    negative = c == '-';
-    ++position_;
-    c = peek();
-  }
-  long value = 0;
-  bool any_digit = false;
-  bool overflow = false;
-  for (; c >= '0' && c <= '9'; c = peek()) {
-    any_digit = true;
-    if (value <= 100000) value = value * 10 + (c - '0');
-    ++position_;
-  }
-  if (negative) value = -value;
-  if (value > INT16_MAX) {
-    value = INT16_MAX;
-    overflow = true;
-  } else if (value < INT16_MIN) {
-    value = INT16_MIN;
-    overflow = true;
-  }
-  if (!any_digit) {
-    failed_ = true;
-    return 0;
-  }
-  if (overflow) failed_ = true;
-  return static_cast<int16_t>(value);
 }
 
 OutFile::OutFile(RawFs& fs, const std::string& final_path, StreamMode mode,

@@ -2,7 +2,7 @@
 //
 // InFile reads the whole-file forms the program needs: a word (white space
 // skipped, then up to the next white space), a character (white space
-// skipped), a raw character, a signed 16-bit integer. In text form every
+// skipped), a raw character. In text form every
 // carriage return is dropped and a byte 26 ends the file. A read that meets
 // the end without taking anything fails the stream; a failed stream stays
 // failed, and a stream whose open failed starts failed. A read error fails
@@ -62,8 +62,6 @@ class InFile {
   char read_char();
   // The next byte, or -1 (and failed) at the end.
   int read_raw_char();
-  // An optional sign and decimal digits; out of range or no digits fails.
-  int16_t read_int();
 
   void close();
 

@@ -264,7 +264,14 @@ bool HostFs::reserve(const std::string& path, int64_t size) {
     fail();
     return false;
   }
-  // Blocks past the end that the file keeps for itself, its size unchanged.
+  // Blocks past the end that the file keeps for itself, its size unchanged;
+  // a file that long already has them (and blocks kept past its end would
+  // only be freed again by the next cut).
+  struct stat status;
+  if (fstat(fd, &status) == 0 && status.st_size >= size) {
+    ::close(fd);
+    return true;
+  }
   bool reserved = fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size)) == 0;
   int error = errno;
   ::close(fd);

@@ -204,6 +204,19 @@ HANDLE open_for_query(const std::wstring& path) {
                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
 
+// What the host knows of whatever `path` names, links followed: its
+// attributes, volume and file index. False when it cannot be opened or
+// asked (a link to nothing among them), with the error still to be read.
+bool query_file(const std::wstring& path, BY_HANDLE_FILE_INFORMATION* info) {
+  HANDLE handle = open_for_query(path);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  bool known = GetFileInformationByHandle(handle, info);
+  DWORD error = GetLastError();
+  CloseHandle(handle);
+  if (!known) SetLastError(error);
+  return known;
+}
+
 uint16_t u16_at(const unsigned char* data, size_t offset) {
   uint16_t value;
   std::memcpy(&value, data + offset, sizeof value);
@@ -281,27 +294,18 @@ EntryKind HostFs::kind(const std::string& path, bool follow_links) {
     return kind_of_attributes(attributes);
   }
   if (!follow_links) return EntryKind::kLink;
-  HANDLE handle = open_for_query(wide);
-  if (handle == INVALID_HANDLE_VALUE) {
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!query_file(wide, &info)) {
     fail();
     return EntryKind::kMissing;  // a link to nothing
   }
-  BY_HANDLE_FILE_INFORMATION info;
-  bool known = GetFileInformationByHandle(handle, &info);
-  if (!known) fail();
-  CloseHandle(handle);
-  return known ? kind_of_attributes(info.dwFileAttributes) : EntryKind::kMissing;
+  return kind_of_attributes(info.dwFileAttributes);
 }
 
 bool HostFs::identity(const std::string& path, FileIdentity* out) {
   std::wstring wide;
-  if (!api_path(path, &wide)) return fail();
-  HANDLE handle = open_for_query(wide);
-  if (handle == INVALID_HANDLE_VALUE) return fail();
   BY_HANDLE_FILE_INFORMATION info;
-  bool known = GetFileInformationByHandle(handle, &info) || fail();
-  CloseHandle(handle);
-  if (!known) return false;
+  if (!api_path(path, &wide) || !query_file(wide, &info)) return fail();
   out->device = info.dwVolumeSerialNumber;
   out->inode = (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
   return true;
@@ -314,13 +318,8 @@ constexpr DWORD kKeptAttributes =
 
 bool HostFs::file_mode(const std::string& path, FileMode* out) {
   std::wstring wide;
-  if (!api_path(path, &wide)) return fail();
-  HANDLE handle = open_for_query(wide);
-  if (handle == INVALID_HANDLE_VALUE) return fail();
   BY_HANDLE_FILE_INFORMATION info;
-  bool known = GetFileInformationByHandle(handle, &info) || fail();
-  CloseHandle(handle);
-  if (!known) return false;
+  if (!api_path(path, &wide) || !query_file(wide, &info)) return fail();
   out->bits = info.dwFileAttributes & kKeptAttributes;
   out->read_only = (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
   return true;

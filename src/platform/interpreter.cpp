@@ -13,16 +13,6 @@ namespace {
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
-char lower_byte(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-std::string lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = lower_byte(c);
-  return out;
-}
-
 std::string_view trim(std::string_view text) {
   while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
   while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
@@ -49,7 +39,7 @@ Operands parse_operands(std::string_view text) {
       size_t slash = word.find('/', word.front() == '/' ? 1 : 0);
       std::string_view piece = word.substr(0, slash);
       if (piece.front() == '/') {
-        operands.switches.push_back(lower(piece.substr(1)));
+        operands.switches.push_back(dos_lower(piece.substr(1)));
       } else {
         operands.args.emplace_back(piece);
       }
@@ -111,9 +101,9 @@ CommandStatus run_del(CommandContext& context, const Operands& operands) {
 }
 
 CommandStatus run_if(CommandContext& context, std::string_view rest) {
-  std::string word = lower(take_word(&rest));
+  std::string word = dos_lower(take_word(&rest));
   bool negate = word == "not";
-  if (negate) word = lower(take_word(&rest));
+  if (negate) word = dos_lower(take_word(&rest));
   std::string_view pattern = take_word(&rest);
   rest = trim(rest);
   if (word != "exist" || pattern.empty() || rest.empty()) {
@@ -227,7 +217,7 @@ std::string command_word(std::string_view line, std::string_view* rest) {
   bool separated = rest->empty() || is_blank(rest->front()) ||
                    rest->front() == '/' || rest->front() == '\\' ||
                    rest->front() == '.';
-  return separated ? lower(line.substr(0, letters)) : std::string();
+  return separated ? dos_lower(line.substr(0, letters)) : std::string();
 }
 
 const CommandEntry* find_command(std::string_view name) {

@@ -173,8 +173,7 @@ class AddJob {
       return refuse(claims_file + ": " + std::string(cause_text(read.cause)));
     }
     AddonSource source;
-    if (SourceProblem opened = AddonSource::open(dos_.fs(), request_.source, &source);
-        !opened.ok()) {
+    if (SourceProblem opened = AddonSource::open(dos_, request_.source, &source); !opened.ok()) {
       return refuse(source_reason(opened, request_.source));
     }
     finding_ = find_units(source.entries(), request_.as);
@@ -207,9 +206,8 @@ class AddJob {
   bool set_up() {
     constexpr std::string_view kNeeded[] = {kHomeFromRoot, "newfiles\\newpanel",
                                             "newfiles\\aircraft"};
-    std::string ignored;
     for (std::string_view folder : kNeeded) {
-      if (!dos_.view().resolve_folder(dos_.current_dir(), folder, &ignored)) return false;
+      if (!dos_.folder_exists(folder)) return false;
     }
     for (std::string_view marker : {kSetupMarker, kUpgradeMarker}) {
       if (dos_.find_first_file(std::string(kNewFilesDir) + "\\" + std::string(marker))) {
@@ -311,9 +309,8 @@ class AddJob {
         std::string(kNewFilesDir) + "\\" +
         std::string(unit.kind == UnitKind::kPropSound ? kPropSoundDir : kJetSoundDir);
     planned->shown = shown_folder(folder);
-    Cause why = Cause::kNone;
-    if (!dos_.view().resolve_folder(dos_.current_dir(), folder, &planned->placement.parent, &why)) {
-      return planned->shown + ": " + std::string(cause_text(why));
+    if (Outcome located = dos_.locate_folder(folder, &planned->placement.parent); !located) {
+      return planned->shown + ": " + std::string(cause_text(located.cause));
     }
     for (const UnitMember& file : unit.files) {
       if (dos_.find_first_file(folder + "\\" + file.dos_name)) {
@@ -469,8 +466,7 @@ int run_add(Dos& dos, const AddRequest& request, FreeSpaceProbe free_space) {
   return status;
 }
 
-int add_command_main(int argc, const char* const* argv, RawFs& fs, Console& console,
-                     const std::string& root) {
+int add_command_main(int argc, const char* const* argv, Dos& dos) {
   AddRequest request;
   std::string refusal;
   if (!parse_add_request(argc, argv, &request, &refusal)) {
@@ -480,12 +476,11 @@ int add_command_main(int argc, const char* const* argv, RawFs& fs, Console& cons
   // One program per folder: `--add` writes, so it waits for nobody and
   // ends at once where another runs, touching nothing.
   RootLock lock;
-  if (!lock.take(root)) {
-    console.write(shell_messages::kAlreadyRunning);
-    console.flush();
+  if (!lock.take(dos.current_dir())) {
+    dos.console().write(shell_messages::kAlreadyRunning);
+    dos.console().flush();
     return kAddRefused;
   }
-  Dos dos(fs, console, root);
   int status = run_add(dos, request, free_space_at);
   // The operation's renames and records, on the disk before it ends.
   dos.settle();

@@ -26,7 +26,6 @@
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/free_space.h"
-#include "platform/raw_fs.h"
 
 namespace tarnwick {
 
@@ -54,10 +53,10 @@ using FreeSpaceProbe = bool (*)(const std::string& folder, uint64_t* bytes);
 // lock.
 int run_add(Dos& dos, const AddRequest& request, FreeSpaceProbe free_space = free_space_at);
 
-// The whole command as the program runs it in folder `root`: the
-// arguments, the root lock for the whole job, then `run_add`.
-int add_command_main(int argc, const char* const* argv, RawFs& fs, Console& console,
-                     const std::string& root);
+// The whole command as the program runs it in the FS5 root that is the
+// current directory of `dos`: the arguments, the root lock for the whole
+// job, then `run_add`.
+int add_command_main(int argc, const char* const* argv, Dos& dos);
 
 }  // namespace tarnwick
 

@@ -84,15 +84,11 @@ Claimant claimant_of(const FolderClaims& claims, UnitKind kind, int number) {
 
 Outcome look_at_folder(Dos& dos, UnitKind kind, int number, NumberedFolder* out) {
   *out = NumberedFolder();
-  Cause why = Cause::kNone;
-  if (!dos.view().resolve_folder(dos.current_dir(), folders_parent(kind), &out->parent, &why)) {
-    return Outcome::failure(why);
+  if (Outcome located = dos.locate_folder(folders_parent(kind), &out->parent); !located) {
+    return located;
   }
-  RawFs& fs = dos.fs();
   std::vector<RawEntry> entries;
-  if (!fs.list_dir(out->parent, &entries)) {
-    return Outcome::failure(cause_of_read_error(fs.last_error()));
-  }
+  if (Outcome listed = dos.list_entries(out->parent, &entries); !listed) return listed;
   std::string label = numbered_folder(folder_stem(kind), number);
   const RawEntry* found = nullptr;
   for (const RawEntry& entry : entries) {
@@ -108,8 +104,8 @@ Outcome look_at_folder(Dos& dos, UnitKind kind, int number, NumberedFolder* out)
   out->disk_name = found->name;
   if (found->kind != EntryKind::kDirectory) return Outcome::success();
   std::vector<RawEntry> inside;
-  if (!fs.list_dir(join_host(out->parent, found->name), &inside)) {
-    return Outcome::failure(cause_of_read_error(fs.last_error()));
+  if (Outcome listed = dos.list_entries(join_host(out->parent, found->name), &inside); !listed) {
+    return listed;
   }
   out->empty = inside.empty();
   return Outcome::success();

@@ -1,7 +1,6 @@
 #include "shell/status_report.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -20,8 +19,6 @@
 #include "panels/plane_types.h"
 #include "platform/atomic_file.h"
 #include "platform/dos_names.h"
-#include "platform/host_path.h"
-#include "platform/staged_copy.h"
 #include "shell/shell_messages.h"
 #include "sounds/sound_kinds.h"
 #include "sounds/sound_units.h"
@@ -147,29 +144,18 @@ std::string sound_folder(const SoundKind& kind) {
 
 bool is_file(Dos& dos, std::string_view path) {
   Place place;
-  return dos.view().resolve(dos.current_dir(), path, &place) && place.is_file();
-}
-
-bool is_folder(Dos& dos, std::string_view path) {
-  std::string host;
-  return dos.view().resolve_folder(dos.current_dir(), path, &host);
+  return dos.locate(path, &place) && place.is_file();
 }
 
 // True when the file `path` (which is there) holds no byte.
 bool is_empty_file(Survey& survey, std::string_view path) {
-  Place place;
-  if (!survey.dos.view().resolve(survey.dos.current_dir(), path, &place)) return false;
-  RawFs& fs = survey.dos.fs();
-  int handle = fs.open_read(place.host_path());
-  if (handle < 0) {
-    survey.could_not_read(path, cause_of_read_error(fs.last_error()));
+  InFile in = survey.dos.open_input(path, StreamMode::kBytes);
+  bool empty = in.read_raw_char() < 0;
+  if (!in.outcome()) {
+    survey.could_not_read(path, in.outcome().cause);
     return false;
   }
-  char byte;
-  long got = fs.read(handle, &byte, 1);
-  fs.close(handle);
-  if (got < 0) survey.could_not_read(path, cause_of_read_error(fs.last_error()));
-  return got == 0;
+  return empty;
 }
 
 // The size and CRC-32 of file `path` (which is there); unknown, and said,
@@ -177,12 +163,9 @@ bool is_empty_file(Survey& survey, std::string_view path) {
 Fingerprint fingerprint_of(Survey& survey, std::string_view path) {
   Fingerprint print;
   Place place;
-  if (survey.dos.view().resolve(survey.dos.current_dir(), path, &place)) {
-    print.size = file_size_by_reading(survey.dos.fs(), place.host_path(), &print.crc);
-  }
-  if (!print.known()) {
-    survey.could_not_read(path, cause_of_read_error(survey.dos.fs().last_error()));
-  }
+  Outcome read = survey.dos.locate(path, &place);
+  if (read) read = survey.dos.measure_file(place.host_path(), &print.size, &print.crc);
+  if (!read) survey.could_not_read(path, read.cause);
   return print;
 }
 
@@ -210,9 +193,9 @@ std::vector<std::string> files_matching(Survey& survey, std::string_view folder,
 std::vector<RawEntry> raw_entries(Survey& survey, std::string_view folder) {
   std::vector<RawEntry> entries;
   std::string host;
-  if (!survey.dos.view().resolve_folder(survey.dos.current_dir(), folder, &host)) return {};
-  if (!survey.dos.fs().list_dir(host, &entries)) {
-    survey.could_not_read(folder, cause_of_read_error(survey.dos.fs().last_error()));
+  if (!survey.dos.locate_folder(folder, &host)) return {};
+  if (Outcome listed = survey.dos.list_entries(host, &entries); !listed) {
+    survey.could_not_read(folder, listed.cause);
   }
   std::sort(entries.begin(), entries.end(),
             [](const RawEntry& a, const RawEntry& b) { return a.name < b.name; });
@@ -237,7 +220,7 @@ std::optional<std::string> read_text(Survey& survey, std::string_view path) {
 // The finding for a data file of home that is not there as a file: the
 // next start writes a missing one, but stops at anything else in its way.
 void find_missing_data_file(Survey& survey, const std::string& path) {
-  if (is_folder(survey.dos, path)) {
+  if (survey.dos.folder_exists(path)) {
     survey.find(shown(path) + " is a folder, not a file; the next start stops there.");
   } else {
     survey.find(shown(path) + " is missing; the next start writes a new one.");
@@ -409,7 +392,7 @@ void survey_aircraft(Survey& survey, Console& out) {
     out.write(label);
     out.write('\n');
     std::string folder = in_new_files(unit_folder(kSlotUnits[0], label));
-    if (!is_folder(survey.dos, folder)) {
+    if (!survey.dos.folder_exists(folder)) {
       survey.find("AIRCRAFT.DAT says " + label + " is installed, but " + shown(folder) +
                   " is not there.");
       continue;
@@ -466,7 +449,7 @@ void check_unfinished_jobs(Survey& survey) {
   }
   if (is_file(survey.dos, join("newfiles", kUpgradeMarker))) {
     survey.find("The update of the TARNWICK v2.1 tree did not finish; the next start finishes it.");
-  } else if (is_folder(survey.dos, kOldTreeDir)) {
+  } else if (survey.dos.folder_exists(kOldTreeDir)) {
     survey.find("NEWPANEL, the tree of TARNWICK v2.1, is still in the FS5 root.");
   }
 }
@@ -509,21 +492,12 @@ void check_leftovers(Survey& survey) {
   }
 }
 
-// True when the link `name` of host folder `folder` leads out of the root.
-bool leads_out_of_root(Dos& dos, const std::string& folder, const std::string& name) {
-  std::string target;
-  if (!dos.fs().read_link(join_host(folder, name), &target)) return false;
-  std::filesystem::path where(target);
-  if (where.is_relative()) where = std::filesystem::path(folder) / where;
-  return !host_path_within(where.lexically_normal().string(), dos.view().top());
-}
-
 // Names in one add-on folder that DOS cannot see; `subfolders` gets the
 // visible folders in it.
 void check_names_in(Survey& survey, std::string_view folder, std::vector<std::string>* subfolders) {
   std::vector<RawEntry> entries = raw_entries(survey, folder);
   std::string host;
-  survey.dos.view().resolve_folder(survey.dos.current_dir(), folder, &host);
+  survey.dos.locate_folder(folder, &host);
   std::map<std::string, std::string> seen;  // DOS name -> the spelling DOS sees
   for (const RawEntry& entry : entries) {
     std::string path = join(shown(folder), entry.name);
@@ -536,12 +510,12 @@ void check_names_in(Survey& survey, std::string_view folder, std::vector<std::st
       survey.find(path + " is a DOS device name; the menus do not see it.");
       continue;
     }
-    if (entry.kind == EntryKind::kLink && leads_out_of_root(survey.dos, host, entry.name)) {
+    if (entry.kind == EntryKind::kLink && survey.dos.link_leads_out(host, entry.name)) {
       survey.find(path + " is a link that leads out of the FS5 root.");
       continue;
     }
     std::string dos_name = dos_upper(entry.name);
-    const ListedEntry* listed = survey.dos.view().find(host, dos_name);
+    const ListedEntry* listed = survey.dos.find_listed(host, dos_name);
     if (listed != nullptr && listed->disk_name != entry.name) {
       survey.find(path + " differs from " + listed->disk_name +
                   " only in case; the menus see only " + listed->disk_name + ".");
@@ -569,7 +543,7 @@ void check_unseen_names(Survey& survey) {
 // know of. Records without units are not findings: installations made
 // before the ledger existed have none.
 void check_ledger(Survey& survey) {
-  if (!is_folder(survey.dos, kHome)) return;
+  if (!survey.dos.folder_exists(kHome)) return;
   const LedgerRead& read = survey.ledger_read;
   if (!read.outcome) {
     std::string cause(cause_text(read.outcome.cause));
@@ -669,8 +643,8 @@ int report_status(Dos& dos, bool program_running, AddOnKinds kinds) {
     out.flush();
     return kCouldNotRead;
   }
-  if (!is_folder(dos, kNewFilesDir)) {
-    out.write(is_folder(dos, kOldTreeDir)
+  if (!dos.folder_exists(kNewFilesDir)) {
+    out.write(dos.folder_exists(kOldTreeDir)
                   ? "This FS5 root has the tree of TARNWICK v2.1; the next start updates it.\n"
                   : "TARNWICK is not set up here yet; its first start sets it up.\n");
     out.flush();
@@ -678,7 +652,7 @@ int report_status(Dos& dos, bool program_running, AddOnKinds kinds) {
   }
   Survey survey(dos, kinds);
   survey.program_running = program_running;
-  if (is_folder(dos, kHome)) {
+  if (dos.folder_exists(kHome)) {
     FolderGuard guard(dos);
     if (guard.enter_folder(kHome)) {
       // Read as an operation reads it, from home, changing nothing.
@@ -687,7 +661,7 @@ int report_status(Dos& dos, bool program_running, AddOnKinds kinds) {
     guard.go_home();
   }
   if (program_running) out.write(kProgramRunningLine);
-  if (is_folder(dos, kHome)) {
+  if (dos.folder_exists(kHome)) {
     survey_panels(survey, out);
     survey_sounds(survey, out);
     survey_aircraft(survey, out);

@@ -7,7 +7,6 @@
 #include "menu/folder_guard.h"
 #include "menu/tree.h"
 #include "platform/dos_names.h"
-#include "platform/staged_copy.h"
 #include "shell/addon_kinds.h"
 #include "shell/shell_messages.h"
 #include "shell/status_report.h"
@@ -37,14 +36,14 @@ struct Verifier {
   Fingerprint print_of(std::string_view path, bool* there) {
     Fingerprint print;
     Place place;
-    *there = dos.view().resolve(dos.current_dir(), path, &place) && place.is_file();
+    *there = dos.locate(path, &place) && place.is_file();
     if (!*there) return print;
     ++checked;
-    print.size = file_size_by_reading(dos.fs(), place.host_path(), &print.crc);
-    if (!print.known()) {
+    Outcome read = dos.measure_file(place.host_path(), &print.size, &print.crc);
+    if (!read) {
       unreadable = true;
-      findings.push_back(dos_upper(path) + ": unreadable: " +
-                         std::string(cause_text(cause_of_read_error(dos.fs().last_error()))) + ".");
+      findings.push_back(dos_upper(path) + ": unreadable: " + std::string(cause_text(read.cause)) +
+                         ".");
       *there = false;
     }
     return print;
@@ -82,7 +81,7 @@ struct Verifier {
       Fingerprint kept_print = print_of(kept, &kept_there);
       if (!kept_there && !kept_print.known()) {
         Place place;
-        if (!(dos.view().resolve(dos.current_dir(), kept, &place) && place.is_file())) {
+        if (!(dos.locate(kept, &place) && place.is_file())) {
           findings.push_back(key + ": kept version missing: " + dos_upper(kept) + " (for when " +
                              layer.unit + " is taken out).");
         }
@@ -99,7 +98,7 @@ struct Verifier {
       bool there = false;
       print_of(path, &there);
       Place place;
-      if (!there && !(dos.view().resolve(dos.current_dir(), path, &place) && place.exists())) {
+      if (!there && !(dos.locate(path, &place) && place.exists())) {
         findings.push_back(dos_upper(path) + ": backup missing.");
       }
     }
@@ -115,8 +114,7 @@ int report_verify(Dos& dos) {
     return status;
   };
   if (!in_fs5_root_or_say(dos)) return finish(kCouldNotRead);
-  std::string home;
-  if (!dos.view().resolve_folder(dos.current_dir(), kHome, &home)) {
+  if (!dos.folder_exists(kHome)) {
     out.write("TARNWICK is not set up here yet; its first start sets it up.\n");
     return finish(kAllAgrees);
   }

@@ -20,8 +20,11 @@ namespace tarnwick {
 // the operation both.
 void restore_sound(Dos& dos, const SoundKind& kind, AddOnKinds kinds);
 
-// The sounds of an earlier release that differ from their backups, as
-// installed units, for carrying its tree over.
+// The sounds that differ from their backups in a tree from before the
+// ledger (the DOS program's records, or a store of originals), as
+// installed units, for carrying that tree over: added to `*units`. A sound
+// or backup that is there but cannot be read is never taken for one that
+// differs: that fails, said in one line with the file and the cause.
 Outcome installed_sound_units(Dos& dos, std::vector<UnitIn>* units);
 
 }  // namespace tarnwick

@@ -1,6 +1,7 @@
 #include "testing/caseless_fs.h"
 
 #include <cerrno>
+#include <vector>
 
 #include "platform/dos_names.h"
 #include "platform/host_path.h"
@@ -31,42 +32,15 @@ bool CaselessFs::other_spelling_exists(const std::string& path) {
   return true;
 }
 
-bool CaselessFs::list_dir(const std::string& dir, std::vector<RawEntry>* out) {
-  return inner().list_dir(on_disk(dir), out);
+bool CaselessFs::map(const std::string& path, Use use, std::string* mapped) {
+  if (use != Use::kMade) {
+    *mapped = on_disk(path);
+    return true;
+  }
+  if (other_spelling_exists(path)) return false;
+  *mapped = join_host(on_disk(host_parent(path)), host_base_name(path));
+  return true;
 }
-
-EntryKind CaselessFs::kind(const std::string& path, bool follow_links) {
-  return inner().kind(on_disk(path), follow_links);
-}
-
-bool CaselessFs::identity(const std::string& path, FileIdentity* out) {
-  return inner().identity(on_disk(path), out);
-}
-
-bool CaselessFs::file_mode(const std::string& path, FileMode* out) {
-  return inner().file_mode(on_disk(path), out);
-}
-
-int CaselessFs::open_read(const std::string& path) { return inner().open_read(on_disk(path)); }
-
-int CaselessFs::open_to_extend(const std::string& path, int64_t keep) {
-  return inner().open_to_extend(on_disk(path), keep);
-}
-
-int CaselessFs::open_to_overwrite(const std::string& path, int64_t size) {
-  return inner().open_to_overwrite(on_disk(path), size);
-}
-
-bool CaselessFs::reserve(const std::string& path, int64_t size) {
-  return inner().reserve(on_disk(path), size);
-}
-
-int CaselessFs::create_new(const std::string& path) {
-  if (other_spelling_exists(path)) return -1;
-  return inner().create_new(join_host(on_disk(host_parent(path)), host_base_name(path)));
-}
-
-bool CaselessFs::sync_dir(const std::string& dir) { return inner().sync_dir(on_disk(dir)); }
 
 bool CaselessFs::rename(const std::string& from, const std::string& to) {
   std::string source = on_disk(from);
@@ -79,34 +53,6 @@ bool CaselessFs::rename(const std::string& from, const std::string& to) {
     return false;
   }
   return inner().rename(source, target);
-}
-
-bool CaselessFs::remove_file(const std::string& path) { return inner().remove_file(on_disk(path)); }
-
-bool CaselessFs::remove_dir(const std::string& path) { return inner().remove_dir(on_disk(path)); }
-
-bool CaselessFs::make_dir(const std::string& path) {
-  if (other_spelling_exists(path)) return false;
-  return inner().make_dir(join_host(on_disk(host_parent(path)), host_base_name(path)));
-}
-
-bool CaselessFs::read_link(const std::string& path, std::string* target) {
-  return inner().read_link(on_disk(path), target);
-}
-
-bool CaselessFs::make_hard_link(const std::string& existing, const std::string& path) {
-  if (other_spelling_exists(path)) return false;
-  return inner().make_hard_link(on_disk(existing),
-                                join_host(on_disk(host_parent(path)), host_base_name(path)));
-}
-
-bool CaselessFs::make_link(const std::string& target, const std::string& path) {
-  if (other_spelling_exists(path)) return false;
-  return inner().make_link(target, join_host(on_disk(host_parent(path)), host_base_name(path)));
-}
-
-bool CaselessFs::real_path(const std::string& path, std::string* out) {
-  return inner().real_path(on_disk(path), out);
 }
 
 bool CaselessFs::find_name(const std::string& dir, std::string_view name, RawEntry* out) {

@@ -8,37 +8,25 @@
 #define TARNWICK_TESTING_CASELESS_FS_H_
 
 #include <string>
-#include <vector>
 
-#include "testing/forwarding_fs.h"
+#include "testing/path_mapping_fs.h"
 
 namespace tarnwick::test {
 
-class CaselessFs : public ForwardingFs {
+class CaselessFs : public PathMappingFs {
  public:
-  CaselessFs(RawFs& inner, std::string top) : ForwardingFs(inner), top_(std::move(top)) {}
+  CaselessFs(RawFs& inner, std::string top) : PathMappingFs(inner), top_(std::move(top)) {}
 
-  bool list_dir(const std::string& dir, std::vector<RawEntry>* out) override;
-  EntryKind kind(const std::string& path, bool follow_links) override;
-  bool identity(const std::string& path, FileIdentity* out) override;
-  bool file_mode(const std::string& path, FileMode* out) override;
-  int open_read(const std::string& path) override;
-  int create_new(const std::string& path) override;
-  int open_to_extend(const std::string& path, int64_t keep) override;
-  int open_to_overwrite(const std::string& path, int64_t size) override;
-  bool reserve(const std::string& path, int64_t size) override;
-  bool sync_dir(const std::string& dir) override;
   bool rename(const std::string& from, const std::string& to) override;
-  bool remove_file(const std::string& path) override;
-  bool remove_dir(const std::string& path) override;
-  bool make_dir(const std::string& path) override;
-  bool read_link(const std::string& path, std::string* target) override;
-  bool make_link(const std::string& target, const std::string& path) override;
-  bool make_hard_link(const std::string& existing, const std::string& path) override;
-  bool real_path(const std::string& path, std::string* out) override;
   // As a host whose disk ignores case answers: the entry of any spelling
   // of `name`, under its on-disk name.
   bool find_name(const std::string& dir, std::string_view name, RawEntry* out) override;
+
+ protected:
+  // An existing entry under its on-disk spelling; a new one in its
+  // folder's on-disk spelling, refused (EEXIST) where another spelling of
+  // its name exists.
+  bool map(const std::string& path, Use use, std::string* mapped) override;
 
  private:
   // `path` with every component below the top spelled as on disk, where

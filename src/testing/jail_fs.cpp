@@ -23,8 +23,7 @@ bool has_dot_component(std::string_view path) {
 
 }  // namespace
 
-JailFs::JailFs(RawFs& inner, std::string jail)
-    : ForwardingFs(inner), jail_(std::move(jail)) {
+JailFs::JailFs(RawFs& inner, std::string jail) : PathMappingFs(inner), jail_(std::move(jail)) {
   while (jail_.size() > 1 && (jail_.back() == '/' || jail_.back() == '\\')) jail_.pop_back();
 }
 
@@ -57,82 +56,10 @@ bool JailFs::really_inside(const std::string& path, bool follow_last) {
   return host_path_within(real, real_jail_);
 }
 
-bool JailFs::list_dir(const std::string& dir, std::vector<RawEntry>* out) {
-  return inside(dir, true) && inner().list_dir(dir, out);
-}
-
-EntryKind JailFs::kind(const std::string& path, bool follow_links) {
-  return inside(path, follow_links) ? inner().kind(path, follow_links) : EntryKind::kMissing;
-}
-
-bool JailFs::identity(const std::string& path, FileIdentity* out) {
-  return inside(path, true) && inner().identity(path, out);
-}
-
-int JailFs::open_read(const std::string& path) {
-  return inside(path, true) ? inner().open_read(path) : -1;
-}
-
-int JailFs::open_to_extend(const std::string& path, int64_t keep) {
-  return inside(path, false) ? inner().open_to_extend(path, keep) : -1;
-}
-
-int JailFs::open_to_overwrite(const std::string& path, int64_t size) {
-  return inside(path, false) ? inner().open_to_overwrite(path, size) : -1;
-}
-
-bool JailFs::reserve(const std::string& path, int64_t size) {
-  return inside(path, false) && inner().reserve(path, size);
-}
-
-int JailFs::create_new(const std::string& path) {
-  return inside(path, false) ? inner().create_new(path) : -1;
-}
-
-bool JailFs::file_mode(const std::string& path, FileMode* out) {
-  return inside(path, true) && inner().file_mode(path, out);
-}
-
-bool JailFs::sync_dir(const std::string& dir) {
-  return inside(dir, true) && inner().sync_dir(dir);
-}
-
-bool JailFs::rename(const std::string& from, const std::string& to) {
-  return inside(from, false) && inside(to, false) && inner().rename(from, to);
-}
-
-bool JailFs::remove_file(const std::string& path) {
-  return inside(path, false) && inner().remove_file(path);
-}
-
-bool JailFs::remove_dir(const std::string& path) {
-  return inside(path, false) && inner().remove_dir(path);
-}
-
-bool JailFs::make_dir(const std::string& path) {
-  return inside(path, false) && inner().make_dir(path);
-}
-
-bool JailFs::read_link(const std::string& path, std::string* target) {
-  return inside(path, false) && inner().read_link(path, target);
-}
-
-bool JailFs::make_hard_link(const std::string& existing, const std::string& path) {
-  return inside(existing, false) && inside(path, false) && inner().make_hard_link(existing, path);
-}
-
-bool JailFs::make_link(const std::string& target, const std::string& path) {
-  // The link's own place must be inside; where it points is only text.
-  return inside(path, false) && inner().make_link(target, path);
-}
-
-bool JailFs::find_name(const std::string& dir, std::string_view name, RawEntry* out) {
-  return inside(dir, true) && inner().find_name(dir, name, out);
-}
-
-bool JailFs::real_path(const std::string& path, std::string* out) {
-  // Asking where a link leads reads nothing there.
-  return inside(path, false) && inner().real_path(path, out);
+bool JailFs::map(const std::string& path, Use use, std::string* mapped) {
+  if (!inside(path, use == Use::kFollowed)) return false;
+  *mapped = path;
+  return true;
 }
 
 }  // namespace tarnwick

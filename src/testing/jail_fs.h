@@ -15,14 +15,13 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
-#include "testing/forwarding_fs.h"
+#include "testing/path_mapping_fs.h"
 
 namespace tarnwick {
 
 // Calls on an open handle pass on unchecked: the handle was opened inside.
-class JailFs : public ForwardingFs {
+class JailFs : public PathMappingFs {
  public:
   JailFs(RawFs& inner, std::string jail);
 
@@ -30,25 +29,9 @@ class JailFs : public ForwardingFs {
   int64_t escapes() const { return escapes_; }
   const std::string& first_escape() const { return first_escape_; }
 
-  bool list_dir(const std::string& dir, std::vector<RawEntry>* out) override;
-  EntryKind kind(const std::string& path, bool follow_links) override;
-  bool identity(const std::string& path, FileIdentity* out) override;
-  bool file_mode(const std::string& path, FileMode* out) override;
-  int open_read(const std::string& path) override;
-  int create_new(const std::string& path) override;
-  int open_to_extend(const std::string& path, int64_t keep) override;
-  int open_to_overwrite(const std::string& path, int64_t size) override;
-  bool reserve(const std::string& path, int64_t size) override;
-  bool sync_dir(const std::string& dir) override;
-  bool rename(const std::string& from, const std::string& to) override;
-  bool remove_file(const std::string& path) override;
-  bool remove_dir(const std::string& path) override;
-  bool make_dir(const std::string& path) override;
-  bool read_link(const std::string& path, std::string* target) override;
-  bool make_link(const std::string& target, const std::string& path) override;
-  bool make_hard_link(const std::string& existing, const std::string& path) override;
-  bool real_path(const std::string& path, std::string* out) override;
-  bool find_name(const std::string& dir, std::string_view name, RawEntry* out) override;
+ protected:
+  // Every path as it is, once it is seen to lie inside.
+  bool map(const std::string& path, Use use, std::string* mapped) override;
 
  private:
   // True when `path` lies in the jail, its last component taken as what it
