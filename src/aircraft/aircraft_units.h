@@ -38,8 +38,9 @@ inline constexpr BroughtFiles kAircraftBrought[] = {
 
 // The new "aircraft.dat" of an earlier release before it took its place,
 // and the 80-slot form a start makes of a 40-slot one.
+inline constexpr std::string_view kWidenedAircraftDat = "temp.dat";
 inline constexpr WorkingCopy kAircraftWorkingCopies[] = {{"aircraft.tmp", false},
-                                                         {"temp.dat", false}};
+                                                         {kWidenedAircraftDat, false}};
 
 inline constexpr AddOnKind kAircraftAddOns = {
     kSlotUnits,

@@ -16,8 +16,9 @@ namespace tarnwick {
 namespace {
 
 // The working copy of the panel file, made at home by the DOS text copy.
-constexpr std::string_view kWorkingCopy = "tmp.pnl";
+constexpr std::string_view kWorkingCopy = kPanelFileCopy;
 constexpr std::string_view kWorkingCopyFromPanelFolder = "..\\..\\spdata\\tmp.pnl";
+static_assert(kWorkingCopyFromPanelFolder.ends_with(kWorkingCopy));
 
 // Copies the file `in` reads (opened in text mode, nothing read yet) to
 // `to` as DOS text: carriage returns dropped, a byte 26 ends the text,

@@ -43,9 +43,11 @@ inline constexpr BroughtFiles kPanelBrought[] = {
     {"*.pan", "TEXTURE", 7, true},
 };
 
-// The panel file on its way, and the new "plane.dat" of an earlier
-// release before it took its place.
-inline constexpr WorkingCopy kPanelWorkingCopies[] = {{"tmp.pnl", false}, {"plane.tmp", false}};
+// The panel file on its way (the installation's DOS text copy), and the
+// new "plane.dat" of an earlier release before it took its place.
+inline constexpr std::string_view kPanelFileCopy = "tmp.pnl";
+inline constexpr WorkingCopy kPanelWorkingCopies[] = {{kPanelFileCopy, false},
+                                                      {"plane.tmp", false}};
 
 inline constexpr AddOnKind kPanelAddOns = {
     kPanelUnitForms,         kPanelBrought,       kPlaneDat,

@@ -8,6 +8,7 @@
 #include "addons/journal.h"
 #include "addons/ledger.h"
 #include "aircraft/aircraft_dat.h"
+#include "aircraft/aircraft_units.h"
 #include "menu/folder_guard.h"
 #include "menu/tree.h"
 #include "panels/plane_dat.h"
@@ -78,17 +79,18 @@ StartupOutcome ended_unless(Outcome job) {
 }
 
 // Rewrites the 40-slot "aircraft.dat", whose items are `old`, in the
-// 80-slot form through "temp.dat"; the old file is replaced, durably, only
-// by a complete new one made of a completely read old one.
+// 80-slot form through its working copy "temp.dat"; the old file is
+// replaced, durably, only by a complete new one made of a completely read
+// old one.
 Outcome convert_aircraft_dat(Dos& dos, const AircraftItems& old) {
   Console& console = dos.console();
   console.write(text::kUpdatingAircraftDat);
-  Outcome converted = write_aircraft_items(dos, "temp.dat", widened_to_eighty_slots(old));
+  Outcome converted = write_aircraft_items(dos, kWidenedAircraftDat, widened_to_eighty_slots(old));
   // "copy temp.dat aircraft.dat", as a durable replace; the screen shows
   // the copy's line as it always did.
-  if (converted) converted = dos.replace_file("temp.dat", kAircraftDat);
+  if (converted) converted = dos.replace_file(kWidenedAircraftDat, kAircraftDat);
   if (converted) say_files_copied(console, 1);
-  dos.delete_file("temp.dat");
+  dos.delete_file(kWidenedAircraftDat);
   if (!converted) {
     console.write(text::kNotUpdated);
     console.write(cause_text(converted.cause));
