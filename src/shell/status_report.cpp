@@ -131,8 +131,9 @@ std::vector<std::string> folders_written_into(AddOnKinds kinds) {
   for (const std::string& folder : simulator_folders(kinds)) folders.push_back(folder);
   folders.push_back("newfiles");
   folders.push_back(std::string(kHome));
-  for (const AddOnFolder& folder : addon_folders(kinds))
+  for (const AddOnFolder& folder : addon_folders(kinds)) {
     folders.push_back(in_new_files(folder.path));
+  }
   return folders;
 }
 
