@@ -77,10 +77,10 @@ struct AddOnKind {
   Outcome (*write_fresh_record)(Dos& dos);
   std::span<const WorkingCopy> working_copies;
   // At home: adds the units the record says are installed, with the files
-  // each brought, to `*units`, for carrying a tree of an earlier release
-  // over into the ledger. What cannot be read (the record, a file it
+  // each brought, to `*units`, for carrying a tree from before the ledger
+  // over into it. What cannot be read (the record, a file it
   // compares) fails, said in one line, since nothing may then be carried
-  // over. Null for a kind that no earlier release had.
+  // over. Null for a kind that no tree from before the ledger can hold.
   Outcome (*installed)(Dos& dos, std::vector<UnitIn>* units);
 };
 

@@ -85,8 +85,8 @@ Outcome carry_over_store(Dos& dos, AddOnKinds kinds) {
           }
         }
         if (under.empty()) under = kNothingUnder;
-        // What the earlier release installed, and what it kept, has no
-        // fingerprint: neither is known to be as it was.
+        // What the records say was installed, and what the store kept, has
+        // no fingerprint: neither is known to be as it was.
         stack.push_back({unit.unit, under, {}, {}});
       }
     }

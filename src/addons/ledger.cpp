@@ -335,14 +335,6 @@ Outcome write_ledger(Dos& dos, const Ledger& ledger) {
   return replaced;
 }
 
-Outcome stage_ledger(Dos& dos, const Ledger& ledger) {
-  Outcome made = dos.make_dir(kStoreDir);
-  if (!made) return made;
-  OutFile out = dos.open_output(kLedgerTemp, StreamMode::kText, Durability::kVolatile);
-  out.write(ledger_text(ledger));
-  return out.close();
-}
-
 bool ledger_holds_unit(const Ledger& ledger, std::string_view unit) {
   for (const auto& [key, stack] : ledger.stacks) {
     for (const Layer& layer : stack) {

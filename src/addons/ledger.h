@@ -142,11 +142,6 @@ LedgerRead read_ledger(Dos& dos, AddOnKinds kinds);
 // the store is made when missing.
 Outcome write_ledger(Dos& dos, const Ledger& ledger);
 
-// Writes `ledger` to its working copy (kLedgerTemp), not flushed and not
-// put in place: an operation puts it in place, and its copy, with its
-// files.
-Outcome stage_ledger(Dos& dos, const Ledger& ledger);
-
 // The ledger as text, in its file form (line feeds; the file has CR LF).
 std::string ledger_text(const Ledger& ledger);
 

@@ -19,7 +19,7 @@
 namespace tarnwick {
 
 // The slots "aircraft.dat" marks installed, with their files, for carrying
-// a store of an earlier release over: added to `*units`. A folder that
+// a tree from before the ledger over: added to `*units`. A folder that
 // cannot be read brings nothing; an "aircraft.dat" that is there but
 // cannot be read fails, said in one line.
 Outcome installed_aircraft_units(Dos& dos, std::vector<UnitIn>* units);
@@ -36,8 +36,9 @@ inline constexpr BroughtFiles kAircraftBrought[] = {
     {"*.?af", "TEXTURE", 2, true},
 };
 
-// The new "aircraft.dat" of an earlier release before it took its place,
-// and the 80-slot form a start makes of a 40-slot one.
+// The working copies a stopped run can leave: that of "aircraft.dat" from a
+// release before the journal carried the records, and the 80-slot form a
+// start makes of a 40-slot one.
 inline constexpr std::string_view kWidenedAircraftDat = "temp.dat";
 inline constexpr WorkingCopy kAircraftWorkingCopies[] = {{"aircraft.tmp", false},
                                                          {kWidenedAircraftDat, false}};

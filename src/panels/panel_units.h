@@ -20,7 +20,7 @@ namespace tarnwick {
 
 // The units that "plane.dat" says are installed, with the files they
 // brought (the panel files from their backups' point of view: the type's
-// file in "panels"), for carrying a store of an earlier release over:
+// file in "panels"), for carrying a tree from before the ledger over:
 // added to `*units`. A folder that cannot be read brings nothing; a
 // "plane.dat" that is there but cannot be read fails, said in one line.
 Outcome installed_panel_units(Dos& dos, std::vector<UnitIn>* units);
@@ -44,7 +44,8 @@ inline constexpr BroughtFiles kPanelBrought[] = {
 };
 
 // The panel file on its way (the installation's DOS text copy), and the
-// new "plane.dat" of an earlier release before it took its place.
+// working copy of "plane.dat" that a run of a release before the journal
+// carried the records could leave.
 inline constexpr std::string_view kPanelFileCopy = "tmp.pnl";
 inline constexpr WorkingCopy kPanelWorkingCopies[] = {{kPanelFileCopy, false},
                                                       {"plane.tmp", false}};

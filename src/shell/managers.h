@@ -1,7 +1,7 @@
 // The table of the add-on managers: for each, its answer and row in the
 // main menu, its entry point (entered and left at the FS5 root), and its
 // row of the kinds of add-on (addon_kind.h), which the ledger, the engine,
-// the carry-over of an earlier release's tree, the start-up sweep and the
+// the carry-over of a tree from before the ledger, the start-up sweep and the
 // reports read (addon_kinds.h). A fourth kind of add-on is a room of its
 // own and one row here (CONTRIBUTING.md).
 #ifndef TARNWICK_SHELL_MANAGERS_H_

@@ -167,8 +167,8 @@ StartupOutcome finish_unfinished(Dos& dos, AddOnKinds kinds, bool* said) {
   return StartupOutcome::kEndProgram;
 }
 
-// In home: a tree that an earlier release installed add-ons into gets its
-// ledger, once, from what the records say is installed. Once there is a
+// In home: a tree from before the ledger (its installs named by the
+// records alone, perhaps with a store of originals) gets its ledger, once, from what the records say is installed. Once there is a
 // ledger, what is installed is not even looked at.
 StartupOutcome carry_over(Dos& dos, AddOnKinds kinds) {
   bool ledger_there = false;
@@ -181,8 +181,8 @@ StartupOutcome carry_over(Dos& dos, AddOnKinds kinds) {
   return StartupOutcome::kEndProgram;
 }
 
-// At the FS5 root, once an upgrade is done: what the old release
-// installed is carried into the ledger in this same start, before any
+// At the FS5 root, once the upgrade of a 2.1 tree is done: what its
+// records say is installed is carried into the ledger in this same start, before any
 // operation could write a ledger without it.
 StartupOutcome carry_over_after_upgrade(Dos& dos, AddOnKinds kinds) {
   FolderGuard guard(dos);
@@ -271,7 +271,7 @@ StartupOutcome startup_check(Dos& dos, AddOnKinds kinds) {
   FolderGuard guard(dos);  // home: the FS5 root
   if (!guard.enter_folder(kNewFilesDir)) {
     if (!guard.enter_folder(kOldTreeDir)) return ended_unless(first_run_setup(dos));
-    // The old release's installs are carried into the ledger in this same
+    // The 2.1 tree's installs are carried into the ledger in this same
     // start, before any operation could write a ledger without them.
     if (!upgrade_tree(dos)) return StartupOutcome::kEndProgram;
     return carry_over_after_upgrade(dos, kinds);

@@ -20,7 +20,7 @@
 // not be made, read or converted (it has said which and why).
 //
 // What it sweeps, which records it makes, what it carries over from a tree
-// of an earlier release and how it reads the ledger follow the rows of
+// from before the ledger and how it reads the ledger follow the rows of
 // `kinds` (addon_kind.h).
 #ifndef TARNWICK_SHELL_STARTUP_CHECK_H_
 #define TARNWICK_SHELL_STARTUP_CHECK_H_
