@@ -33,7 +33,6 @@ constexpr std::string_view kLedgerCopyTarget = "ORIGINAL\\LEDGER.BAK";
 
 constexpr std::string_view kLedgerTarget = "ORIGINAL\\LEDGER.TXT";
 constexpr std::string_view kFileWord = "FILE ";
-constexpr char kEndOfFileMark = 26;
 
 // The working copies a PUT of the form before may put in place, each over
 // its own file only.
