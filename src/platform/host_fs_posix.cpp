@@ -275,7 +275,9 @@ bool HostFs::reserve(const std::string& path, int64_t size) {
   bool reserved = fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size)) == 0;
   int error = errno;
   ::close(fd);
-  if (reserved || error == EOPNOTSUPP || error == ENOSYS) return true;
+  // Only a disk without the room says no; a file system that cannot
+  // reserve leaves the rewrite to take its room when it comes.
+  if (reserved || (error != ENOSPC && error != EDQUOT)) return true;
   errno = error;
   fail();
   return false;

@@ -447,6 +447,11 @@ bool HostFs::reserve(const std::string& path, int64_t size) {
     FILE_ALLOCATION_INFO room;
     room.AllocationSize.QuadPart = size;
     reserved = SetFileInformationByHandle(handle, FileAllocationInfo, &room, sizeof room) != 0;
+    // Only a disk without the room says no; a host or file system that
+    // cannot reserve leaves the rewrite to take its room when it comes.
+    DWORD error = reserved ? 0 : GetLastError();
+    reserved = reserved || (error != ERROR_DISK_FULL && error != ERROR_HANDLE_DISK_FULL);
+    if (!reserved) SetLastError(error);
   }
   if (!reserved) fail();
   CloseHandle(handle);

@@ -91,8 +91,9 @@ class RawFs {
   virtual int open_to_overwrite(const std::string& path, int64_t size);
   // Makes sure that file `path` can later be written over in place with
   // `size` bytes without taking space the disk may no longer have, its
-  // size and bytes as they are; true where the host cannot reserve room
-  // (nothing is done). False, with the error, when the disk has no room.
+  // size and bytes as they are; true where the host or its file system
+  // cannot reserve room (nothing is done). False, with the error, when the
+  // disk has no room.
   virtual bool reserve(const std::string& path, int64_t size);
   // Creates a file in folder `dir` that has no name yet; `link_unnamed`
   // gives it one once it is complete, so it appears whole in one step and a
