@@ -381,23 +381,35 @@ int HostFs::create_new(const std::string& path) {
   return int_of(handle);
 }
 
-int HostFs::open_to_extend(const std::string& path, int64_t keep) {
-  std::wstring wide;
-  if (!api_path(path, &wide)) {
-    fail();
-    return -1;
-  }
+namespace {
+
+// File `path` (its API form) opened for writing, made when missing, cut or
+// lengthened to `size` bytes and placed at `position`; INVALID_HANDLE_VALUE
+// with the host's error on failure.
+HANDLE open_sized(const std::wstring& wide, int64_t size, int64_t position) {
   HANDLE handle = CreateFileW(wide.c_str(), GENERIC_WRITE, kShareAll, nullptr, OPEN_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return handle;
+  LARGE_INTEGER end, at;
+  end.QuadPart = size;
+  at.QuadPart = position;
+  if (!SetFilePointerEx(handle, end, nullptr, FILE_BEGIN) || !SetEndOfFile(handle) ||
+      !SetFilePointerEx(handle, at, nullptr, FILE_BEGIN)) {
+    DWORD error = GetLastError();
+    CloseHandle(handle);
+    SetLastError(error);
+    return INVALID_HANDLE_VALUE;
+  }
+  return handle;
+}
+
+}  // namespace
+
+int HostFs::open_to_extend(const std::string& path, int64_t keep) {
+  std::wstring wide;
+  HANDLE handle = api_path(path, &wide) ? open_sized(wide, keep, keep) : INVALID_HANDLE_VALUE;
   if (handle == INVALID_HANDLE_VALUE) {
     fail();
-    return -1;
-  }
-  LARGE_INTEGER at;
-  at.QuadPart = keep;
-  if (!SetFilePointerEx(handle, at, nullptr, FILE_BEGIN) || !SetEndOfFile(handle)) {
-    fail();
-    CloseHandle(handle);
     return -1;
   }
   return int_of(handle);
@@ -405,24 +417,9 @@ int HostFs::open_to_extend(const std::string& path, int64_t keep) {
 
 int HostFs::open_to_overwrite(const std::string& path, int64_t size) {
   std::wstring wide;
-  if (!api_path(path, &wide)) {
-    fail();
-    return -1;
-  }
-  HANDLE handle = CreateFileW(wide.c_str(), GENERIC_WRITE, kShareAll, nullptr, OPEN_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE handle = api_path(path, &wide) ? open_sized(wide, size, 0) : INVALID_HANDLE_VALUE;
   if (handle == INVALID_HANDLE_VALUE) {
     fail();
-    return -1;
-  }
-  LARGE_INTEGER at;
-  at.QuadPart = size;
-  LARGE_INTEGER start;
-  start.QuadPart = 0;
-  if (!SetFilePointerEx(handle, at, nullptr, FILE_BEGIN) || !SetEndOfFile(handle) ||
-      !SetFilePointerEx(handle, start, nullptr, FILE_BEGIN)) {
-    fail();
-    CloseHandle(handle);
     return -1;
   }
   return int_of(handle);
