@@ -17,6 +17,7 @@
 #include "aircraft/aircraft_manager.h"
 #include "aircraft/aircraft_state.h"
 #include "bench_support.h"
+#include "set_up_root.h"
 #include "fs5_root.h"
 #include "platform/console.h"
 #include "platform/dos.h"
@@ -34,15 +35,7 @@ constexpr int kRounds = 5;
 
 // A set-up FS5 root whose first `slots` slot folders hold an aircraft.
 void make_root(const fs::path& root, int slots) {
-  fixture::make_fs5_root(root);
-  {
-    ScriptedConsoleIo io("X\n");
-    Console console(io);
-    HostFs host;
-    Dos dos(host, console, root.string());
-    ProgramState state;
-    run_program(dos, state);
-  }
+  make_set_up_root(root);
   fs::path aircraft = root / "NEWFILES" / "AIRCRAFT";
   for (int slot = 1; slot <= slots; ++slot) {
     char folder[32], name[32];

@@ -18,6 +18,7 @@
 #include "aircraft/aircraft_install.h"
 #include "aircraft/aircraft_removal.h"
 #include "bench_support.h"
+#include "set_up_root.h"
 #include "durable_floors.h"
 #include "fs5_root.h"
 #include "platform/console.h"
@@ -39,15 +40,7 @@ void write_bytes(const fs::path& path, const std::string& bytes) {
 class SlotRoot {
  public:
   explicit SlotRoot(int files) : scratch_("engine"), root_(scratch_.path() / "fs5") {
-    fixture::make_fs5_root(root_);
-    {
-      ScriptedConsoleIo io("X\n");
-      Console console(io);
-      HostFs host;
-      Dos dos(host, console, root_.string());
-      ProgramState state;
-      run_program(dos, state);
-    }
+    make_set_up_root(root_);
     write_bytes(folder() / "BENCH.AIR", "made-up aircraft");
     std::string texture(1024, 't');
     for (int n = 0; n < files; ++n) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "set_up_root.h"
 #include "fs5_root.h"
 #include "panels/install_panel.h"
 #include "panels/plane_types.h"
@@ -44,15 +45,7 @@ class PanelRoot {
  public:
   PanelRoot(int files, int others, size_t file_size = 2048)
       : scratch_("panels"), root_(scratch_.path() / "fs5") {
-    fixture::make_fs5_root(root_);
-    {
-      ScriptedConsoleIo io("X\n");
-      Console console(io);
-      HostFs host;
-      Dos dos(host, console, root_.string());
-      ProgramState state;
-      run_program(dos, state);
-    }
+    make_set_up_root(root_);
     std::string panel;
     for (int i = 0; i < 200; ++i) panel += "made-up panel line\r\n";
     write_bytes(folder() / "BENCH.PNL", panel);
