@@ -17,12 +17,6 @@
 namespace tarnwick {
 namespace {
 
-// The last name of a DOS path, upper case: what a message calls the file.
-std::string last_name(std::string_view path) {
-  size_t slash = path.rfind('\\');
-  return dos_upper(slash == std::string_view::npos ? path : path.substr(slash + 1));
-}
-
 // The apply of a planned operation (plan.h), in the order the steps run:
 //  1. staging: every file that is to arrive (a unit's file, or a version
 //     put back from a backup) is copied whole beside its target under a
@@ -194,7 +188,7 @@ class Run {
         Outcome done = dos_.rewrite_text(place, carried.text, &written.was_there);
         written_.push_back(std::move(written));
         if (!done) {
-          *file = last_name(place);
+          *file = dos_last_name(place);
           return done;
         }
       }
@@ -221,7 +215,7 @@ class Run {
                                        : dos_.delete_file(written.place);
       if (!back && back.cause != Cause::kNotFound) {
         *why = back;
-        return last_name(written.place);
+        return dos_last_name(written.place);
       }
       written_.pop_back();
     }

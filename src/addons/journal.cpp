@@ -461,7 +461,7 @@ Outcome run_forward(Dos& dos, const std::vector<JournalStep>& steps, std::string
         break;
     }
     if (!done) {
-      *file = dos_upper(split(step.target, '\\').back());
+      *file = dos_last_name(step.target);
       return done;
     }
     folders->push_back(places.folder);
@@ -487,7 +487,7 @@ Outcome write_carried(Dos& dos, const std::vector<JournalFile>& files, std::stri
       *changed = true;
       Outcome written = dos.rewrite_text(place, carried.text);
       if (!written) {
-        *file = dos_upper(split(place, '\\').back());
+        *file = dos_last_name(place);
         return written;
       }
     }

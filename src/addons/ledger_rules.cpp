@@ -9,7 +9,7 @@
 namespace tarnwick {
 namespace {
 
-constexpr std::string_view kVersionsPrefix = "ORIGINAL\\VERSIONS\\V";
+constexpr std::string_view kVersionLetter = "V";
 constexpr std::string_view kVersionSuffix = ".KEP";
 constexpr int kVersionDigits = 7;
 
@@ -77,9 +77,20 @@ bool is_ledger_unit(std::string_view unit, AddOnKinds kinds) {
 }
 
 bool is_kept_version_path(std::string_view under) {
-  if (under.size() != kVersionsPrefix.size() + kVersionDigits + kVersionSuffix.size()) return false;
-  return under.starts_with(kVersionsPrefix) && under.ends_with(kVersionSuffix) &&
-         all_digits(under.substr(kVersionsPrefix.size(), kVersionDigits));
+  const size_t digits_at = kVersionsFromHome.size() + kVersionLetter.size();
+  if (under.size() != digits_at + kVersionDigits + kVersionSuffix.size()) return false;
+  return under.starts_with(kVersionsFromHome) &&
+         under.substr(kVersionsFromHome.size()).starts_with(kVersionLetter) &&
+         under.ends_with(kVersionSuffix) && all_digits(under.substr(digits_at, kVersionDigits));
+}
+
+unsigned kept_version_number(std::string_view under) {
+  if (!is_kept_version_path(under)) return 0;
+  unsigned number = 0;
+  for (char c : under.substr(kVersionsFromHome.size() + kVersionLetter.size(), kVersionDigits)) {
+    number = number * 10 + static_cast<unsigned>(c - '0');
+  }
+  return number;
 }
 
 bool is_ledger_under(std::string_view under, std::string_view folder, std::string_view name,

@@ -18,9 +18,12 @@ bool is_ledger_folder(std::string_view folder, AddOnKinds kinds);
 // PLANE_01 to PLANE_80, SOUND_P, SOUND_J for the managers' rows.
 bool is_ledger_unit(std::string_view unit, AddOnKinds kinds);
 
-// A kept version of the store: "ORIGINAL\VERSIONS\V" and seven digits
-// ".KEP".
+// The store's kept versions, from home: "ORIGINAL\VERSIONS\V" and seven
+// digits ".KEP".
+inline constexpr std::string_view kVersionsFromHome = "ORIGINAL\\VERSIONS\\";
 bool is_kept_version_path(std::string_view under);
+// The number of kept version `under` (upper case); 0 for a path that is none.
+unsigned kept_version_number(std::string_view under);
 
 // What may lie under file `name` of simulator folder `folder` (both as the
 // ledger spells them): "-"; a kept version; the first-start backup of that

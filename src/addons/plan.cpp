@@ -14,18 +14,11 @@
 namespace tarnwick {
 namespace {
 
-constexpr std::string_view kVersionsFromHome = "ORIGINAL\\VERSIONS\\";
 constexpr std::string_view kRootFromHomeDos = "..\\..\\";
 constexpr std::string_view kHomeFromRootDos = "NEWFILES\\SPDATA\\";  // as messages name it
 constexpr unsigned kLastVersion = 9999999;                           // seven digits: V9999999.KEP
 
 bool is_kept_version(std::string_view under) { return is_kept_version_path(dos_upper(under)); }
-
-// The last name of a DOS path, upper case: what a message calls the file.
-std::string last_name(std::string_view path) {
-  size_t slash = path.rfind('\\');
-  return dos_upper(slash == std::string_view::npos ? path : path.substr(slash + 1));
-}
 
 // A simulator folder as the operation sees it: the disk's listing, read
 // once, with what the operation's own steps will make of it.
@@ -427,7 +420,7 @@ class Planner {
     std::string name = dos_upper(file.name);
     std::string source_host;
     // Read when staged, before anything changes.
-    if (!existing_file(file.source, last_name(file.source), &source_host)) return false;
+    if (!existing_file(file.source, dos_last_name(file.source), &source_host)) return false;
     FolderState* state = folder(file.folder);
     if (state == nullptr) return false;
     std::string key = ledger_key(file.folder, name);
@@ -502,7 +495,7 @@ class Planner {
     arrival.target_was_there = there || replaces_removal;
     if (arrival.kept.empty()) arrival.content_before = content_now(arrival.target);
     content_[arrival.target] = source_host;
-    arrival.source_name = last_name(file.source);
+    arrival.source_name = dos_last_name(file.source);
     steps_in_.push_back(std::move(arrival));
     state->planned[name] = ListedEntry{name, disk_name, EntryKind::kFile, false};
     return true;

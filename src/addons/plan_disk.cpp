@@ -4,11 +4,6 @@
 #include "platform/dos_names.h"
 
 namespace tarnwick {
-namespace {
-
-constexpr std::string_view kVersionsFromHome = "ORIGINAL\\VERSIONS\\";
-
-}  // namespace
 
 bool DosPlanDisk::folder(std::string_view path, std::string* host, Cause* why) {
   Outcome located = dos_.locate_folder(path, host);
@@ -64,10 +59,8 @@ Outcome DosPlanDisk::versions(std::string* host, std::set<unsigned>* used) {
   if (made) made = dos_.list_entries(*host, &entries);
   if (!made) return made;
   for (const RawEntry& entry : entries) {
-    std::string path = std::string(kVersionsFromHome) + dos_upper(entry.name);
-    if (is_kept_version_path(path)) {
-      used->insert(static_cast<unsigned>(std::stoul(path.substr(kVersionsFromHome.size() + 1, 7))));
-    }
+    unsigned number = kept_version_number(std::string(kVersionsFromHome) + dos_upper(entry.name));
+    if (number != 0) used->insert(number);
   }
   return Outcome::success();
 }

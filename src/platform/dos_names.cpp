@@ -101,6 +101,11 @@ std::string dos_lower(std::string_view name) {
   return out;
 }
 
+std::string dos_last_name(std::string_view path) {
+  size_t slash = path.rfind('\\');
+  return dos_upper(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
 bool dos_names_equal(std::string_view a, std::string_view b) {
   return compare_upper(a, b) == 0;
 }

@@ -32,6 +32,9 @@ constexpr char dos_upper(char c) {
 // `name` with A-Z turned into a-z: how the program spells a folder in a
 // path it builds ("..\\..\\panels"), and a command word.
 std::string dos_lower(std::string_view name);
+// The last name of DOS path `path` ("..\\PANELS\\attit.gau": "ATTIT.GAU"),
+// upper case: what a message calls the file.
+std::string dos_last_name(std::string_view path);
 constexpr char dos_lower(char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
