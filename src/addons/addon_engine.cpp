@@ -183,8 +183,10 @@ class Run {
   // `*file` names the file.
   Outcome write_files(std::string* file) {
     for (const JournalFile& carried : files_) {
+      // Made once for the file and the copy that follows it.
+      const std::string before = before_text(carried);
       for (const std::string& place : places_of_carried(carried)) {
-        Written written{place, before_text(carried), false};
+        Written written{place, before, false};
         Outcome done = dos_.rewrite_text(place, carried.text, &written.was_there);
         written_.push_back(std::move(written));
         if (!done) {
